@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/katalog.h"
+
+#include <QByteArray>
+#include <QString>
+
+class Plattform;
+
+inline const QString SenderDatei = QStringLiteral("Sender.dat");
+inline const QString KassettenDatei = QStringLiteral("Kassetten.dat");
+
+// The program folder with the path separator appended unless it ends in one.
+QString BestimmeAppPfad(const QString &ordner);
+
+// The message shown when a data file cannot be read, naming its full path.
+QString LeseFehlerText(const QString &pfad);
+
+// The message shown when a data file could not be written.
+QString SchreibFehlerText(const QString &pfad);
+
+// Load the data files at start-up into an empty catalogue whose AppPfad is
+// set. A missing file is created empty first (a failure to create it is shown
+// through the platform and the list stays empty). They return false when the
+// file is damaged or cannot be read; the caller then shows LeseFehlerText for
+// that file and ends the program without writing anything. LoadKassetten
+// shows "Das Zeitformat ist ungültig." itself for a damaged time line.
+bool LoadSender(Katalog &katalog, Plattform &plattform);
+bool LoadKassetten(Katalog &katalog, Plattform &plattform);
+
+// Rewrite a data file from the catalogue. The new contents replace the old
+// file only once they are completely on disk; when that fails the old file
+// stays as it was, SchreibFehlerText is shown through the platform and the
+// result is false.
+bool SaveSender(const Katalog &katalog, Plattform &plattform);
+bool SaveKassetten(const Katalog &katalog, Plattform &plattform);
+
+// The file contents as bytes, and the reading of such bytes into an empty
+// catalogue. LeseKassetten passes the platform to ParseZeit to report a
+// damaged time line (may be null).
+QByteArray SenderBytes(const Katalog &katalog);
+QByteArray KassettenBytes(const Katalog &katalog);
+bool LeseSender(const QByteArray &bytes, Katalog &katalog);
+bool LeseKassetten(const QByteArray &bytes, Katalog &katalog, Plattform *plattform);
+
+// Writes bytes to path so that the file holds either its old contents or all
+// of the new ones, even after a crash or power cut: the data go to a temporary
+// file beside it, which is flushed to disk and renamed over the old one, and
+// then the folder itself is synced. Returns false, and leaves the old file
+// untouched, when any step fails.
+bool SchreibeDateiSicher(const QString &pfad, const QByteArray &bytes);

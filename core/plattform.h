@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The few services of the desktop that the program needs and that a test must
+// be able to stand in for: the modal message box, ending the program at once,
+// and the folder that holds the running program.
+class Plattform
+{
+public:
+    virtual ~Plattform() = default;
+
+    // Shows a modal box with the text under the title and one OK button;
+    // returns once the user has closed it.
+    virtual void messageBox(const QString &text, const QString &title) = 0;
+
+    // Ends the program at once: no further handler runs and nothing is saved.
+    // The real platform never returns from this call. A test double records
+    // the call and returns, so every caller returns straight after it and
+    // touches nothing more.
+    virtual void endProgram() = 0;
+
+    // The folder that holds the running program, without a trailing separator.
+    virtual QString programFolder() const = 0;
+};

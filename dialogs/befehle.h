@@ -1,0 +1,37 @@
+#pragma once
+
+class Katalog;
+class Plattform;
+class QWidget;
+
+// What a command asks of the main window after it has changed the catalogue.
+class Ansicht
+{
+public:
+    virtual ~Ansicht() = default;
+    virtual void ShowKassetten() = 0; // refill the cassette list; no cassette current
+    virtual void AktListView() = 0;   // rebuild the film table of the current cassette
+};
+
+// Everything a command works with. fenster is the parent of its dialogs.
+struct Umgebung
+{
+    Katalog &katalog;
+    Plattform &plattform;
+    Ansicht &ansicht;
+    QWidget *fenster = nullptr;
+};
+
+// The menu commands of the main window. Each tests its preconditions in a
+// fixed order, shows one message at the first that fails, and otherwise opens
+// its dialog modally (or removes), saves the affected file and refreshes.
+void NeuSender_Click(Umgebung &u);
+void LoeschenSender_Click(Umgebung &u);
+
+void NeuKassette_Click(Umgebung &u);
+void SetKassettenEigenschaften_Click(Umgebung &u);
+void LoeschenKassette_Click(Umgebung &u);
+
+void NeuFilm_Click(Umgebung &u);
+void SetFilmEigenschaften_Click(Umgebung &u);
+void LoeschenFilm_Click(Umgebung &u);

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds Kalvoren and starts it, or builds it and runs every test.
+#   ./kalvoren.sh start   install what is missing, build, start build/kalvoren
+#   ./kalvoren.sh test    install what is missing, build, run all tests
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
+          fonts-dejavu-core)
+test_packages=(xvfb xauth xdotool x11-utils)
+
+install_missing() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build() {
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build build
+}
+
+case "${1:-}" in
+start)
+    install_missing "${packages[@]}"
+    build -DKALVOREN_TESTS=OFF
+    exec ./build/kalvoren
+    ;;
+test)
+    install_missing "${packages[@]}" "${test_packages[@]}"
+    build -DKALVOREN_TESTS=ON
+    ctest --test-dir build --output-on-failure --timeout 300
+    ;;
+*)
+    echo "usage: $0 start|test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,13 @@
+#include "mainwindow/qtplattform.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QMainWindow w;
+    w.setWindowTitle(QStringLiteral("Kalvoren"));
+    w.show();
+    return app.exec();
+}
