@@ -1,0 +1,8 @@
+#pragma once
+
+class QLineEdit;
+
+// Keeps out of a one-line box whatever the data files cannot hold (line
+// breaks, control characters, characters without a Windows-1252 byte): such
+// typing or pasting is refused visibly, never silently replaced.
+void SetzeEingabefilter(QLineEdit *box);

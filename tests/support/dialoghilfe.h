@@ -1,0 +1,47 @@
+#pragma once
+
+#include "dialogs/befehle.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+// Runs handle on the next modal dialog as soon as it is open, from the event
+// loop of its exec(). Call before the command that opens the dialog; handle
+// must close the dialog (OK, Abbrechen, Esc, ...). If no dialog opens within
+// about two seconds the pending callback gives up and sets *timedOut.
+inline void BeiDialog(std::function<void(QDialog &)> handle, bool *timedOut = nullptr)
+{
+    auto tries = std::make_shared<int>(0);
+    auto step = std::make_shared<std::function<void()>>();
+    *step = [handle, tries, step, timedOut]() {
+        auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (dlg && dlg->isVisible()) {
+            handle(*dlg);
+            *step = nullptr; // break the self-reference
+            return;
+        }
+        if (++*tries > 200) {
+            if (timedOut)
+                *timedOut = true;
+            *step = nullptr;
+            return;
+        }
+        QTimer::singleShot(10, *step);
+    };
+    QTimer::singleShot(0, *step);
+}
+
+// Counts the refreshes a command asks of the main window.
+class ZaehlAnsicht final : public Ansicht
+{
+public:
+    void ShowKassetten() override { ++showKassetten; }
+    void AktListView() override { ++aktListView; }
+    int showKassetten = 0;
+    int aktListView = 0;
+};
