@@ -31,9 +31,9 @@ void SetzeEingabefilter(QLineEdit *box)
     QObject::connect(box, &QLineEdit::inputRejected, box, [box] {
         // inputRejected also comes when the program itself sets a text that
         // the filter would not accept (a field loaded from a file edited by
-        // hand). That text stays; only a refused edit leaves a storable text
-        // behind, and only that is worth a word to the user.
-        if (!Cp1252::storable(box->text()))
+        // hand); such a text stays and is no reason to complain. setText
+        // leaves the box unmodified, an edit by the user does not.
+        if (!box->isModified())
             return;
         QApplication::beep();
         QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), EingabefilterHinweis, box);
