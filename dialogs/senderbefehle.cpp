@@ -1,5 +1,37 @@
 #include "dialogs/befehle.h"
 
-// Filled in with the command's dialogs.
-void NeuSender_Click(Umgebung &) {}
-void LoeschenSender_Click(Umgebung &) {}
+#include "core/datendateien.h"
+#include "core/katalog.h"
+#include "core/plattform.h"
+#include "dialogs/senderdialoge.h"
+
+// The station commands refresh nothing: the main window shows no stations.
+
+void NeuSender_Click(Umgebung &u)
+{
+    if (u.katalog.AnzSender >= MaxSender) {
+        u.plattform.messageBox(QStringLiteral("Es können maximal nur 100 Sender erstellt werden."),
+                               QStringLiteral("Fehler"));
+        return;
+    }
+    {
+        NeuSenderForm dialog(u.katalog, u.plattform, u.fenster);
+        dialog.exec();
+    }
+    SaveSender(u.katalog, u.plattform);
+}
+
+void LoeschenSender_Click(Umgebung &u)
+{
+    if (u.katalog.AnzSender == 0) {
+        u.plattform.messageBox(
+            QStringLiteral("Es sind keine Sender vorhanden, die gelöscht werden können."),
+            QStringLiteral("Fehler"));
+        return;
+    }
+    {
+        SenderLoeschen dialog(u.katalog, u.plattform, u.fenster);
+        dialog.exec();
+    }
+    SaveSender(u.katalog, u.plattform);
+}

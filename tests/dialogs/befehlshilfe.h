@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +43,37 @@ T *Kind(QDialog &d, const char *name)
     if (!w)
         qFatal("%s has no control %s of the expected kind", qPrintable(d.objectName()), name);
     return w;
+}
+
+// BeiDialog for a handler that should close the dialog. A dialog that is
+// still open afterwards fails the test and is closed, instead of leaving the
+// command waiting forever.
+inline void Bediene(std::function<void(QDialog &)> handle)
+{
+    BeiDialog([handle](QDialog &d) {
+        handle(d);
+        if (d.isVisible()) {
+            ADD_FAILURE() << qPrintable(d.objectName()) << " is still open";
+            d.reject();
+        }
+    });
+}
+
+// The names of the dialog's controls that Tab visits, in the order it visits
+// them, starting at the control that has the focus.
+inline QStringList TabReihenfolge(QDialog &d)
+{
+    QStringList namen;
+    for (QWidget *w = d.nextInFocusChain(); w != &d; w = w->nextInFocusChain()) {
+        if (w->parentWidget() == &d && (w->focusPolicy() & Qt::TabFocus))
+            namen << w->objectName();
+    }
+    if (d.focusWidget()) {
+        const qsizetype start = namen.indexOf(d.focusWidget()->objectName());
+        if (start > 0)
+            namen = namen.mid(start) + namen.first(start);
+    }
+    return namen;
 }
 
 // Runs a command that should refuse before it opens a dialog. If a dialog
