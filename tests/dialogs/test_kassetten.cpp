@@ -127,8 +127,9 @@ void PruefeGemeinsames(QDialog &d)
         EXPECT_EQ(w->geometry(), QRect(TwipsZuPixel(t.twips.x()), TwipsZuPixel(t.twips.y()),
                                        TwipsZuPixel(t.twips.width()), TwipsZuPixel(t.twips.height())))
             << t.name;
-        if (t.text)
+        if (t.text) {
             EXPECT_EQ(Kind<QLabel>(d, t.name)->text(), S(t.text));
+        }
     }
     EXPECT_EQ(Kind<QLabel>(d, "Label1")->buddy(), Kind<QLineEdit>(d, "Text1"));
     EXPECT_EQ(Kind<QLabel>(d, "Label2")->buddy(), Kind<QLineEdit>(d, "Text2"));
