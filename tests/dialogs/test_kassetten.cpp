@@ -145,7 +145,8 @@ void PruefeGemeinsames(QDialog &d)
     EXPECT_EQ(Kind<QPushButton>(d, "Command1")->text(), QStringLiteral("OK"));
     EXPECT_TRUE(Kind<QPushButton>(d, "Command1")->isDefault());
     EXPECT_EQ(Kind<QPushButton>(d, "Command2")->text(), QStringLiteral("Abbrechen"));
-    EXPECT_EQ(d.focusWidget(), Kind<QLineEdit>(d, "Text3"));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_EQ(QApplication::focusWidget(), Kind<QLineEdit>(d, "Text3"));
     // Every box refuses what the file cannot hold.
     QGuiApplication::clipboard()->setText(QStringLiteral("1\n2"));
     for (const char *name : {"Text1", "Text2", "Text3"}) {

@@ -100,7 +100,8 @@ TEST_F(SenderTest, NeuerSenderDialogOeffnetLeer)
         EXPECT_FALSE(ok->isEnabled());
         EXPECT_TRUE(ok->isDefault());
         EXPECT_FALSE(abbrechen->autoDefault());
-        EXPECT_EQ(d.focusWidget(), text1);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        EXPECT_EQ(QApplication::focusWidget(), text1);
         EXPECT_EQ(TabReihenfolge(d), (QStringList{QStringLiteral("Text1"), QStringLiteral("Command1"),
                                                    QStringLiteral("Command2")}));
         d.reject();
@@ -187,7 +188,8 @@ TEST_F(SenderTest, LoeschenDialogOeffnetMitErstemSender)
         ASSERT_EQ(list->count(), 3);
         EXPECT_EQ(list->item(1)->text(), QStringLiteral("B & C"));
         EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem *>{list->item(0)});
-        EXPECT_EQ(d.focusWidget(), list);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        EXPECT_EQ(QApplication::focusWidget(), list);
         EXPECT_EQ(TabReihenfolge(d), (QStringList{QStringLiteral("List1"), QStringLiteral("Command1"),
                                                    QStringLiteral("Command2")}));
         // A Ctrl+click on the selected entry leaves it selected.
