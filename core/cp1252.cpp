@@ -1,0 +1,75 @@
+#include "core/cp1252.h"
+
+namespace {
+
+// Characters of the bytes 0x80 to 0x9F. The five bytes the code page leaves
+// unassigned stand for the C1 control of the same number, so they survive a
+// load and a save.
+constexpr char16_t Hoch[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// The byte of c, or -1 when the code page has none.
+int byteVon(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int i = 0; i < 32; ++i)
+        if (Hoch[i] == c)
+            return 0x80 + i;
+    return -1;
+}
+
+} // namespace
+
+namespace Cp1252 {
+
+QString decode(const char *data, qsizetype size)
+{
+    QString out(size, Qt::Uninitialized);
+    char16_t *ziel = reinterpret_cast<char16_t *>(out.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(data[i]);
+        ziel[i] = (b >= 0x80 && b < 0xA0) ? Hoch[b - 0x80] : char16_t(b);
+    }
+    return out;
+}
+
+void appendEncoded(QByteArray &out, QStringView text)
+{
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char *ziel = out.data() + start;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        int b = c < 0x80 ? int(c) : byteVon(c);
+        if (b < 0)
+            b = '?';
+        ziel[i] = char(b);
+    }
+}
+
+bool encodable(char16_t c)
+{
+    return byteVon(c) >= 0;
+}
+
+bool storable(char16_t c)
+{
+    if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
+        return false;
+    return encodable(c);
+}
+
+bool storable(QStringView text)
+{
+    for (QChar c : text)
+        if (!storable(c.unicode()))
+            return false;
+    return true;
+}
+
+} // namespace Cp1252

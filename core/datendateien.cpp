@@ -1,0 +1,311 @@
+#include "core/datendateien.h"
+
+#include "core/cp1252.h"
+#include "core/plattform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const QString Fehler = QStringLiteral("Fehler");
+
+// The lines of a data file as they lie in its bytes. A line ends at LF; a CR
+// right before it belongs to the line end. Files written elsewhere with bare
+// LF line ends are read the same way; a CR anywhere else is part of the field.
+class Zeilen
+{
+public:
+    explicit Zeilen(const QByteArray &bytes) : daten(bytes)
+    {
+        const char *p = bytes.constData();
+        const qsizetype n = bytes.size();
+        qsizetype anfang = 0;
+        while (anfang < n) {
+            const void *lf = memchr(p + anfang, '\n', size_t(n - anfang));
+            const qsizetype ende = lf ? static_cast<const char *>(lf) - p : n;
+            qsizetype laenge = ende - anfang;
+            if (laenge > 0 && p[anfang + laenge - 1] == '\r')
+                --laenge;
+            teile.push_back({anfang, laenge});
+            anfang = ende + 1;
+        }
+    }
+
+    bool amEnde() const { return naechste >= teile.size(); }
+
+    // The next line, decoded; false past the end of the file.
+    bool lies(QString &zeile)
+    {
+        if (amEnde())
+            return false;
+        const Teil t = teile[naechste++];
+        zeile = Cp1252::decode(daten.constData() + t.anfang, t.laenge);
+        return true;
+    }
+
+private:
+    struct Teil
+    {
+        qsizetype anfang;
+        qsizetype laenge;
+    };
+    const QByteArray &daten;
+    std::vector<Teil> teile;
+    size_t naechste = 0;
+};
+
+// The film count of a cassette: blanks and tabs skipped, then an optional
+// sign, digits and an optional fraction; a line without a number gives 0.
+// The value is rounded half to even. False when it is no count the program
+// could have written (below 0 or above 25 films).
+bool lieseAnzahl(const QString &zeile, qint16 &anzahl)
+{
+    qsizetype i = 0;
+    while (i < zeile.size() && (zeile[i] == u' ' || zeile[i] == u'\t'))
+        ++i;
+    std::string zahl;
+    if (i < zeile.size() && (zeile[i] == u'-' || zeile[i] == u'+')) {
+        if (zeile[i] == u'-')
+            zahl.push_back('-');
+        ++i;
+    }
+    bool ziffern = false;
+    while (i < zeile.size() && zeile[i] >= u'0' && zeile[i] <= u'9') {
+        zahl.push_back(char(zeile[i++].unicode()));
+        ziffern = true;
+    }
+    if (i < zeile.size() && zeile[i] == u'.') {
+        zahl.push_back('.');
+        ++i;
+        while (i < zeile.size() && zeile[i] >= u'0' && zeile[i] <= u'9') {
+            zahl.push_back(char(zeile[i++].unicode()));
+            ziffern = true;
+        }
+    }
+    double wert = 0;
+    if (ziffern) {
+        if (zahl.front() == '-' && zahl.size() > 1 && zahl[1] == '.')
+            zahl.insert(1, "0");
+        if (zahl.front() == '.')
+            zahl.insert(0, "0");
+        const auto res = std::from_chars(zahl.data(), zahl.data() + zahl.size(), wert);
+        if (res.ec != std::errc())
+            return false;
+    }
+    const double gerundet = std::nearbyint(wert); // the default mode rounds half to even
+    if (!(gerundet >= 0 && gerundet <= MaxFilme))
+        return false;
+    anzahl = qint16(gerundet);
+    return true;
+}
+
+void zeile(QByteArray &out, QStringView text)
+{
+    Cp1252::appendEncoded(out, text);
+    out.append("\r\n", 2);
+}
+
+// Creates a missing data file empty. A file that cannot be created is
+// reported; the program then starts with the list empty.
+void legeAnFallsFehlend(const QString &pfad, Plattform &plattform)
+{
+    if (QFileInfo::exists(pfad))
+        return;
+    if (!SchreibeDateiSicher(pfad, QByteArray()))
+        plattform.messageBox(SchreibFehlerText(pfad), Fehler);
+}
+
+// The whole file; false when it exists but cannot be read.
+bool liesDatei(const QString &pfad, QByteArray &bytes)
+{
+    QFile datei(pfad);
+    if (!QFileInfo::exists(pfad))
+        return true; // could not be created; read as an empty list
+    if (!QFileInfo(pfad).isFile() || !datei.open(QIODevice::ReadOnly))
+        return false;
+    bytes = datei.readAll();
+    return datei.error() == QFileDevice::NoError;
+}
+
+bool speichere(const QString &pfad, const QByteArray &bytes, Plattform &plattform)
+{
+    if (SchreibeDateiSicher(pfad, bytes))
+        return true;
+    plattform.messageBox(SchreibFehlerText(pfad), Fehler);
+    return false;
+}
+
+} // namespace
+
+QString BestimmeAppPfad(const QString &ordner)
+{
+    const QString trenner = QDir::separator();
+    return ordner.endsWith(trenner) ? ordner : ordner + trenner;
+}
+
+QString LeseFehlerText(const QString &pfad)
+{
+    return QStringLiteral("Ein Fehler beim Lesen der Daten ist aufgetreten. Falls der Fehler "
+                          "wieder auftritt, dann löschen sie die Datei ")
+        + u'"' + pfad + u'"'
+        + QStringLiteral(", allerdings gehen dabei alle Filme und Kassetten verloren.");
+}
+
+QString SchreibFehlerText(const QString &pfad)
+{
+    return QStringLiteral("Die Datei ") + u'"' + pfad + u'"'
+        + QStringLiteral(" konnte nicht gespeichert werden. Ihr bisheriger Inhalt ist "
+                         "unverändert erhalten.");
+}
+
+bool LeseSender(const QByteArray &bytes, Katalog &katalog)
+{
+    Zeilen zeilen(bytes);
+    katalog.AnzSender = 0;
+    QString name;
+    while (zeilen.lies(name)) {
+        if (name.isEmpty())
+            break;
+        if (katalog.AnzSender == MaxSender)
+            return false;
+        katalog.SenderListe[++katalog.AnzSender] = name;
+    }
+    return true;
+}
+
+bool LeseKassetten(const QByteArray &bytes, Katalog &katalog, Plattform *plattform)
+{
+    Zeilen zeilen(bytes);
+    katalog.AnzKassetten = 0;
+    QString text;
+    bool fehler = false;
+    // A record cut off by the end of the file, a count the program never
+    // writes or more cassettes than it keeps mean the file is damaged.
+    while (zeilen.lies(text)) {
+        if (text.isEmpty())
+            break;
+        if (katalog.AnzKassetten == MaxKassetten)
+            return false;
+        const int k = ++katalog.AnzKassetten;
+        Kassette &kassette = katalog.Kassetten[k];
+        kassette.Name = text;
+        kassette.ReadOnly = false;
+
+        if (!zeilen.lies(text))
+            return false;
+        kassette.Startzeit = ParseZeit(text, fehler, ZeitModus::NurMitDoppelpunkt, true, plattform);
+        if (fehler)
+            return false;
+        if (!zeilen.lies(text))
+            return false;
+        kassette.Laenge = ParseZeit(text, fehler, ZeitModus::NurMitDoppelpunkt, true, plattform);
+        if (fehler)
+            return false;
+        if (!zeilen.lies(text) || !lieseAnzahl(text, kassette.AnzahlFilme))
+            return false;
+
+        for (int f = 1; f <= kassette.AnzahlFilme; ++f) {
+            Film &film = katalog.Filme[k][f];
+            if (!zeilen.lies(film.Name) || !zeilen.lies(film.Sender) || !zeilen.lies(text))
+                return false;
+            film.Laenge = ParseZeit(text, fehler, ZeitModus::NurMitDoppelpunkt, true, plattform);
+            if (fehler)
+                return false;
+            if (!zeilen.lies(film.Infos))
+                return false;
+        }
+    }
+    return true;
+}
+
+QByteArray SenderBytes(const Katalog &katalog)
+{
+    QByteArray out;
+    for (int i = 1; i <= katalog.AnzSender; ++i)
+        zeile(out, katalog.SenderListe[i]);
+    return out;
+}
+
+QByteArray KassettenBytes(const Katalog &katalog)
+{
+    QByteArray out;
+    out.reserve(64 * 1024);
+    for (int k = 1; k <= katalog.AnzKassetten; ++k) {
+        const Kassette &kassette = katalog.Kassetten[k];
+        zeile(out, kassette.Name);
+        zeile(out, FormatZeit(kassette.Startzeit));
+        zeile(out, FormatZeit(kassette.Laenge));
+        zeile(out, ZahlText(kassette.AnzahlFilme));
+        for (int f = 1; f <= kassette.AnzahlFilme; ++f) {
+            const Film &film = katalog.Filme[k][f];
+            zeile(out, film.Name);
+            zeile(out, film.Sender);
+            zeile(out, FormatZeit(film.Laenge));
+            zeile(out, film.Infos);
+        }
+    }
+    return out;
+}
+
+bool LoadSender(Katalog &katalog, Plattform &plattform)
+{
+    const QString pfad = katalog.AppPfad + SenderDatei;
+    legeAnFallsFehlend(pfad, plattform);
+    QByteArray bytes;
+    return liesDatei(pfad, bytes) && LeseSender(bytes, katalog);
+}
+
+bool LoadKassetten(Katalog &katalog, Plattform &plattform)
+{
+    const QString pfad = katalog.AppPfad + KassettenDatei;
+    legeAnFallsFehlend(pfad, plattform);
+    QByteArray bytes;
+    return liesDatei(pfad, bytes) && LeseKassetten(bytes, katalog, &plattform);
+}
+
+bool SaveSender(const Katalog &katalog, Plattform &plattform)
+{
+    return speichere(katalog.AppPfad + SenderDatei, SenderBytes(katalog), plattform);
+}
+
+bool SaveKassetten(const Katalog &katalog, Plattform &plattform)
+{
+    return speichere(katalog.AppPfad + KassettenDatei, KassettenBytes(katalog), plattform);
+}
+
+bool SchreibeDateiSicher(const QString &pfad, const QByteArray &bytes)
+{
+    QSaveFile datei(pfad);
+    // Never write into the old file itself, even where no temporary file can
+    // be made beside it: a half-written catalogue is worse than none saved.
+    datei.setDirectWriteFallback(false);
+    if (!datei.open(QIODevice::WriteOnly))
+        return false;
+    if (datei.write(bytes) != bytes.size() || !datei.flush() || ::fsync(datei.handle()) != 0) {
+        datei.cancelWriting();
+        datei.commit();
+        return false;
+    }
+    if (!datei.commit())
+        return false;
+    // The rename is only durable once the folder's entry is on disk too.
+    const QByteArray ordner = QFile::encodeName(QFileInfo(pfad).absolutePath());
+    const int fd = ::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    return true;
+}
