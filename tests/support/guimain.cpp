@@ -5,6 +5,11 @@
 
 int main(int argc, char **argv)
 {
+    // Headless unless told otherwise: ctest sets the platform for each test,
+    // but gtest_discover_tests lists the tests at build time without it, and
+    // a build machine has no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
