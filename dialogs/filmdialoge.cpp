@@ -7,30 +7,19 @@
 #include "dialogs/eingabefilter.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 
-// Catalogue texts (cassette names above all) are shown as typed, never read
-// as markup or as an access key.
-QLabel *NeuesLabel(QWidget *parent, const char *name, const QString &text)
+QLabel *NeuesLabel(QWidget *parent, const char *name, const QString &text,
+                   bool anzeige = false)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
+    RichteLabelEin(label, anzeige, anzeige);
     label->setText(text);
-    return label;
-}
-
-QLabel *NeuesAnzeigeLabel(QWidget *parent, const char *name, const QString &text)
-{
-    QLabel *label = NeuesLabel(parent, name, text);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setLineWidth(1);
-    label->setAlignment(Qt::AlignCenter);
     return label;
 }
 
@@ -49,9 +38,6 @@ QPushButton *NeuerKnopf(QWidget *parent, const char *name, const QString &text)
 {
     auto *knopf = new QPushButton(text, parent);
     knopf->setObjectName(QLatin1String(name));
-    // Enter means OK wherever the focus is, even on "Abbrechen"; a focused
-    // button must not take over as the default.
-    knopf->setAutoDefault(false);
     return knopf;
 }
 
@@ -64,12 +50,12 @@ FilmFormular::FilmFormular(Katalog &katalog, const QString &titel, int breiteTwi
     RichteDialogEin(*this, titel, breiteTwips, 2715);
 
     Label1 = NeuesLabel(this, "Label1", QStringLiteral("Kassette:"));
-    Label2 = NeuesAnzeigeLabel(this, "Label2", QString());
+    Label2 = NeuesLabel(this, "Label2", QString(), true);
     Label3 = NeuesLabel(this, "Label3", QStringLiteral("Startzeit:"));
-    Label4 = NeuesAnzeigeLabel(this, "Label4", QString());
+    Label4 = NeuesLabel(this, "Label4", QString(), true);
     Label5 = NeuesLabel(this, "Label5", QStringLiteral("Länge:"));
     Text1 = NeueTextBox(this, "Text1", QStringLiteral("01:30"), Qt::AlignHCenter);
-    Label6 = NeuesAnzeigeLabel(this, "Label6", QStringLiteral("01:30"));
+    Label6 = NeuesLabel(this, "Label6", QStringLiteral("01:30"), true);
     Label7 = NeuesLabel(this, "Label7", QStringLiteral("Name:"));
     Text2 = NeueTextBox(this, "Text2", QString(), Qt::AlignRight);
     Label8 = NeuesLabel(this, "Label8", QStringLiteral("Sender:"));
@@ -80,7 +66,7 @@ FilmFormular::FilmFormular(Katalog &katalog, const QString &titel, int breiteTwi
     Text3 = NeueTextBox(this, "Text3", QString(), Qt::AlignRight);
     Command1 = NeuerKnopf(this, "Command1", QStringLiteral("OK"));
     Command2 = NeuerKnopf(this, "Command2", QStringLiteral("Abbrechen"));
-    Command1->setDefault(true);
+    RichteKnoepfeEin(*this, Command1);
 
     Platziere(Label1, 120, 120, 975, 255);
     Platziere(Label2, 1080, 120, 3015, 255);
@@ -108,25 +94,6 @@ FilmFormular::FilmFormular(Katalog &katalog, const QString &titel, int breiteTwi
     connect(Text2, &QLineEdit::textChanged, this, &FilmFormular::Text2_Change);
     connect(Text3, &QLineEdit::textChanged, this, &FilmFormular::Text3_Change);
     connect(Command2, &QPushButton::clicked, this, &FilmFormular::Command2_Click);
-}
-
-void FilmFormular::SetzeTabFolge(std::initializer_list<QWidget *> folge)
-{
-    QWidget *vorher = nullptr;
-    QWidget *erster = nullptr;
-    for (QWidget *w : folge) {
-        if (w->focusPolicy() == Qt::NoFocus)
-            continue; // labels take no focus and have no place in the chain
-        if (vorher)
-            setTabOrder(vorher, w);
-        else
-            erster = w;
-        vorher = w;
-    }
-    // Set explicitly: left alone, QDialog would hand the focus to the default
-    // button whenever the chain starts with another button.
-    if (erster)
-        erster->setFocus(Qt::OtherFocusReason);
 }
 
 void FilmFormular::Text1_Change()
@@ -166,8 +133,8 @@ NeuFilmForm::NeuFilmForm(Katalog &katalog, QWidget *parent)
     : FilmFormular(katalog, QStringLiteral("neuen Film"), 4200, parent)
 {
     Command1->setEnabled(false);
-    SetzeTabFolge({Label1, Label2, Label3, Label4, Label5, Text1, Label6, Label7, Text2, Label8,
-                   Combo1, Label9, Text3, Command1, Command2});
+    SetzeTabReihenfolge({Label1, Label2, Label3, Label4, Label5, Text1, Label6, Label7, Text2,
+                         Label8, Combo1, Label9, Text3, Command1, Command2});
     connect(Command1, &QPushButton::clicked, this, &NeuFilmForm::Command1_Click);
 }
 
@@ -200,8 +167,9 @@ void NeuFilmForm::Command1_Click()
 EigenschaftenFilm::EigenschaftenFilm(Katalog &katalog, Plattform &plattform, QWidget *parent)
     : FilmFormular(katalog, QStringLiteral("Eigenschaften"), 4155, parent), plattform(plattform)
 {
-    SetzeTabFolge({Command2, Command1, Text3, Combo1, Text2, Text1, Label9, Label8, Label7, Label6,
-                   Label5, Label4, Label3, Label2, Label1});
+    // Reversed: the dialog opens with the focus on "Abbrechen".
+    SetzeTabReihenfolge({Command2, Command1, Text3, Combo1, Text2, Text1, Label9, Label8, Label7,
+                         Label6, Label5, Label4, Label3, Label2, Label1});
     connect(Command1, &QPushButton::clicked, this, &EigenschaftenFilm::Command1_Click);
 }
 

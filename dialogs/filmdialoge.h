@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <initializer_list>
-
 class Katalog;
 class Plattform;
 class QComboBox;
@@ -20,10 +18,6 @@ class FilmFormular : public QDialog
 
 protected:
     FilmFormular(Katalog &katalog, const QString &titel, int breiteTwips, QWidget *parent);
-
-    // Keyboard order from first to last; the focus starts on the first control
-    // that can take it.
-    void SetzeTabFolge(std::initializer_list<QWidget *> folge);
 
     void Text1_Change();
     void Text2_Change();

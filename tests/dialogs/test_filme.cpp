@@ -2,27 +2,15 @@
 // dialogs: preconditions and their messages, what the dialogs show and accept,
 // what OK stores, and that "Kassetten.dat" is rewritten and the table
 // refreshed exactly when it should be.
-#include "core/datendateien.h"
-#include "core/katalog.h"
 #include "core/zeit.h"
-#include "dialogs/befehle.h"
-#include "tests/support/dialoghilfe.h"
-#include "tests/support/fakeplattform.h"
 
-#include <QApplication>
+#include "tests/dialogs/befehlshilfe.h"
+
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -50,14 +38,6 @@ QString T(const char *utf8)
 const char *const Schreibschutz = "An dieser Kassette können keine Änderungen vorgenommen werden, "
                                   "das die Kassette schreibgeschützt ist.";
 
-template <class W>
-W *Kind(QDialog &d, const char *name)
-{
-    auto *w = d.findChild<W *>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
 QLineEdit *Box(QDialog &d, const char *name)
 {
     return Kind<QLineEdit>(d, name);
@@ -73,14 +53,14 @@ bool OkAn(QDialog &d)
     return Kind<QPushButton>(d, "Command1")->isEnabled();
 }
 
-// Replaces a box's text as a user would: select all, then type.
-void Tippe(QDialog &d, const char *box, const QString &text)
+// Replaces a box's text as a user would: select all, delete, then type.
+void Ersetze(QDialog &d, const char *box, const QString &text)
 {
     QLineEdit *b = Box(d, box);
     b->setFocus();
     b->selectAll();
     QTest::keyClick(b, Qt::Key_Delete);
-    QTest::keyClicks(b, text);
+    Tippe(b, text);
 }
 
 QString Fokus(QDialog &d)
@@ -99,59 +79,44 @@ QStringList TabRunde(QDialog &d)
     return namen;
 }
 
-// While it lives, closes every modal dialog that opens and counts it: a
-// command that must refuse before its dialog leaves the count at 0 (and does
-// not hang the test if it wrongly opens one).
-class DialogWaechter
-{
-public:
-    DialogWaechter()
-    {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                ++geoeffnet;
-                d->reject();
-            }
-        });
-        timer.start(0);
-    }
-    int geoeffnet = 0;
-
-private:
-    QTimer timer;
-};
-
 // Stations Kanal 1, Kanal 2, Arte. Cassette 1 "Spielfilme" from 00:05 with
 // three films (01:30, 01:45, 00:50), cassette 2 "Leer" from 20:15 with none.
 // Cassette 1 is current, no film.
-std::unique_ptr<Katalog> Beispiel(const QString &ordner)
+void FuelleBeispiel(Katalog &k)
 {
-    auto k = std::make_unique<Katalog>();
-    k->AppPfad = BestimmeAppPfad(ordner);
-    k->AddSender(T("Kanal 1"));
-    k->AddSender(T("Kanal 2"));
-    k->AddSender(T("Arte"));
-    k->AddKassette(T("Spielfilme"), {0, 5}, {4, 0});
-    k->AddFilm(1, {1, 30}, T("Erster Film"), T("Kanal 1"), QString());
-    k->AddFilm(1, {1, 45}, T("Zweiter Film"), T("Kanal 2"), T("mit Werbung"));
-    k->AddFilm(1, {0, 50}, T("Dritter Film"), T("Arte"), QString());
-    k->AddKassette(T("Leer"), {20, 15}, {3, 0});
-    k->AktKassette = 1;
-    return k;
+    k.AddSender(T("Kanal 1"));
+    k.AddSender(T("Kanal 2"));
+    k.AddSender(T("Arte"));
+    k.AddKassette(T("Spielfilme"), {0, 5}, {4, 0});
+    k.AddFilm(1, {1, 30}, T("Erster Film"), T("Kanal 1"), QString());
+    k.AddFilm(1, {1, 45}, T("Zweiter Film"), T("Kanal 2"), T("mit Werbung"));
+    k.AddFilm(1, {0, 50}, T("Dritter Film"), T("Arte"), QString());
+    k.AddKassette(T("Leer"), {20, 15}, {3, 0});
+    k.AktKassette = 1;
 }
 
-class Filme : public ::testing::Test
+class Filme : public BefehlsTest
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(ordner.isValid()); }
-
-    QString Pfad() const { return k.AppPfad + KassettenDatei; }
-    bool DateiDa() const { return QFile::exists(Pfad()); }
-    QByteArray Datei() const
+    void SetUp() override
     {
-        QFile f(Pfad());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        BefehlsTest::SetUp();
+        FuelleBeispiel(k);
     }
+
+    // A second catalogue like the example, in the same program folder.
+    std::unique_ptr<Katalog> NochEinBeispiel() const
+    {
+        auto neu = std::make_unique<Katalog>();
+        neu->AppPfad = k.AppPfad;
+        FuelleBeispiel(*neu);
+        return neu;
+    }
+
+    bool DateiDa() const { return QFile::exists(k.AppPfad + KassettenDatei); }
+    QByteArray Datei() const { return BefehlsTest::Datei(KassettenDatei); }
+    void EntferneDatei() const { QFile::remove(k.AppPfad + KassettenDatei); }
+
     std::vector<Zeit> Startzeiten(int kassette) const
     {
         std::vector<Zeit> z;
@@ -160,12 +125,9 @@ protected:
         return z;
     }
 
-    QTemporaryDir ordner;
-    std::unique_ptr<Katalog> katalog = Beispiel(ordner.path());
     Katalog &k = *katalog;
-    FakePlattform p;
-    ZaehlAnsicht a;
-    Umgebung u{k, p, a, nullptr};
+    FakePlattform &p = plattform;
+    ZaehlAnsicht &a = ansicht;
 };
 
 std::vector<FakePlattform::Meldung> EinFehler(const char *text)
@@ -195,6 +157,7 @@ TEST_F(Filme, NeuerFilmOeffnetMitKassetteStartzeitUndErstemSender)
         BeiDialog([&](QDialog &d) {
             offen = true;
             EXPECT_EQ(d.windowTitle(), T("neuen Film"));
+            EXPECT_EQ(d.size(), QSize(280, 181)); // 4200 x 2715 twips
             EXPECT_EQ(LabelText(d, "Label2"), T(fall.name));
             EXPECT_EQ(Kind<QLabel>(d, "Label2")->textFormat(), Qt::PlainText);
             EXPECT_EQ(LabelText(d, "Label4"), T(fall.start));
@@ -220,7 +183,7 @@ TEST_F(Filme, NeuerFilmOeffnetMitKassetteStartzeitUndErstemSender)
     EXPECT_TRUE(p.meldungen.empty());
 }
 
-TEST_F(Filme, DialogeZeigenFeldbeschriftungUndAusrichtung)
+TEST_F(Filme, DialogeZeigenFeldbeschriftungAusrichtungUndFilter)
 {
     BeiDialog([&](QDialog &d) {
         const std::pair<const char *, const char *> paare[] = {
@@ -233,6 +196,12 @@ TEST_F(Filme, DialogeZeigenFeldbeschriftungUndAusrichtung)
         for (const char *name : {"Label2", "Label4", "Label6"}) {
             EXPECT_NE(Kind<QLabel>(d, name)->frameShape(), QFrame::NoFrame) << name;
             EXPECT_TRUE(Kind<QLabel>(d, name)->alignment() & Qt::AlignHCenter) << name;
+        }
+        // What the data file cannot hold never gets into a box.
+        for (const char *name : {"Text1", "Text2", "Text3"}) {
+            Ersetze(d, name, T("1"));
+            Tippe(Box(d, name), T("\u03a9"));
+            EXPECT_EQ(Box(d, name)->text(), T("1")) << name;
         }
         d.reject();
     });
@@ -268,8 +237,8 @@ TEST_F(Filme, LaengeWirdGeprueftUndGespiegelt)
         offen = true;
         for (const Fall &fall : faelle) {
             SCOPED_TRACE(std::string(fall.laenge) + " / " + fall.name);
-            Tippe(d, "Text2", T(fall.name));
-            Tippe(d, "Text1", T(fall.laenge));
+            Ersetze(d, "Text2", T(fall.name));
+            Ersetze(d, "Text1", T(fall.laenge));
             EXPECT_EQ(LabelText(d, "Label6"), T(fall.echo));
             EXPECT_EQ(OkAn(d), fall.ok);
         }
@@ -303,10 +272,10 @@ TEST_F(Filme, NeuerFilmSpeichertGetrimmtAmEnde)
         k.Kassetten[1].AnzahlFilme = 3;
         a = ZaehlAnsicht();
         BeiDialog([&](QDialog &d) {
-            Tippe(d, "Text1", T("100"));
-            Tippe(d, "Text2", T(fall.name));
+            Ersetze(d, "Text1", T("100"));
+            Ersetze(d, "Text2", T(fall.name));
             QTest::keyClick(Kind<QComboBox>(d, "Combo1"), Qt::Key_Down);
-            Tippe(d, "Text3", T(fall.infos));
+            Ersetze(d, "Text3", T(fall.infos));
             QTest::keyClick(d.focusWidget(), Qt::Key_Return);
         });
         NeuFilm_Click(u);
@@ -336,10 +305,10 @@ TEST_F(Filme, NeuerFilmErgibtDieErwarteteDatei)
     Umgebung kleinU{*klein, p, a, nullptr};
 
     BeiDialog([&](QDialog &d) {
-        Tippe(d, "Text1", T("105"));
-        Tippe(d, "Text2", T("Zweiter Film"));
+        Ersetze(d, "Text1", T("105"));
+        Ersetze(d, "Text2", T("Zweiter Film"));
         QTest::keyClick(Kind<QComboBox>(d, "Combo1"), Qt::Key_Down);
-        Tippe(d, "Text3", T("mit Werbung"));
+        Ersetze(d, "Text3", T("mit Werbung"));
         QTest::mouseClick(Kind<QPushButton>(d, "Command1"), Qt::LeftButton);
     });
     NeuFilm_Click(kleinU);
@@ -360,7 +329,7 @@ TEST_F(Filme, GeschuetzteKassetteNimmtBisZum25tenFilmAuf)
         offen = true;
         // 20:15 plus 24 half hours: the hours run on past 24.
         EXPECT_EQ(LabelText(d, "Label4"), T("32:15"));
-        Tippe(d, "Text2", T("Letzte Folge"));
+        Ersetze(d, "Text2", T("Letzte Folge"));
         QTest::keyClick(d.focusWidget(), Qt::Key_Enter);
     });
     NeuFilm_Click(u);
@@ -372,9 +341,7 @@ TEST_F(Filme, GeschuetzteKassetteNimmtBisZum25tenFilmAuf)
     EXPECT_EQ(k.Filme[2][25].Laenge, (Zeit{1, 30}));
     EXPECT_EQ(a.aktListView, 1);
 
-    DialogWaechter waechter;
-    NeuFilm_Click(u);
-    EXPECT_EQ(waechter.geoeffnet, 0);
+    EXPECT_FALSE(OeffneteDialog([&] { NeuFilm_Click(u); }));
     EXPECT_EQ(p.meldungen, EinFehler("Es können maximal nur 25 Filme gespeichert werden."));
     EXPECT_EQ(k.Kassetten[2].AnzahlFilme, 25);
     EXPECT_EQ(a.aktListView, 1);
@@ -427,16 +394,15 @@ TEST_F(Filme, AblehnungenInDerReihenfolgeDerPruefungen)
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.wie);
-        auto kat = Beispiel(ordner.path());
+        auto kat = NochEinBeispiel();
         fall.lage(*kat);
         const QByteArray vorher = KassettenBytes(*kat);
         FakePlattform pl;
         ZaehlAnsicht an;
         Umgebung um{*kat, pl, an, nullptr};
-        DialogWaechter waechter;
-        fall.befehl(um);
+        const bool geoeffnet = OeffneteDialog([&] { fall.befehl(um); });
         EXPECT_EQ(pl.meldungen, EinFehler(fall.text));
-        EXPECT_EQ(waechter.geoeffnet, 0);
+        EXPECT_FALSE(geoeffnet);
         EXPECT_EQ(pl.beendet, 0);
         EXPECT_EQ(KassettenBytes(*kat), vorher);
         EXPECT_FALSE(DateiDa());
@@ -451,6 +417,7 @@ TEST_F(Filme, EigenschaftenOeffnenMitDemFilmUndFokusAufAbbrechen)
     BeiDialog([&](QDialog &d) {
         offen = true;
         EXPECT_EQ(d.windowTitle(), T("Eigenschaften"));
+        EXPECT_EQ(d.size(), QSize(277, 181)); // 4155 x 2715 twips
         EXPECT_EQ(LabelText(d, "Label2"), T("Spielfilme"));
         EXPECT_EQ(LabelText(d, "Label4"), T("01:35"));
         EXPECT_EQ(Box(d, "Text1")->text(), T("01:45"));
@@ -467,10 +434,10 @@ TEST_F(Filme, EigenschaftenOeffnenMitDemFilmUndFokusAufAbbrechen)
         EXPECT_EQ(TabRunde(d), QStringList({T("Command2"), T("Command1"), T("Text3"),
                                             T("Combo1"), T("Text2"), T("Text1")}));
         // The same live check as in the new film dialog.
-        Tippe(d, "Text1", T("1441"));
+        Ersetze(d, "Text1", T("1441"));
         EXPECT_EQ(LabelText(d, "Label6"), T("Fehler"));
         EXPECT_FALSE(OkAn(d));
-        Tippe(d, "Text1", T("75"));
+        Ersetze(d, "Text1", T("75"));
         EXPECT_EQ(LabelText(d, "Label6"), T("01:15"));
         EXPECT_TRUE(OkAn(d));
         // Enter presses OK even with the focus on "Abbrechen".
@@ -489,9 +456,9 @@ TEST_F(Filme, EigenschaftenSpeichernUndVerschiebenNurSpaetereStartzeiten)
     const auto vorher = Startzeiten(1);
     ASSERT_EQ(vorher, (std::vector<Zeit>{{0, 5}, {1, 35}, {3, 20}, {4, 10}}));
     BeiDialog([&](QDialog &d) {
-        Tippe(d, "Text2", T("\u00a0Zweiter Teil  "));
-        Tippe(d, "Text3", T("   "));
-        Tippe(d, "Text1", T("120"));
+        Ersetze(d, "Text2", T("\u00a0Zweiter Teil  "));
+        Ersetze(d, "Text3", T("   "));
+        Ersetze(d, "Text1", T("120"));
         QTest::keyClick(Kind<QComboBox>(d, "Combo1"), Qt::Key_Down);
         QTest::mouseClick(Kind<QPushButton>(d, "Command1"), Qt::LeftButton);
     });
@@ -530,7 +497,7 @@ TEST_F(Filme, AbbrechenSpeichertNichtsAberSchreibtDieDateiNeu)
     for (auto befehl : {NeuFilm_Click, SetFilmEigenschaften_Click}) {
         for (const Weg &weg : wege) {
             SCOPED_TRACE(weg.wie);
-            QFile::remove(Pfad());
+            EntferneDatei();
             k.AktFilm = 2;
             const QByteArray vorher = KassettenBytes(k);
             a = ZaehlAnsicht();
@@ -538,9 +505,9 @@ TEST_F(Filme, AbbrechenSpeichertNichtsAberSchreibtDieDateiNeu)
             BeiDialog([&](QDialog &d) {
                 offen = true;
                 // Everything valid, so OK would store all of it.
-                Tippe(d, "Text1", T("20"));
-                Tippe(d, "Text2", T("Anderer Name"));
-                Tippe(d, "Text3", T("Andere Infos"));
+                Ersetze(d, "Text1", T("20"));
+                Ersetze(d, "Text2", T("Anderer Name"));
+                Ersetze(d, "Text3", T("Andere Infos"));
                 QTest::keyClick(Kind<QComboBox>(d, "Combo1"), Qt::Key_Down);
                 EXPECT_TRUE(OkAn(d));
                 weg.schliesse(d);
@@ -558,7 +525,6 @@ TEST_F(Filme, AbbrechenSpeichertNichtsAberSchreibtDieDateiNeu)
 TEST_F(Filme, LoeschenNimmtNurDenLetztenUndDanachGiltKeinFilmMehr)
 {
     k.AktFilm = 3;
-    DialogWaechter waechter;
     LoeschenFilm_Click(u);
     EXPECT_TRUE(p.meldungen.empty());
     EXPECT_EQ(k.Kassetten[1].AnzahlFilme, 2);
@@ -570,12 +536,11 @@ TEST_F(Filme, LoeschenNimmtNurDenLetztenUndDanachGiltKeinFilmMehr)
     EXPECT_EQ(k.AktFilm, 3);
 
     // The current film now names the freed slot: no command may act on it.
-    QFile::remove(Pfad());
-    SetFilmEigenschaften_Click(u);
+    EntferneDatei();
+    EXPECT_FALSE(OeffneteDialog([&] { SetFilmEigenschaften_Click(u); }));
     LoeschenFilm_Click(u);
     EXPECT_EQ(p.texte(), (std::vector<QString>{T("Sie müssen einen Film auswählen."),
                                                T("Sie können nur den letzten Film löschen.")}));
-    EXPECT_EQ(waechter.geoeffnet, 0);
     EXPECT_FALSE(DateiDa());
     EXPECT_EQ(a.aktListView, 1);
 
@@ -603,18 +568,17 @@ TEST_F(Filme, SenderDesFilmsNichtGenauEinmalBeendetDasProgramm)
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.wie);
-        auto kat = Beispiel(ordner.path());
+        auto kat = NochEinBeispiel();
         kat->AktFilm = 2;
         fall.lage(*kat);
         const QByteArray vorher = KassettenBytes(*kat);
         FakePlattform pl;
         ZaehlAnsicht an;
         Umgebung um{*kat, pl, an, nullptr};
-        DialogWaechter waechter;
-        SetFilmEigenschaften_Click(um);
+        const bool geoeffnet = OeffneteDialog([&] { SetFilmEigenschaften_Click(um); });
         EXPECT_EQ(pl.meldungen, EinFehler("Schwerer Programmfehler."));
         EXPECT_EQ(pl.beendet, 1);
-        EXPECT_EQ(waechter.geoeffnet, 0);
+        EXPECT_FALSE(geoeffnet);
         EXPECT_FALSE(DateiDa());
         EXPECT_EQ(KassettenBytes(*kat), vorher);
         EXPECT_EQ(an.aktListView + an.showKassetten, 0);
@@ -630,7 +594,7 @@ TEST_F(Filme, AenderungDerInfosPrueftErneut)
     k.AktFilm = 1;
     BeiDialog([&](QDialog &d) {
         EXPECT_TRUE(OkAn(d));
-        QTest::keyClicks(Box(d, "Text3"), T("x"));
+        Tippe(Box(d, "Text3"), T("x"));
         EXPECT_FALSE(OkAn(d));
         EXPECT_EQ(LabelText(d, "Label6"), T("01:30"));
         d.reject();
