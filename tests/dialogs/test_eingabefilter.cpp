@@ -98,16 +98,39 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"Zeilenumbruch ersetzt Markierung", QStringLiteral("x\ny"), true, true, false},
         Fall{"Text ersetzt Markierung", QStringLiteral("xy"), true, true, true}));
 
-// A text that the program itself puts into the box (a field loaded from the
-// file) is shown as it is, without a complaint.
-TEST(Eingabefilter, LaesstGeladenenTextStehen)
+// A text that the program itself puts into the box (a field loaded from a
+// file edited by hand) is shown as it is, without a complaint, and stays
+// editable; only what an edit adds is judged.
+TEST(Eingabefilter, GeladenerTextBleibtBearbeitbar)
 {
     EntferneTooltip();
     QLineEdit box;
     SetzeEingabefilter(&box);
     box.setText(QStringLiteral("a\tb"));
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     EXPECT_EQ(box.text(), QStringLiteral("a\tb"));
     EXPECT_TRUE(QToolTip::text().isEmpty());
+
+    for (const QString &fremd : {QStringLiteral("\t"), QStringLiteral("x\ny")}) {
+        QGuiApplication::clipboard()->setText(fremd);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box.text(), QStringLiteral("a\tb"));
+        EXPECT_EQ(QToolTip::text(), EingabefilterHinweis);
+        EntferneTooltip();
+    }
+    Tippe(&box, QStringLiteral("c"));
+    EXPECT_EQ(box.text(), QStringLiteral("a\tbc"));
+    EXPECT_TRUE(QToolTip::text().isEmpty());
+    Tippe(&box, QStringLiteral("中"));
+    EXPECT_EQ(box.text(), QStringLiteral("a\tbc"));
+
+    box.setCursorPosition(2);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), QStringLiteral("abc"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("\t"));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), QStringLiteral("abc"));
 }
 
 } // namespace
