@@ -64,11 +64,13 @@ void RichteLabelEin(QLabel *label, bool mitRahmen, bool zentriert)
 
 void RichteKnoepfeEin(QDialog &dialog, QPushButton *standard)
 {
-    // No button becomes the default just by having the focus: Enter always
-    // means the one default button.
+    // Enter presses the default button, unless the focus rests on another
+    // button: then that one is meant, as on every desktop. The film
+    // properties dialog opens with the focus on "Abbrechen", so Enter there
+    // must not store anything.
     const auto knoepfe = dialog.findChildren<QPushButton *>();
     for (QPushButton *knopf : knoepfe)
-        knopf->setAutoDefault(false);
+        knopf->setAutoDefault(true);
     standard->setDefault(true);
 }
 

@@ -24,9 +24,9 @@ void Platziere(QWidget *control, int left, int top, int width, int height);
 // border of an echo or display label, zentriert centres the text.
 void RichteLabelEin(QLabel *label, bool mitRahmen = false, bool zentriert = false);
 
-// Makes standard the dialog's one default button: Enter presses it wherever
-// the focus is (and does nothing while it is disabled). Call once all buttons
-// exist. Esc and the close box reject the dialog (QDialog's own behaviour).
+// Makes standard the dialog's default button: Enter presses it (and does
+// nothing while it is disabled) unless the focus is on another button, which
+// Enter then presses. Call once all buttons exist. Esc and the close box reject the dialog (QDialog's own behaviour).
 void RichteKnoepfeEin(QDialog &dialog, QPushButton *standard);
 
 // Chains the controls in their designed tab order and gives the focus to the

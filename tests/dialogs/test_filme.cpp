@@ -440,8 +440,8 @@ TEST_F(Filme, EigenschaftenOeffnenMitDemFilmUndFokusAufAbbrechen)
         Ersetze(d, "Text1", T("75"));
         EXPECT_EQ(LabelText(d, "Label6"), T("01:15"));
         EXPECT_TRUE(OkAn(d));
-        // Enter presses OK even with the focus on "Abbrechen".
-        Kind<QPushButton>(d, "Command2")->setFocus();
+        // Enter in a box presses OK.
+        Box(d, "Text2")->setFocus();
         QTest::keyClick(d.focusWidget(), Qt::Key_Return);
     });
     SetFilmEigenschaften_Click(u);
@@ -492,6 +492,10 @@ TEST_F(Filme, AbbrechenSpeichertNichtsAberSchreibtDieDateiNeu)
              QTest::mouseClick(Kind<QPushButton>(d, "Command2"), Qt::LeftButton);
          }},
         {"Esc", [](QDialog &d) { QTest::keyClick(d.focusWidget(), Qt::Key_Escape); }},
+        {"Enter auf Abbrechen", [](QDialog &d) {
+             Kind<QPushButton>(d, "Command2")->setFocus();
+             QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+         }},
         {"Schließfeld", [](QDialog &d) { d.close(); }},
     };
     for (auto befehl : {NeuFilm_Click, SetFilmEigenschaften_Click}) {

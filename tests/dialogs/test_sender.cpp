@@ -99,7 +99,7 @@ TEST_F(SenderTest, NeuerSenderDialogOeffnetLeer)
         EXPECT_EQ(abbrechen->text(), QStringLiteral("Abbrechen"));
         EXPECT_FALSE(ok->isEnabled());
         EXPECT_TRUE(ok->isDefault());
-        EXPECT_FALSE(abbrechen->autoDefault());
+        EXPECT_TRUE(abbrechen->autoDefault());
         EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
         EXPECT_EQ(QApplication::focusWidget(), text1);
         EXPECT_EQ(TabReihenfolge(d), (QStringList{QStringLiteral("Text1"), QStringLiteral("Command1"),

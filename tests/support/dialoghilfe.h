@@ -20,7 +20,10 @@ inline void BeiDialog(std::function<void(QDialog &)> handle, bool *timedOut = nu
     auto step = std::make_shared<std::function<void()>>();
     *step = [handle, tries, step, timedOut]() {
         auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (dlg && dlg->isVisible()) {
+        // Wait until the dialog is the active window, as it is for a user:
+        // only then do focus changes reach its buttons, and the button
+        // that Enter presses follows the focus.
+        if (dlg && dlg->isVisible() && dlg->isActiveWindow()) {
             handle(*dlg);
             *step = nullptr; // break the self-reference
             return;
