@@ -267,6 +267,13 @@ void Form1::Form_Unload()
     plattform.endProgram();
 }
 
+void Form1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == zentrum && event->type() == QEvent::Resize)

@@ -77,6 +77,9 @@ protected:
     // Form_Unload: closing the window in any way saves both files and ends
     // the program; nothing asks and nothing cancels.
     void closeEvent(QCloseEvent *event) override;
+    // Restoring a minimized window lays it out again, even when its size
+    // did not change meanwhile.
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

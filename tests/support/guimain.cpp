@@ -5,6 +5,10 @@
 
 int main(int argc, char **argv)
 {
+    // ctest sets the offscreen platform for the tests themselves, but not for
+    // gtest_discover_tests listing them at build time, which has no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
