@@ -317,22 +317,39 @@ TEST_F(Auswahl, AndereKassetteTasteUndScrollenSetzenAktFilmZurueck)
     }
 }
 
+TEST_F(Auswahl, GroesserwerdenDerListeIstKeinScrollen)
+{
+    WaehleKassette(59);
+    WaehleFilm(0);
+    ASSERT_EQ(katalog->AktFilm, 1);
+    const int wert = form->List1->verticalScrollBar()->value();
+    ASSERT_GT(wert, 0);
+    Client(form->ScaleWidth(), form->ScaleHeight() + 100);
+    QTest::qWait(50);
+    ASSERT_LT(form->List1->verticalScrollBar()->value(), wert);
+    EXPECT_EQ(katalog->AktKassette, 60);
+    EXPECT_EQ(katalog->AktFilm, 1);
+}
+
 TEST_F(Auswahl, ShowKassettenLeertAuswahlUndLaesstLabel1UndAktFilm)
 {
-    // Scrolled far down, so that the refill moves the scroll bar too.
-    WaehleKassette(50);
+    // The last cassette is deleted while the list is scrolled to its end, so
+    // the refill moves the scroll bar: that is no scrolling by the user.
+    WaehleKassette(59);
     WaehleFilm(0);
-    ASSERT_EQ(katalog->AktKassette, 51);
+    ASSERT_EQ(katalog->AktKassette, 60);
+    ASSERT_EQ(form->List1->verticalScrollBar()->value(), form->List1->verticalScrollBar()->maximum());
     ASSERT_GT(form->List1->verticalScrollBar()->value(), 0);
     const QString label1 = form->Label1->text();
+    katalog->RemoveKassette(60);
 
     form->ShowKassetten();
-    QTest::qWait(50); // delayed layouts of the list must not count as a click
+    QTest::qWait(50); // let the list lay itself out again
     EXPECT_EQ(katalog->AktKassette, 0);
     EXPECT_EQ(katalog->AktFilm, 1);
     EXPECT_EQ(form->Label1->text(), label1);
     EXPECT_EQ(form->Label2->text(), QStringLiteral("Länge: 00:00"));
-    EXPECT_EQ(form->List1->count(), 60);
+    EXPECT_EQ(form->List1->count(), 59);
     EXPECT_TRUE(form->List1->selectedItems().isEmpty());
     EXPECT_EQ(form->ListView1->topLevelItemCount(), 0);
 
