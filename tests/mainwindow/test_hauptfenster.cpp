@@ -5,6 +5,7 @@
 #include "core/datendateien.h"
 #include "core/katalog.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/startstil.h"
 #include "tests/support/fakeplattform.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -570,6 +572,24 @@ TEST_F(Hauptfenster, BeschaedigteDateiBeendetVorDemFenster)
         EXPECT_EQ(Lies(SenderDatei), fall.sender);
         EXPECT_EQ(Lies(KassettenDatei), fall.kassetten);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(StartStil, UeberlaufIconKommtErstBeimZeichnenAberUnveraendert)
+{
+    StartStil stil;
+    const QIcon spaet = stil.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    const QIcon echt = stil.baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    ASSERT_FALSE(echt.isNull());
+    EXPECT_FALSE(spaet.isNull());
+    EXPECT_EQ(spaet.pixmap(16, 16).toImage(), echt.pixmap(16, 16).toImage());
+    EXPECT_EQ(spaet.availableSizes(), echt.availableSizes());
+    // Every other icon is the base style's own.
+    EXPECT_EQ(stil.standardIcon(QStyle::SP_DialogOkButton).pixmap(16, 16).toImage(),
+              stil.baseStyle()->standardIcon(QStyle::SP_DialogOkButton).pixmap(16, 16).toImage());
 }
 
 } // namespace
