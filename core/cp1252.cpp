@@ -43,13 +43,20 @@ void appendEncoded(QByteArray &out, QStringView text)
     const qsizetype start = out.size();
     out.resize(start + text.size());
     char *ziel = out.data() + start;
+    qsizetype n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         int b = c < 0x80 ? int(c) : byteVon(c);
-        if (b < 0)
+        if (b < 0) {
             b = '?';
-        ziel[i] = char(b);
+            // A character outside the BMP is one character, so one "?".
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size()
+                && QChar::isLowSurrogate(text[i + 1].unicode()))
+                ++i;
+        }
+        ziel[n++] = char(b);
     }
+    out.resize(start + n);
 }
 
 bool encodable(char16_t c)

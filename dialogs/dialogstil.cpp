@@ -1,1 +1,90 @@
 #include "dialogs/dialogstil.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+// Centres its dialog on the screen every time it is shown. QDialog on its own
+// would place a dialog over its parent window instead.
+class Zentrierer final : public QObject
+{
+public:
+    explicit Zentrierer(QDialog &dialog) : QObject(&dialog), dialog(dialog) {}
+
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        if (objekt == &dialog && ereignis->type() == QEvent::Show && !ereignis->spontaneous()) {
+            if (const QScreen *schirm = dialog.screen()) {
+                QRect rahmen = dialog.frameGeometry();
+                rahmen.moveCenter(schirm->availableGeometry().center());
+                dialog.move(rahmen.topLeft());
+            }
+        }
+        return false;
+    }
+
+private:
+    QDialog &dialog;
+};
+
+} // namespace
+
+void RichteDialogEin(QDialog &dialog, const QString &titel, int breiteTwips, int hoeheTwips)
+{
+    dialog.setWindowTitle(titel);
+    // Exactly these buttons in the title bar: close only, no minimize,
+    // maximize or "What's this".
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    dialog.setSizeGripEnabled(false);
+    dialog.setFixedSize(TwipsZuPixel(breiteTwips), TwipsZuPixel(hoeheTwips));
+    dialog.installEventFilter(new Zentrierer(dialog));
+}
+
+void Platziere(QWidget *control, int left, int top, int width, int height)
+{
+    control->setGeometry(TwipsZuPixel(left), TwipsZuPixel(top), TwipsZuPixel(width),
+                         TwipsZuPixel(height));
+}
+
+void RichteLabelEin(QLabel *label, bool mitRahmen, bool zentriert)
+{
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    if (mitRahmen)
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAlignment((zentriert ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+}
+
+void RichteKnoepfeEin(QDialog &dialog, QPushButton *standard)
+{
+    // No button becomes the default just by having the focus: Enter always
+    // means the one default button.
+    const auto knoepfe = dialog.findChildren<QPushButton *>();
+    for (QPushButton *knopf : knoepfe)
+        knopf->setAutoDefault(false);
+    standard->setDefault(true);
+}
+
+void SetzeTabReihenfolge(const QList<QWidget *> &reihenfolge)
+{
+    QList<QWidget *> fokussierbar;
+    for (QWidget *w : reihenfolge) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            fokussierbar.append(w);
+    }
+    for (qsizetype i = 1; i < fokussierbar.size(); ++i)
+        QWidget::setTabOrder(fokussierbar[i - 1], fokussierbar[i]);
+    for (QWidget *w : fokussierbar) {
+        if (w->isEnabled()) {
+            w->setFocus();
+            break;
+        }
+    }
+}

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QDialog;
+class QLabel;
+class QPushButton;
 class QWidget;
 
 // Dialog positions and sizes are designed in twips; 15 twips make a pixel.
@@ -15,3 +18,18 @@ void RichteDialogEin(QDialog &dialog, const QString &titel, int breiteTwips, int
 
 // Puts a control at its designed place (all values in twips).
 void Platziere(QWidget *control, int left, int top, int width, int height);
+
+// A label as the dialogs use it. Its text is always plain, so a name typed by
+// the user is shown as typed and never read as markup; mitRahmen draws the
+// border of an echo or display label, zentriert centres the text.
+void RichteLabelEin(QLabel *label, bool mitRahmen = false, bool zentriert = false);
+
+// Makes standard the dialog's one default button: Enter presses it wherever
+// the focus is (and does nothing while it is disabled). Call once all buttons
+// exist. Esc and the close box reject the dialog (QDialog's own behaviour).
+void RichteKnoepfeEin(QDialog &dialog, QPushButton *standard);
+
+// Chains the controls in their designed tab order and gives the focus to the
+// first one that can take it. Call once the dialog's contents are loaded, so
+// that a button disabled at opening is passed over.
+void SetzeTabReihenfolge(const QList<QWidget *> &reihenfolge);

@@ -5,8 +5,9 @@
 
 int main(int argc, char **argv)
 {
-    // ctest sets the offscreen platform for the tests themselves, but not for
-    // gtest_discover_tests listing them at build time, which has no display.
+    // Headless unless told otherwise: ctest sets the platform for each test,
+    // but gtest_discover_tests lists the tests at build time without it, and
+    // a build machine has no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
