@@ -96,13 +96,21 @@ tippe() {
     xdotool type --clearmodifiers --delay 30 "$1"
 }
 
+# The state letter of a process (R, S, Z, ...), empty once it is gone.
+prozesszustand() {
+    local zeile
+    zeile=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+    zeile=${zeile##*) } # the command name in parentheses may hold blanks
+    echo "${zeile%% *}"
+}
+
 # Waits (at most 20 s) for the program to end; fails unless it ended by
 # itself with exit code 0. Polled: a background watchdog would be a copy of
 # this shell with its clean-up traps until it has started its own command.
 warte_ende() {
     local i zustand
     for i in $(seq 400); do
-        zustand=$(ps -o stat= -p "$PROG_PID")
+        zustand=$(prozesszustand "$PROG_PID")
         case "$zustand" in "" | Z*) break ;; esac # ended (a zombie until waited for)
         sleep 0.05
     done
