@@ -1,6 +1,109 @@
 #include "dialogs/befehle.h"
 
-// Filled in with the command's dialogs.
-void NeuFilm_Click(Umgebung &) {}
-void SetFilmEigenschaften_Click(Umgebung &) {}
-void LoeschenFilm_Click(Umgebung &) {}
+#include "core/datendateien.h"
+#include "core/katalog.h"
+#include "core/plattform.h"
+#include "dialogs/filmdialoge.h"
+
+namespace {
+
+void Fehler(Umgebung &u, const QString &text)
+{
+    u.plattform.messageBox(text, QStringLiteral("Fehler"));
+}
+
+const QString SchreibschutzText = QStringLiteral(
+    "An dieser Kassette können keine Änderungen vorgenommen werden, das die Kassette "
+    "schreibgeschützt ist.");
+
+// The film commands are the only ones that change a cassette's films, so the
+// cassette list stays as it is; only the film table is rebuilt.
+void SpeichereUndZeige(Umgebung &u)
+{
+    SaveKassetten(u.katalog, u.plattform);
+    u.ansicht.AktListView();
+}
+
+} // namespace
+
+void NeuFilm_Click(Umgebung &u)
+{
+    const Katalog &k = u.katalog;
+    if (k.AktKassette == 0) {
+        Fehler(u, QStringLiteral("Sie müssen eine Kassette auswählen."));
+        return;
+    }
+    // Films of a protected cassette can still be added; only edits and
+    // deletions are refused.
+    if (k.Kassetten[k.AktKassette].AnzahlFilme >= MaxFilme) {
+        Fehler(u, QStringLiteral("Es können maximal nur 25 Filme gespeichert werden."));
+        return;
+    }
+    if (k.AnzSender == 0) {
+        Fehler(u, QStringLiteral(
+                      "Um einen neuen Film zu erstellen, müssen Sender vordefiniert sein."));
+        return;
+    }
+
+    {
+        NeuFilmForm dialog(u.katalog, u.fenster);
+        dialog.Form_Load();
+        dialog.exec();
+    }
+    SpeichereUndZeige(u);
+}
+
+void SetFilmEigenschaften_Click(Umgebung &u)
+{
+    const Katalog &k = u.katalog;
+    if (k.AktKassette == 0) {
+        Fehler(u, QStringLiteral("Sie müssen eine Kassette und einen Film auswählen."));
+        return;
+    }
+    const Kassette &kassette = k.Kassetten[k.AktKassette];
+    // After the last film has been deleted AktFilm still names its freed slot
+    // until the user picks a row; that slot is no film any more.
+    if (k.AktFilm == 0 || k.AktFilm > kassette.AnzahlFilme) {
+        Fehler(u, QStringLiteral("Sie müssen einen Film auswählen."));
+        return;
+    }
+    if (kassette.ReadOnly) {
+        Fehler(u, SchreibschutzText);
+        return;
+    }
+
+    {
+        EigenschaftenFilm dialog(u.katalog, u.plattform, u.fenster);
+        if (!dialog.Form_Load())
+            return; // the program has been ended; nothing more may happen
+        dialog.exec();
+    }
+    SpeichereUndZeige(u);
+}
+
+void LoeschenFilm_Click(Umgebung &u)
+{
+    Katalog &k = u.katalog;
+    if (k.AktKassette == 0) {
+        Fehler(u, QStringLiteral("Sie müssen eine Kassette und einen Film auswählen."));
+        return;
+    }
+    const Kassette &kassette = k.Kassetten[k.AktKassette];
+    if (k.AktFilm == 0) {
+        Fehler(u, QStringLiteral("Sie müssen einen Film auswählen."));
+        return;
+    }
+    // Start times are sums of the lengths before a film, so only the last
+    // film can go without shifting the others.
+    if (k.AktFilm != kassette.AnzahlFilme) {
+        Fehler(u, QStringLiteral("Sie können nur den letzten Film löschen."));
+        return;
+    }
+    if (kassette.ReadOnly) {
+        Fehler(u, SchreibschutzText);
+        return;
+    }
+
+    k.RemoveLastFilm(k.AktKassette);
+    SpeichereUndZeige(u);
+}
