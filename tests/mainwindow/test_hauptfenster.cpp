@@ -6,6 +6,7 @@
 #include "core/katalog.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/startstil.h"
+#include "tests/support/dialoghilfe.h"
 #include "tests/support/fakeplattform.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -590,6 +592,54 @@ TEST(StartStil, UeberlaufIconKommtErstBeimZeichnenAberUnveraendert)
     // Every other icon is the base style's own.
     EXPECT_EQ(stil.standardIcon(QStyle::SP_DialogOkButton).pixmap(16, 16).toImage(),
               stil.baseStyle()->standardIcon(QStyle::SP_DialogOkButton).pixmap(16, 16).toImage());
+}
+
+} // namespace
+
+
+namespace {
+
+// A double-click as a mouse delivers it: press, release, then the second
+// press arrives as a double-click event.
+void DoppelKlick(QAbstractItemView *view, QPoint p)
+{
+    QWidget *vp = view->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, p);
+    QMouseEvent doppel(QEvent::MouseButtonDblClick, p, vp->mapToGlobal(p), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &doppel);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, p);
+}
+
+// Which command an item runs shows in its first refusal or in the dialog it
+// opens (closed again at once).
+TEST_F(Auswahl, FilmBefehleUeberMenueUndDoppelklick)
+{
+    QStringList geoeffnet;
+    const auto schliesse = [&] {
+        BeiDialog([&](QDialog &d) {
+            geoeffnet << d.windowTitle();
+            d.reject();
+        });
+    };
+
+    WaehleFilm(1); // not the last film
+    schliesse();
+    form->SetFilmEigenschaften->trigger();
+    schliesse();
+    form->NeuFilm->trigger();
+    form->LoeschenFilm->trigger();
+    EXPECT_EQ(geoeffnet, (QStringList{QStringLiteral("Eigenschaften"), QStringLiteral("neuen Film")}));
+    EXPECT_EQ(plattform.texte(), (std::vector<QString>{QStringLiteral("Sie können nur den letzten Film löschen.")}));
+
+    // A double-click in the table chooses the row and opens its properties.
+    geoeffnet.clear();
+    schliesse();
+    DoppelKlick(form->ListView1, form->ListView1->visualItemRect(form->ListView1->topLevelItem(0)).center());
+    EXPECT_EQ(geoeffnet, QStringList{QStringLiteral("Eigenschaften")});
+    EXPECT_EQ(katalog->AktFilm, 1);
+    EXPECT_EQ(form->ListView1->topLevelItemCount(), 3); // refreshed after the dialog
 }
 
 } // namespace
