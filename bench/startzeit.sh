@@ -30,22 +30,10 @@ aufraeumen() {
 }
 trap aufraeumen EXIT
 
-# A full catalogue: 100 stations, 100 cassettes of 25 films, with umlauts.
 mkdir -p "$ARBEIT/kalvoren" "$ARBEIT/leer"
 cp "$BAU/kalvoren" "$ARBEIT/kalvoren/"
 cp "$BAU/bench/leeresfenster" "$ARBEIT/leer/"
-{
-    for s in $(seq 1 100); do printf 'Sender Nr. %d Köln\r\n' "$s"; done
-} | iconv -f UTF-8 -t WINDOWS-1252 >"$ARBEIT/kalvoren/Sender.dat"
-{
-    for k in $(seq 1 100); do
-        printf 'Kassette %d – Größte Spielfilme\r\n%02d:%02d\r\n04:00\r\n 25\r\n' "$k" $((k % 24)) $((k % 60))
-        for f in $(seq 1 25); do
-            printf 'Film %d/%d: Über den Dächern\r\nSender Nr. %d Köln\r\n%02d:%02d\r\nZweikanalton, ohne Werbung äöüß\r\n' \
-                "$k" "$f" $(((k + f) % 100 + 1)) $((f % 3)) $(((k * f) % 60))
-        done
-    done
-} | iconv -f UTF-8 -t WINDOWS-1252 >"$ARBEIT/kalvoren/Kassetten.dat"
+bench/vollerkatalog.sh "$ARBEIT/kalvoren"
 cp "$ARBEIT/kalvoren/Sender.dat" "$ARBEIT/sender.soll"
 cp "$ARBEIT/kalvoren/Kassetten.dat" "$ARBEIT/kassetten.soll"
 
