@@ -1,0 +1,358 @@
+#include "mainwindow/form1.h"
+
+#include "core/datendateien.h"
+#include "core/katalog.h"
+#include "core/plattform.h"
+#include "core/zeit.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cmath>
+
+namespace {
+
+// Positions in the window are designed in twips; 15 twips make a pixel.
+constexpr int Px(int twips) { return twips / 15; }
+
+// The layout computes in single precision like the rest of the window's
+// arithmetic; a control can only take whole pixels, so the value is rounded
+// to the nearest one (ties to even) and a negative width becomes 0.
+int Pixel(float wert)
+{
+    const long p = std::lrint(wert);
+    return p < 0 ? 0 : static_cast<int>(p);
+}
+
+const QString KeineKassette = QStringLiteral("Aktuelle Kassette: keine Kassette ausgewählt");
+
+} // namespace
+
+Form1::Form1(Katalog &katalog, Plattform &plattform, QWidget *parent)
+    : QMainWindow(parent), katalog(katalog), plattform(plattform)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Kalvoren"));
+
+    // Controls sit at absolute positions; Form_Resize places them.
+    zentrum = new QWidget(this);
+    zentrum->setObjectName(QStringLiteral("Zentrum"));
+    setCentralWidget(zentrum);
+    zentrum->installEventFilter(this);
+
+    List1 = new QListWidget(zentrum);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setAccessibleName(QStringLiteral("Kassetten"));
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1->setUniformItemSizes(true);
+    List1->setGeometry(Px(0), Px(0), Px(2055), Px(3180));
+    List1->installEventFilter(this);
+
+    ListView1 = new QTreeWidget(zentrum);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setAccessibleName(QStringLiteral("Filme"));
+    ListView1->setRootIsDecorated(false);
+    ListView1->setItemsExpandable(false);
+    ListView1->setExpandsOnDoubleClick(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setAllColumnsShowFocus(true);
+    // The layout gives every column its width; the header must not stretch
+    // or clamp them.
+    ListView1->header()->setStretchLastSection(false);
+    ListView1->header()->setSectionsMovable(false);
+    ListView1->header()->setMinimumSectionSize(0);
+    ListView1->setGeometry(Px(2160), Px(0), Px(7575), Px(3135));
+
+    for (QLabel **label : {&Label1, &Label2}) {
+        *label = new QLabel(zentrum);
+        (*label)->setFrameStyle(QFrame::Box | QFrame::Plain);
+        (*label)->setLineWidth(1);
+        (*label)->setAlignment(Qt::AlignCenter);
+        (*label)->setTextFormat(Qt::PlainText); // a cassette name is never markup
+        (*label)->setFocusPolicy(Qt::NoFocus);
+    }
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label1->setGeometry(Px(0), Px(3360), Px(3615), Px(255));
+    Label2->setGeometry(Px(4200), Px(3360), Px(2655), Px(255));
+
+    setTabOrder(List1, ListView1);
+
+    StartTimer = new QTimer(this);
+    StartTimer->setObjectName(QStringLiteral("StartTimer"));
+    StartTimer->setSingleShot(true);
+    StartTimer->setInterval(100);
+    connect(StartTimer, &QTimer::timeout, this, &Form1::StartTimer_Timer);
+
+    // The list's Click is a change of its selection, by mouse or keyboard. A
+    // current item that Qt sets when the list gets the focus is no selection.
+    connect(List1, &QListWidget::itemSelectionChanged, this, &Form1::List1_Click);
+    // Only the user scrolls the list: arrows, page areas, slider, wheel.
+    // Range changes after a refill or a resize move the bar's value too, but
+    // they are no scrolling and must leave the selection alone.
+    connect(List1->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this](int) { List1_Scroll(); });
+    connect(List1, &QListWidget::itemDoubleClicked, this,
+            [this] { Befehl(SetKassettenEigenschaften_Click); });
+
+    // A row of the table is chosen when it becomes selected, by mouse or
+    // keyboard; clicking the row that is already selected chooses it again.
+    connect(ListView1, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const QList<QTreeWidgetItem *> gewaehlt = ListView1->selectedItems();
+        if (!gewaehlt.isEmpty())
+            ListView1_ItemClick(ListView1->indexOfTopLevelItem(gewaehlt.first()) + 1);
+    });
+    connect(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        if (item->isSelected())
+            ListView1_ItemClick(ListView1->indexOfTopLevelItem(item) + 1);
+    });
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this,
+            [this] { Befehl(SetFilmEigenschaften_Click); });
+
+    BaueMenue();
+}
+
+Form1::~Form1() = default;
+
+void Form1::BaueMenue()
+{
+    QMenuBar *leiste = menuBar();
+    const auto menue = [&](const char *name, const QString &titel) {
+        QMenu *m = leiste->addMenu(titel);
+        m->setObjectName(QLatin1String(name));
+        return m;
+    };
+    const auto eintrag = [&](QMenu *m, const char *name, const QString &titel,
+                             void (*befehl)(Umgebung &)) {
+        QAction *a = m->addAction(titel);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
+        return a;
+    };
+
+    S1 = menue("S1", QStringLiteral("&Neu"));
+    NeuKassette = eintrag(S1, "NeuKassette", QStringLiteral("&Kassette"), NeuKassette_Click);
+    NeuFilm = eintrag(S1, "NeuFilm", QStringLiteral("&Film"), NeuFilm_Click);
+    NeuSender = eintrag(S1, "NeuSender", QStringLiteral("&Sender"), NeuSender_Click);
+
+    S2 = menue("S2", QStringLiteral("&Löschen"));
+    LoeschenSender = eintrag(S2, "LoeschenSender", QStringLiteral("&Sender"), LoeschenSender_Click);
+    LoeschenKassette = eintrag(S2, "LoeschenKassette", QStringLiteral("aktuelle &Kassette"),
+                               LoeschenKassette_Click);
+    LoeschenFilm = eintrag(S2, "LoeschenFilm", QStringLiteral("aktuellen &Film"), LoeschenFilm_Click);
+
+    S3 = menue("S3", QStringLiteral("aktuelle &Kassette"));
+    SetKassettenEigenschaften = eintrag(S3, "SetKassettenEigenschaften",
+                                        QStringLiteral("&Eigenschaften setzen"),
+                                        SetKassettenEigenschaften_Click);
+
+    S4 = menue("S4", QStringLiteral("aktueller &Film"));
+    SetFilmEigenschaften = eintrag(S4, "SetFilmEigenschaften",
+                                   QStringLiteral("&Eigenschaften setzen"),
+                                   SetFilmEigenschaften_Click);
+
+    // "&Ende" has no items: choosing it in the bar runs it at once.
+    Ende = leiste->addAction(QStringLiteral("&Ende"));
+    Ende->setObjectName(QStringLiteral("Ende"));
+    connect(Ende, &QAction::triggered, this, &Form1::Ende_Click);
+}
+
+void Form1::Befehl(void (*befehl)(Umgebung &))
+{
+    Umgebung u{katalog, plattform, *this, this};
+    befehl(u);
+}
+
+bool Form1::Form_Load()
+{
+    katalog.AppPfad = BestimmeAppPfad(plattform.programFolder());
+    const auto lesefehler = [this](const QString &datei) {
+        plattform.messageBox(LeseFehlerText(katalog.AppPfad + datei), QStringLiteral("Fehler"));
+        plattform.endProgram();
+        return false;
+    };
+    if (!LoadSender(katalog, plattform))
+        return lesefehler(SenderDatei);
+    if (!LoadKassetten(katalog, plattform))
+        return lesefehler(KassettenDatei);
+
+    ListView1->clear();
+    ListView1->setColumnCount(5);
+    ListView1->setHeaderLabels({QStringLiteral("Zeit"), QStringLiteral("Sender"),
+                                QStringLiteral("Film"), QStringLiteral("Infos"),
+                                QStringLiteral("Länge")});
+
+    ShowKassetten();
+
+    // Shown at the design size; the start-up timer then sizes and centres it.
+    resize(DesignBreite, DesignHoehe + menuBar()->sizeHint().height());
+    show();
+    StartTimer->start();
+    return true;
+}
+
+int Form1::ScaleWidth() const { return zentrum->width(); }
+int Form1::ScaleHeight() const { return zentrum->height(); }
+
+void Form1::Form_Resize()
+{
+    if (windowState() & Qt::WindowMinimized)
+        return;
+    const float SW = static_cast<float>(ScaleWidth());
+    const float SH = static_cast<float>(ScaleHeight());
+    const float LH = static_cast<float>(Label1->height());
+    if (SH < LH)
+        return;
+
+    const int listenHoehe = Pixel(SH - LH);
+    List1->resize(List1->width(), listenHoehe);
+    ListView1->resize(ListView1->width(), listenHoehe);
+    List1->resize(Pixel(SW / 5.0f), List1->height());
+    ListView1->move(List1->width(), ListView1->y());
+    ListView1->resize(Pixel(static_cast<float>(List1->width()) * 4.0f), ListView1->height());
+
+    Label1->move(Label1->x(), Pixel(SH - LH));
+    Label2->move(Label2->x(), Label1->y());
+    Label1->resize(Pixel(SW / 2.0f), Label1->height());
+    Label2->move(Label1->width(), Label2->y());
+    Label2->resize(Label1->width(), Label2->height());
+
+    const float zehntel = static_cast<float>(ListView1->width()) / 10.0f;
+    QHeaderView *kopf = ListView1->header();
+    kopf->resizeSection(0, Pixel(zehntel - 2.0f));
+    kopf->resizeSection(1, Pixel(zehntel - 2.0f));
+    kopf->resizeSection(2, Pixel(zehntel * 5.0f - 2.0f));
+    kopf->resizeSection(3, Pixel(zehntel * 2.0f - 2.0f));
+    kopf->resizeSection(4, Pixel(zehntel - 2.0f));
+}
+
+void Form1::StartTimer_Timer()
+{
+    StartTimer->stop();
+    const QRect schirm = screen()->geometry();
+    // The window's outer size includes the frame the window manager adds.
+    const QSize rahmen = frameGeometry().size() - geometry().size();
+    resize(schirm.width() / 2 - rahmen.width(), schirm.height() / 2 - rahmen.height());
+    const QSize aussen = frameGeometry().size();
+    move(schirm.x() + (schirm.width() - aussen.width()) / 2,
+         schirm.y() + (schirm.height() - aussen.height()) / 2);
+    List1_Click();
+}
+
+void Form1::Ende_Click() { close(); }
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    Form_Unload();
+}
+
+void Form1::Form_Unload()
+{
+    SaveKassetten(katalog, plattform);
+    SaveSender(katalog, plattform);
+    plattform.endProgram();
+}
+
+void Form1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == zentrum && event->type() == QEvent::Resize)
+        Form_Resize();
+    else if (watched == List1 && event->type() == QEvent::KeyPress)
+        List1_KeyDown(); // before the list reacts to the key
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// Without this a view that gets the focus while nothing is current makes its
+// first row current without selecting it, and the first arrow key then skips
+// that row. With no current row, the first arrow key selects the first row.
+void Form1::LeereAuswahlMarke(QWidget *liste)
+{
+    static_cast<QAbstractItemView *>(liste)->setCurrentIndex(QModelIndex());
+}
+
+void Form1::ShowKassetten()
+{
+    // Refilling is no click: the selection and Label1 stay as they are.
+    const QSignalBlocker sperre(List1);
+    List1->clear();
+    const int n = katalog.AnzKassetten;
+    QStringList namen;
+    namen.reserve(n);
+    for (int i = 1; i <= n; ++i)
+        namen.append(katalog.Kassetten[i].Name);
+    List1->addItems(namen);
+    LeereAuswahlMarke(List1);
+    katalog.AktKassette = 0;
+    AktListView();
+}
+
+void Form1::AktListView()
+{
+    ListView1->clear();
+    LeereAuswahlMarke(ListView1);
+    const int k = katalog.AktKassette;
+    if (k == 0) {
+        Label2->setText(QStringLiteral("Länge: 00:00"));
+        return;
+    }
+    const Kassette &kassette = katalog.Kassetten[k];
+    Label2->setText(QStringLiteral("Länge: ") + FormatZeit(kassette.Laenge));
+
+    const int n = kassette.AnzahlFilme;
+    Zeit t = kassette.Startzeit;
+    QList<QTreeWidgetItem *> zeilen;
+    zeilen.reserve(n);
+    for (int f = 1; f <= n; ++f) {
+        const Film &film = katalog.Filme[k][f];
+        if (f > 1)
+            t = AddZeit(t, katalog.Filme[k][f - 1].Laenge);
+        zeilen.append(new QTreeWidgetItem(
+            QStringList{FormatZeit(t), film.Sender, film.Name, film.Infos, FormatZeit(film.Laenge)}));
+    }
+    ListView1->addTopLevelItems(zeilen);
+}
+
+void Form1::List1_Click()
+{
+    const QList<QListWidgetItem *> gewaehlt = List1->selectedItems();
+    const int p = gewaehlt.isEmpty() ? -1 : List1->row(gewaehlt.first());
+    katalog.AktKassette = static_cast<qint16>(p + 1);
+    katalog.AktFilm = 0;
+    if (katalog.AktKassette == 0)
+        Label1->setText(KeineKassette);
+    else
+        Label1->setText(QStringLiteral("Aktuelle Kassette: \"") +
+                        katalog.Kassetten[katalog.AktKassette].Name + QLatin1Char('"'));
+    AktListView();
+}
+
+void Form1::List1_KeyDown() { List1_Click(); }
+
+void Form1::List1_Scroll()
+{
+    const QScrollBar *leiste = List1->verticalScrollBar();
+    if (leiste->maximum() > leiste->minimum())
+        List1_Click();
+}
+
+void Form1::ListView1_ItemClick(int index) { katalog.AktFilm = static_cast<qint16>(index); }

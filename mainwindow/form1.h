@@ -1,0 +1,94 @@
+#pragma once
+
+#include "dialogs/befehle.h"
+
+#include <QMainWindow>
+
+class Katalog;
+class Plattform;
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QTimer;
+class QTreeWidget;
+
+// The main window: the cassette list on the left, the film table of the
+// current cassette on the right, two captions below and the menu bar through
+// which every command is reached. It is the only place that sets the current
+// cassette and film (AktKassette, AktFilm) of the catalogue.
+class Form1 final : public QMainWindow, public Ansicht
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Form1)
+
+public:
+    Form1(Katalog &katalog, Plattform &plattform, QWidget *parent = nullptr);
+    ~Form1() override;
+
+    // Start-up: determines the program folder, loads both data files,
+    // prepares the table and the list, shows the window at its design size
+    // and starts the start-up timer. When a data file is damaged it shows why,
+    // ends the program and returns false; the window is then never shown.
+    bool Form_Load();
+
+    // Lays the controls out for the current client area.
+    void Form_Resize();
+
+    void ShowKassetten() override;
+    void AktListView() override;
+
+    void List1_Click();
+    void List1_KeyDown();
+    void List1_Scroll();
+    void ListView1_ItemClick(int index);
+    void StartTimer_Timer();
+    void Ende_Click();
+
+    // The client area below the menu bar, in pixels.
+    int ScaleWidth() const;
+    int ScaleHeight() const;
+
+    // Design client area (9915 x 4365 twips).
+    static constexpr int DesignBreite = 661;
+    static constexpr int DesignHoehe = 291;
+
+    QListWidget *List1 = nullptr;
+    QTreeWidget *ListView1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QTimer *StartTimer = nullptr;
+
+    QMenu *S1 = nullptr;
+    QMenu *S2 = nullptr;
+    QMenu *S3 = nullptr;
+    QMenu *S4 = nullptr;
+    QAction *NeuKassette = nullptr;
+    QAction *NeuFilm = nullptr;
+    QAction *NeuSender = nullptr;
+    QAction *LoeschenSender = nullptr;
+    QAction *LoeschenKassette = nullptr;
+    QAction *LoeschenFilm = nullptr;
+    QAction *SetKassettenEigenschaften = nullptr;
+    QAction *SetFilmEigenschaften = nullptr;
+    QAction *Ende = nullptr;
+
+protected:
+    // Form_Unload: closing the window in any way saves both files and ends
+    // the program; nothing asks and nothing cancels.
+    void closeEvent(QCloseEvent *event) override;
+    // Restoring a minimized window lays it out again, even when its size
+    // did not change meanwhile.
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Form_Unload();
+    void BaueMenue();
+    void Befehl(void (*befehl)(Umgebung &));
+    void LeereAuswahlMarke(QWidget *liste);
+
+    Katalog &katalog;
+    Plattform &plattform;
+    QWidget *zentrum = nullptr;
+};

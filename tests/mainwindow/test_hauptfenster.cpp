@@ -1,0 +1,645 @@
+// The main window under the offscreen platform: start-up with and without
+// data files, what the list, the table and the captions show, the selection
+// rules, the layout and the exit.
+#include "core/cp1252.h"
+#include "core/datendateien.h"
+#include "core/katalog.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/startstil.h"
+#include "tests/support/dialoghilfe.h"
+#include "tests/support/fakeplattform.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const FakePlattform::Meldung &m, std::ostream *os)
+{
+    *os << m.titel.toStdString() << ": " << m.text.toStdString();
+}
+
+namespace {
+
+QByteArray Datei(const QStringList &zeilen)
+{
+    QByteArray bytes;
+    for (const QString &z : zeilen) {
+        Cp1252::appendEncoded(bytes, z);
+        bytes.append("\r\n");
+    }
+    return bytes;
+}
+
+const QByteArray BeispielSender = Datei({QStringLiteral("Kanal 1"), QStringLiteral("Kanal 2")});
+const QByteArray BeispielKassetten = Datei({
+    QStringLiteral("Spielfilme"), QStringLiteral("00:05"), QStringLiteral("04:00"), QStringLiteral(" 2"),
+    QStringLiteral("Erster Film"), QStringLiteral("Kanal 1"), QStringLiteral("01:30"), QString(),
+    QStringLiteral("Zweiter Film"), QStringLiteral("Kanal 2"), QStringLiteral("01:45"),
+    QStringLiteral("mit Werbung"),
+});
+
+QStringList Zeile(const QTreeWidgetItem *item)
+{
+    QStringList zellen;
+    for (int c = 0; c < item->columnCount(); ++c)
+        zellen << item->text(c);
+    return zellen;
+}
+
+// A program folder in a temporary directory, the platform double and the
+// main window on a catalogue of its own.
+class Hauptfenster : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(ordner.isValid()); }
+
+    QString Pfad(const QString &name) const { return ordner.filePath(name); }
+
+    void Schreibe(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(Pfad(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+
+    QByteArray Lies(const QString &name) const
+    {
+        QFile f(Pfad(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+    }
+
+    // Form_Load and, unless told otherwise, the start-up timer.
+    bool Starte(bool timerAbwarten = true)
+    {
+        form = std::make_unique<Form1>(*katalog, plattform);
+        const bool ok = form->Form_Load();
+        if (ok && timerAbwarten) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !form->StartTimer->isActive(); }, 2000));
+            QCoreApplication::processEvents();
+        }
+        return ok;
+    }
+
+    // Resizes the window so that its client area is w x h pixels.
+    void Client(int w, int h)
+    {
+        const QSize rest = form->size() - QSize(form->ScaleWidth(), form->ScaleHeight());
+        form->resize(QSize(w, h) + rest);
+        QCoreApplication::processEvents();
+    }
+
+    void WaehleKassette(int zeile)
+    {
+        QListWidgetItem *item = form->List1->item(zeile);
+        form->List1->scrollToItem(item);
+        QTest::mouseClick(form->List1->viewport(), Qt::LeftButton, {},
+                          form->List1->visualItemRect(item).center());
+    }
+
+    void WaehleFilm(int zeile)
+    {
+        QTreeWidgetItem *item = form->ListView1->topLevelItem(zeile);
+        QTest::mouseClick(form->ListView1->viewport(), Qt::LeftButton, {},
+                          form->ListView1->visualItemRect(item).center());
+    }
+
+    QTemporaryDir ordner;
+    FakePlattform plattform{ordner.path()};
+    std::unique_ptr<Katalog> katalog = std::make_unique<Katalog>();
+    std::unique_ptr<Form1> form;
+};
+
+TEST_F(Hauptfenster, ErsterStartLegtLeereDateienAnUndZeigtLeereAuswahl)
+{
+    ASSERT_TRUE(Starte(false));
+    EXPECT_TRUE(QFile::exists(Pfad(SenderDatei)));
+    EXPECT_EQ(Lies(SenderDatei), QByteArray());
+    EXPECT_EQ(Lies(KassettenDatei), QByteArray());
+    EXPECT_EQ(katalog->AppPfad, ordner.path() + QDir::separator());
+
+    // Before the timer: columns, empty list and table, Label1 still empty.
+    QTreeWidgetItem *kopf = form->ListView1->headerItem();
+    EXPECT_EQ(Zeile(kopf), (QStringList{QStringLiteral("Zeit"), QStringLiteral("Sender"),
+                                        QStringLiteral("Film"), QStringLiteral("Infos"),
+                                        QStringLiteral("Länge")}));
+    EXPECT_FALSE(form->ListView1->isHeaderHidden());
+    EXPECT_EQ(form->List1->count(), 0);
+    EXPECT_EQ(form->ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(form->Label1->text(), QString());
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("Länge: 00:00"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->ScaleWidth(), 661);
+    EXPECT_EQ(form->ScaleHeight(), 291);
+    EXPECT_TRUE(form->StartTimer->isActive());
+
+    QTRY_COMPARE_WITH_TIMEOUT(form->Label1->text(),
+                              QStringLiteral("Aktuelle Kassette: keine Kassette ausgewählt"), 2000);
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("Länge: 00:00"));
+    EXPECT_TRUE(plattform.meldungen.empty());
+    EXPECT_EQ(plattform.beendet, 0);
+}
+
+TEST_F(Hauptfenster, StartTimerSetztHalbeBildschirmgroesseMittigUndFeuertEinmal)
+{
+    ASSERT_TRUE(Starte());
+    const QRect schirm = form->screen()->geometry();
+    const QRect aussen = form->frameGeometry();
+    EXPECT_EQ(aussen.size(), QSize(schirm.width() / 2, schirm.height() / 2));
+    EXPECT_EQ(aussen.topLeft(), schirm.topLeft() + QPoint((schirm.width() - aussen.width()) / 2,
+                                                          (schirm.height() - aussen.height()) / 2));
+    // The timer runs once: a selection made later is not undone by it.
+    katalog->AktFilm = 7;
+    QTest::qWait(250);
+    EXPECT_EQ(katalog->AktFilm, 7);
+    EXPECT_FALSE(form->StartTimer->isActive());
+}
+
+TEST_F(Hauptfenster, BeispielkatalogZeigtKassetteMitBerechnetenStartzeiten)
+{
+    Schreibe(SenderDatei, BeispielSender);
+    Schreibe(KassettenDatei, BeispielKassetten);
+    ASSERT_TRUE(Starte());
+    ASSERT_EQ(form->List1->count(), 1);
+    EXPECT_EQ(form->List1->item(0)->text(), QStringLiteral("Spielfilme"));
+    EXPECT_TRUE(form->List1->selectedItems().isEmpty());
+    EXPECT_EQ(form->ListView1->topLevelItemCount(), 0);
+
+    WaehleKassette(0);
+    EXPECT_EQ(katalog->AktKassette, 1);
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("Aktuelle Kassette: \"Spielfilme\""));
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("Länge: 04:00"));
+    ASSERT_EQ(form->ListView1->topLevelItemCount(), 2);
+    EXPECT_EQ(Zeile(form->ListView1->topLevelItem(0)),
+              (QStringList{QStringLiteral("00:05"), QStringLiteral("Kanal 1"),
+                           QStringLiteral("Erster Film"), QString(), QStringLiteral("01:30")}));
+    EXPECT_EQ(Zeile(form->ListView1->topLevelItem(1)),
+              (QStringList{QStringLiteral("01:35"), QStringLiteral("Kanal 2"),
+                           QStringLiteral("Zweiter Film"), QStringLiteral("mit Werbung"),
+                           QStringLiteral("01:45")}));
+}
+
+// A catalogue with enough cassettes for the list to scroll: cassette 1 has
+// three films, cassette 2 none, the others one each.
+class Auswahl : public Hauptfenster
+{
+protected:
+    void SetUp() override
+    {
+        Hauptfenster::SetUp();
+        katalog->AppPfad = ordner.path() + QDir::separator();
+        katalog->AddSender(QStringLiteral("ARD"));
+        katalog->AddKassette(QStringLiteral("Krimis \"alt\" <b>fett</b>"), {0, 0}, {3, 15});
+        for (Zeit l : {Zeit{1, 30}, Zeit{0, 45}, Zeit{1, 0}})
+            katalog->AddFilm(1, l, QStringLiteral("F"), QStringLiteral("ARD"), QString());
+        katalog->AddKassette(QStringLiteral("Leer"), {20, 0}, {2, 0});
+        for (int i = 3; i <= 60; ++i) {
+            katalog->AddKassette(QStringLiteral("K%1").arg(i), {0, 0}, {1, 0});
+            katalog->AddFilm(i, {0, 50}, QStringLiteral("G"), QStringLiteral("ARD"), QString());
+        }
+        ASSERT_TRUE(SaveSender(*katalog, plattform));
+        ASSERT_TRUE(SaveKassetten(*katalog, plattform));
+        katalog = std::make_unique<Katalog>();
+        ASSERT_TRUE(Starte());
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        WaehleKassette(0);
+        WaehleFilm(2);
+        ASSERT_EQ(katalog->AktKassette, 1);
+        ASSERT_EQ(katalog->AktFilm, 3);
+    }
+};
+
+TEST_F(Auswahl, TabelleZeigtStartzeitenUndLabelsDenNamenUnveraendert)
+{
+    QStringList zeiten;
+    for (int r = 0; r < form->ListView1->topLevelItemCount(); ++r)
+        zeiten << form->ListView1->topLevelItem(r)->text(0);
+    EXPECT_EQ(zeiten, (QStringList{QStringLiteral("00:00"), QStringLiteral("01:30"),
+                                   QStringLiteral("02:15")}));
+    EXPECT_EQ(form->Label1->text(),
+              QStringLiteral("Aktuelle Kassette: \"Krimis \"alt\" <b>fett</b>\""));
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("Länge: 03:15"));
+
+    // A cassette without films: empty table, its own stored length.
+    WaehleKassette(1);
+    EXPECT_EQ(form->ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("Länge: 02:00"));
+}
+
+TEST_F(Auswahl, ZeilenwahlSetztAktFilmPerMausUndTastatur)
+{
+    WaehleFilm(0);
+    EXPECT_EQ(katalog->AktFilm, 1);
+    form->ListView1->setFocus();
+    QTest::keyClick(form->ListView1, Qt::Key_Down);
+    EXPECT_EQ(katalog->AktFilm, 2);
+    QTest::keyClick(form->ListView1, Qt::Key_End);
+    EXPECT_EQ(katalog->AktFilm, 3);
+    // Choosing the row that is already selected sets AktFilm again.
+    katalog->AktFilm = 0;
+    WaehleFilm(2);
+    EXPECT_EQ(katalog->AktFilm, 3);
+    EXPECT_EQ(katalog->AktKassette, 1);
+}
+
+TEST_F(Auswahl, FokusOhneAuswahlWaehltNichtsUndDieErstePfeiltasteDieErsteZeile)
+{
+    WaehleKassette(0); // same cassette: no change of selection
+    QTest::keyClick(form->List1, Qt::Key_Right); // resets AktFilm, rebuilds the table
+    ASSERT_EQ(katalog->AktFilm, 0);
+    form->List1->setFocus();
+    QTest::keyClick(form->List1, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form->ListView1);
+    EXPECT_EQ(katalog->AktFilm, 0); // getting the focus is no choice of a row
+    QTest::keyClick(form->ListView1, Qt::Key_Down);
+    EXPECT_EQ(katalog->AktFilm, 1);
+
+    // After a refill the list has no selection; the first Down selects the first entry.
+    form->ShowKassetten();
+    form->ListView1->setFocus();
+    QTest::keyClick(form->ListView1, Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), form->List1);
+    EXPECT_EQ(katalog->AktKassette, 0);
+    QTest::keyClick(form->List1, Qt::Key_Down);
+    EXPECT_EQ(katalog->AktKassette, 1);
+}
+
+TEST_F(Auswahl, AndereKassetteTasteUndScrollenSetzenAktFilmZurueck)
+{
+    struct Fall
+    {
+        const char *name;
+        std::function<void()> tue;
+        int aktKassette;
+        int zeilen;
+    };
+    const std::vector<Fall> faelle = {
+        {"andere Kassette", [&] { WaehleKassette(2); }, 3, 1},
+        {"Taste ohne Wirkung auf die Liste", [&] { QTest::keyClick(form->List1, Qt::Key_Right); }, 1, 3},
+        {"Taste, die die Auswahl bewegt", [&] { QTest::keyClick(form->List1, Qt::Key_Down); }, 2, 0},
+        {"Mausrad", [&] {
+             QWheelEvent rad(QPointF(10, 10), form->List1->viewport()->mapToGlobal(QPointF(10, 10)),
+                             QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                             Qt::NoScrollPhase, false);
+             QApplication::sendEvent(form->List1->viewport(), &rad);
+         }, 1, 3},
+        {"Bildlaufleiste", [&] {
+             form->List1->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+         }, 1, 3},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        WaehleKassette(0);
+        WaehleFilm(1);
+        ASSERT_EQ(katalog->AktFilm, 2);
+        form->List1->setFocus();
+        fall.tue();
+        EXPECT_EQ(katalog->AktKassette, fall.aktKassette);
+        EXPECT_EQ(katalog->AktFilm, 0);
+        EXPECT_EQ(form->ListView1->topLevelItemCount(), fall.zeilen);
+    }
+}
+
+TEST_F(Auswahl, GroesserwerdenDerListeIstKeinScrollen)
+{
+    WaehleKassette(59);
+    WaehleFilm(0);
+    ASSERT_EQ(katalog->AktFilm, 1);
+    const int wert = form->List1->verticalScrollBar()->value();
+    ASSERT_GT(wert, 0);
+    Client(form->ScaleWidth(), form->ScaleHeight() + 100);
+    QTest::qWait(50);
+    ASSERT_LT(form->List1->verticalScrollBar()->value(), wert);
+    EXPECT_EQ(katalog->AktKassette, 60);
+    EXPECT_EQ(katalog->AktFilm, 1);
+}
+
+TEST_F(Auswahl, ShowKassettenLeertAuswahlUndLaesstLabel1UndAktFilm)
+{
+    // The last cassette is deleted while the list is scrolled to its end, so
+    // the refill moves the scroll bar: that is no scrolling by the user.
+    WaehleKassette(59);
+    WaehleFilm(0);
+    ASSERT_EQ(katalog->AktKassette, 60);
+    ASSERT_EQ(form->List1->verticalScrollBar()->value(), form->List1->verticalScrollBar()->maximum());
+    ASSERT_GT(form->List1->verticalScrollBar()->value(), 0);
+    const QString label1 = form->Label1->text();
+    katalog->RemoveKassette(60);
+
+    form->ShowKassetten();
+    QTest::qWait(50); // let the list lay itself out again
+    EXPECT_EQ(katalog->AktKassette, 0);
+    EXPECT_EQ(katalog->AktFilm, 1);
+    EXPECT_EQ(form->Label1->text(), label1);
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("Länge: 00:00"));
+    EXPECT_EQ(form->List1->count(), 59);
+    EXPECT_TRUE(form->List1->selectedItems().isEmpty());
+    EXPECT_EQ(form->ListView1->topLevelItemCount(), 0);
+
+    // AktListView rebuilds the table and leaves both indices, even one past the rows.
+    WaehleKassette(0);
+    katalog->AktFilm = 9;
+    form->AktListView();
+    EXPECT_EQ(katalog->AktKassette, 1);
+    EXPECT_EQ(katalog->AktFilm, 9);
+    EXPECT_EQ(form->ListView1->topLevelItemCount(), 3);
+}
+
+struct Rechteck
+{
+    int x, y, w, h;
+};
+
+void ErwarteGeometrie(const QWidget *w, Rechteck r)
+{
+    SCOPED_TRACE(w->objectName().toStdString());
+    EXPECT_EQ(w->geometry(), QRect(r.x, r.y, r.w, r.h));
+}
+
+std::vector<int> Spalten(const QTreeWidget *t)
+{
+    std::vector<int> b;
+    for (int c = 0; c < t->columnCount(); ++c)
+        b.push_back(t->header()->sectionSize(c));
+    return b;
+}
+
+TEST_F(Hauptfenster, LayoutTeiltDieClientflaecheAuf)
+{
+    ASSERT_TRUE(Starte());
+    Client(500, 300);
+    ASSERT_EQ(form->ScaleWidth(), 500);
+    ASSERT_EQ(form->ScaleHeight(), 300);
+    ErwarteGeometrie(form->List1, {0, 0, 100, 283});
+    ErwarteGeometrie(form->ListView1, {100, 0, 400, 283});
+    ErwarteGeometrie(form->Label1, {0, 283, 250, 17});
+    ErwarteGeometrie(form->Label2, {250, 283, 250, 17});
+    EXPECT_EQ(Spalten(form->ListView1), (std::vector<int>{38, 38, 198, 78, 38}));
+
+    // Rounded to whole pixels: 661 / 5 = 132.2, table 528, columns 50.8 ... 103.6.
+    Client(661, 291);
+    ErwarteGeometrie(form->List1, {0, 0, 132, 274});
+    ErwarteGeometrie(form->ListView1, {132, 0, 528, 274});
+    EXPECT_EQ(Spalten(form->ListView1), (std::vector<int>{51, 51, 262, 104, 51}));
+
+    // Too narrow for the columns: 15 / 5 = 3, table 12, columns 1.2 - 2 < 0
+    // stop at 0 (the client area is set directly, below any window minimum).
+    form->centralWidget()->resize(15, 100);
+    ASSERT_EQ(form->ScaleWidth(), 15);
+    EXPECT_EQ(form->ListView1->width(), 12);
+    EXPECT_EQ(Spalten(form->ListView1), (std::vector<int>{0, 0, 4, 0, 0}));
+}
+
+TEST_F(Hauptfenster, LayoutWaechterBeiKleinerHoeheUndMinimiert)
+{
+    ASSERT_TRUE(Starte());
+    Client(500, 300);
+
+    // Exactly as high as Label1: list and table 0 high, captions at the top.
+    Client(500, 17);
+    ASSERT_EQ(form->ScaleHeight(), 17);
+    ErwarteGeometrie(form->List1, {0, 0, 100, 0});
+    ErwarteGeometrie(form->ListView1, {100, 0, 400, 0});
+    ErwarteGeometrie(form->Label1, {0, 0, 250, 17});
+    ErwarteGeometrie(form->Label2, {250, 0, 250, 17});
+
+    // Less high than Label1: nothing changes, not even the widths.
+    Client(300, 16);
+    ASSERT_EQ(form->ScaleHeight(), 16);
+    ErwarteGeometrie(form->List1, {0, 0, 100, 0});
+    ErwarteGeometrie(form->Label2, {250, 0, 250, 17});
+
+    // Minimized: nothing changes; restored: laid out again.
+    Client(500, 300);
+    form->setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(form->windowState() & Qt::WindowMinimized);
+    Client(300, 200);
+    ErwarteGeometrie(form->List1, {0, 0, 100, 283});
+    ErwarteGeometrie(form->Label2, {250, 283, 250, 17});
+    form->setWindowState(Qt::WindowNoState);
+    ErwarteGeometrie(form->List1, {0, 0, 60, form->ScaleHeight() - 17});
+}
+
+TEST_F(Hauptfenster, MenueWieEntworfenOhneTastenkuerzel)
+{
+    ASSERT_TRUE(Starte(false));
+    struct Eintrag
+    {
+        QString menue;
+        QStringList items; // "objectName=Titel"
+    };
+    const std::vector<Eintrag> soll = {
+        {QStringLiteral("S1=&Neu"),
+         {QStringLiteral("NeuKassette=&Kassette"), QStringLiteral("NeuFilm=&Film"),
+          QStringLiteral("NeuSender=&Sender")}},
+        {QStringLiteral("S2=&Löschen"),
+         {QStringLiteral("LoeschenSender=&Sender"), QStringLiteral("LoeschenKassette=aktuelle &Kassette"),
+          QStringLiteral("LoeschenFilm=aktuellen &Film")}},
+        {QStringLiteral("S3=aktuelle &Kassette"),
+         {QStringLiteral("SetKassettenEigenschaften=&Eigenschaften setzen")}},
+        {QStringLiteral("S4=aktueller &Film"), {QStringLiteral("SetFilmEigenschaften=&Eigenschaften setzen")}},
+        {QStringLiteral("Ende=&Ende"), {}},
+    };
+    const QList<QAction *> leiste = form->menuBar()->actions();
+    ASSERT_EQ(leiste.size(), static_cast<qsizetype>(soll.size()));
+    for (size_t i = 0; i < soll.size(); ++i) {
+        QAction *a = leiste[static_cast<qsizetype>(i)];
+        const QString name = a->menu() ? a->menu()->objectName() : a->objectName();
+        EXPECT_EQ(name + u'=' + a->text(), soll[i].menue);
+        EXPECT_TRUE(a->isEnabled() && a->isVisible());
+        EXPECT_TRUE(a->shortcut().isEmpty());
+        QStringList items;
+        if (a->menu()) {
+            for (QAction *item : a->menu()->actions()) {
+                items << item->objectName() + u'=' + item->text();
+                EXPECT_TRUE(item->shortcut().isEmpty());
+                EXPECT_TRUE(item->isEnabled() && item->isVisible());
+            }
+        }
+        EXPECT_EQ(items, soll[i].items);
+    }
+    EXPECT_EQ(form->findChild<QAction *>(QStringLiteral("Ende")), form->Ende);
+}
+
+TEST_F(Hauptfenster, ZugaenglichkeitUndTabReihenfolge)
+{
+    ASSERT_TRUE(Starte());
+    EXPECT_EQ(form->List1->accessibleName(), QStringLiteral("Kassetten"));
+    EXPECT_EQ(form->ListView1->accessibleName(), QStringLiteral("Filme"));
+    EXPECT_EQ(form->Label1->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(form->Label2->focusPolicy(), Qt::NoFocus);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->List1->setFocus();
+    QTest::keyClick(form->List1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->ListView1);
+    QTest::keyClick(form->ListView1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->List1);
+}
+
+TEST_F(Hauptfenster, EndeSpeichertBeideDateienUndBeendet)
+{
+    Schreibe(SenderDatei, BeispielSender);
+    Schreibe(KassettenDatei, BeispielKassetten);
+    ASSERT_TRUE(Starte());
+    // Changes made in memory reach the files at exit.
+    katalog->AddSender(QStringLiteral("Drittes"));
+    katalog->Kassetten[1].Name = QStringLiteral("Spielfilme ä");
+    QByteArray kassetten = BeispielKassetten;
+    kassetten.replace("Spielfilme", "Spielfilme \xe4");
+
+    form->Ende->trigger();
+    EXPECT_EQ(plattform.beendet, 1);
+    EXPECT_TRUE(plattform.meldungen.empty());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Lies(SenderDatei), BeispielSender + "Drittes\r\n");
+    EXPECT_EQ(Lies(KassettenDatei), kassetten);
+}
+
+TEST_F(Hauptfenster, SchliessenSpeichertErstKassettenDannSenderUndFragtNicht)
+{
+    ASSERT_TRUE(Starte());
+    // Neither file can be written once a folder stands in its place, so each
+    // save reports itself: the order of the reports is the order of the saves.
+    ASSERT_TRUE(QFile::remove(Pfad(SenderDatei)));
+    ASSERT_TRUE(QFile::remove(Pfad(KassettenDatei)));
+    ASSERT_TRUE(QDir(ordner.path()).mkdir(SenderDatei));
+    ASSERT_TRUE(QDir(ordner.path()).mkdir(KassettenDatei));
+    std::vector<int> beendetBeiMeldung;
+    plattform.beiMeldung = [&](const QString &) { beendetBeiMeldung.push_back(plattform.beendet); };
+
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(plattform.texte(), (std::vector<QString>{SchreibFehlerText(Pfad(KassettenDatei)),
+                                                       SchreibFehlerText(Pfad(SenderDatei))}));
+    EXPECT_EQ(beendetBeiMeldung, (std::vector<int>{0, 0}));
+    EXPECT_EQ(plattform.beendet, 1);
+}
+
+TEST_F(Hauptfenster, BeschaedigteDateiBeendetVorDemFenster)
+{
+    struct Fall
+    {
+        const char *name;
+        QByteArray sender, kassetten;
+        QString datei;
+        std::vector<QString> vorher;
+    };
+    QStringList zuViele;
+    for (int i = 1; i <= 101; ++i)
+        zuViele << QStringLiteral("S%1").arg(i);
+    const std::vector<Fall> faelle = {
+        {"Zeit 25:00", BeispielSender, Datei({QStringLiteral("A"), QStringLiteral("25:00"),
+                                              QStringLiteral("01:00"), QStringLiteral(" 0")}),
+         KassettenDatei, {QStringLiteral("Das Zeitformat ist ungültig.")}},
+        {"101 Sender", Datei(zuViele), BeispielKassetten, SenderDatei, {}},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Schreibe(SenderDatei, fall.sender);
+        Schreibe(KassettenDatei, fall.kassetten);
+        plattform.meldungen.clear();
+        plattform.beendet = 0;
+        katalog = std::make_unique<Katalog>();
+
+        EXPECT_FALSE(Starte(false));
+        std::vector<FakePlattform::Meldung> soll;
+        for (const QString &t : fall.vorher)
+            soll.push_back({QStringLiteral("Fehler"), t});
+        soll.push_back({QStringLiteral("Fehler"), LeseFehlerText(Pfad(fall.datei))});
+        EXPECT_EQ(plattform.meldungen, soll);
+        EXPECT_EQ(plattform.beendet, 1);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(form->StartTimer->isActive());
+        EXPECT_EQ(Lies(SenderDatei), fall.sender);
+        EXPECT_EQ(Lies(KassettenDatei), fall.kassetten);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(StartStil, UeberlaufIconKommtErstBeimZeichnenAberUnveraendert)
+{
+    StartStil stil;
+    const QIcon spaet = stil.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    const QIcon echt = stil.baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    ASSERT_FALSE(echt.isNull());
+    EXPECT_FALSE(spaet.isNull());
+    EXPECT_EQ(spaet.pixmap(16, 16).toImage(), echt.pixmap(16, 16).toImage());
+    EXPECT_EQ(spaet.availableSizes(), echt.availableSizes());
+    // Every other icon is the base style's own.
+    EXPECT_EQ(stil.standardIcon(QStyle::SP_DialogOkButton).pixmap(16, 16).toImage(),
+              stil.baseStyle()->standardIcon(QStyle::SP_DialogOkButton).pixmap(16, 16).toImage());
+}
+
+} // namespace
+
+
+namespace {
+
+// A double-click as a mouse delivers it: press, release, then the second
+// press arrives as a double-click event.
+void DoppelKlick(QAbstractItemView *view, QPoint p)
+{
+    QWidget *vp = view->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, p);
+    QMouseEvent doppel(QEvent::MouseButtonDblClick, p, vp->mapToGlobal(p), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &doppel);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, p);
+}
+
+// Which command an item runs shows in its first refusal or in the dialog it
+// opens (closed again at once).
+TEST_F(Auswahl, FilmBefehleUeberMenueUndDoppelklick)
+{
+    QStringList geoeffnet;
+    const auto schliesse = [&] {
+        BeiDialog([&](QDialog &d) {
+            geoeffnet << d.windowTitle();
+            d.reject();
+        });
+    };
+
+    WaehleFilm(1); // not the last film
+    schliesse();
+    form->SetFilmEigenschaften->trigger();
+    schliesse();
+    form->NeuFilm->trigger();
+    form->LoeschenFilm->trigger();
+    EXPECT_EQ(geoeffnet, (QStringList{QStringLiteral("Eigenschaften"), QStringLiteral("neuen Film")}));
+    EXPECT_EQ(plattform.texte(), (std::vector<QString>{QStringLiteral("Sie können nur den letzten Film löschen.")}));
+
+    // A double-click in the table chooses the row and opens its properties.
+    geoeffnet.clear();
+    schliesse();
+    DoppelKlick(form->ListView1, form->ListView1->visualItemRect(form->ListView1->topLevelItem(0)).center());
+    EXPECT_EQ(geoeffnet, QStringList{QStringLiteral("Eigenschaften")});
+    EXPECT_EQ(katalog->AktFilm, 1);
+    EXPECT_EQ(form->ListView1->topLevelItemCount(), 3); // refreshed after the dialog
+}
+
+} // namespace
