@@ -1,0 +1,276 @@
+// Loading and saving a full catalogue through the program's own functions,
+// against reading and writing the same bytes with plain system calls and the
+// same durability (temporary file, fsync, rename, fsync of the folder). The
+// summary at the end gives the ratio of the two for loading and for saving.
+
+#include "core/datendateien.h"
+#include "tests/robust/beispielkataloge.h"
+#include "tests/support/fakeplattform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The catalogue at its limits: 100 stations, 100 cassettes of 25 films.
+struct Umgebung
+{
+    std::unique_ptr<QTemporaryDir> ordner;
+    QString appPfad;         // the program's files
+    std::string direktOrdner; // the plain calls' files, a folder of their own
+    std::unique_ptr<Katalog> katalog;
+    QByteArray senderBytes;
+    QByteArray kassettenBytes;
+
+    Umgebung()
+    {
+        const char *basis = std::getenv("KALVOREN_BENCH_ORDNER");
+        ordner = std::make_unique<QTemporaryDir>(
+            (basis ? QString::fromLocal8Bit(basis) : QDir::tempPath()) + QStringLiteral("/kalvoren-bench-XXXXXX"));
+        if (!ordner->isValid()) {
+            std::fprintf(stderr, "kein temporärer Ordner: %s\n", qPrintable(ordner->errorString()));
+            std::exit(1);
+        }
+        QDir(ordner->path()).mkpath(QStringLiteral("programm"));
+        QDir(ordner->path()).mkpath(QStringLiteral("direkt"));
+        appPfad = BestimmeAppPfad(ordner->filePath(QStringLiteral("programm")));
+        direktOrdner = QFile::encodeName(ordner->filePath(QStringLiteral("direkt"))).toStdString();
+        katalog = BeispielKatalog(appPfad, QStringLiteral("Bench"), MaxKassetten, MaxFilme, MaxSender);
+        senderBytes = SenderBytes(*katalog);
+        kassettenBytes = KassettenBytes(*katalog);
+        FakePlattform plattform;
+        if (!SaveSender(*katalog, plattform) || !SaveKassetten(*katalog, plattform)) {
+            std::fprintf(stderr, "Speichern in %s scheiterte\n", qPrintable(appPfad));
+            std::exit(1);
+        }
+    }
+};
+
+Umgebung &umgebung()
+{
+    static Umgebung u;
+    return u;
+}
+
+// Plain reading: open, size, read it all, close.
+bool liesDirekt(const std::string &pfad, std::string &inhalt)
+{
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return false;
+    }
+    inhalt.resize(size_t(st.st_size));
+    size_t gelesen = 0;
+    while (gelesen < inhalt.size()) {
+        const ssize_t n = ::read(fd, inhalt.data() + gelesen, inhalt.size() - gelesen);
+        if (n <= 0)
+            break;
+        gelesen += size_t(n);
+    }
+    ::close(fd);
+    return gelesen == inhalt.size();
+}
+
+// Plain durable writing: a temporary file beside the target, written, synced,
+// renamed over the target, then the folder synced.
+bool schreibeDirekt(const std::string &ordner, const std::string &name, const QByteArray &bytes)
+{
+    const std::string pfad = ordner + '/' + name;
+    const std::string temp = pfad + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const char *p = bytes.constData();
+    size_t rest = size_t(bytes.size());
+    while (rest > 0) {
+        const ssize_t n = ::write(fd, p, rest);
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        p += n;
+        rest -= size_t(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.c_str(), pfad.c_str()) != 0)
+        return false;
+    const int dfd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0)
+        return false;
+    const bool ok = ::fsync(dfd) == 0;
+    ::close(dfd);
+    return ok;
+}
+
+void Laden_Programm(benchmark::State &state)
+{
+    Umgebung &u = umgebung();
+    auto katalog = std::make_unique<Katalog>();
+    katalog->AppPfad = u.appPfad;
+    FakePlattform plattform;
+    for (auto _ : state) {
+        if (!LoadSender(*katalog, plattform) || !LoadKassetten(*katalog, plattform)) {
+            state.SkipWithError("Laden scheiterte");
+            break;
+        }
+        benchmark::DoNotOptimize(katalog->AnzKassetten);
+    }
+    if (katalog->AnzKassetten != MaxKassetten || katalog->AnzSender != MaxSender)
+        state.SkipWithError("unvollständig geladen");
+    state.SetBytesProcessed(state.iterations() * (u.senderBytes.size() + u.kassettenBytes.size()));
+}
+
+void Laden_Direkt(benchmark::State &state)
+{
+    Umgebung &u = umgebung();
+    const std::string ordner = QFile::encodeName(u.appPfad).toStdString();
+    std::string sender, kassetten;
+    for (auto _ : state) {
+        if (!liesDirekt(ordner + "Sender.dat", sender) || !liesDirekt(ordner + "Kassetten.dat", kassetten)) {
+            state.SkipWithError("Lesen scheiterte");
+            break;
+        }
+        benchmark::DoNotOptimize(sender.data());
+        benchmark::DoNotOptimize(kassetten.data());
+    }
+    state.SetBytesProcessed(state.iterations() * (u.senderBytes.size() + u.kassettenBytes.size()));
+}
+
+void Speichern_Programm(benchmark::State &state)
+{
+    Umgebung &u = umgebung();
+    FakePlattform plattform;
+    for (auto _ : state) {
+        if (!SaveSender(*u.katalog, plattform) || !SaveKassetten(*u.katalog, plattform)) {
+            state.SkipWithError("Speichern scheiterte");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * (u.senderBytes.size() + u.kassettenBytes.size()));
+}
+
+void Speichern_Direkt(benchmark::State &state)
+{
+    Umgebung &u = umgebung();
+    for (auto _ : state) {
+        if (!schreibeDirekt(u.direktOrdner, "Sender.dat", u.senderBytes)
+            || !schreibeDirekt(u.direktOrdner, "Kassetten.dat", u.kassettenBytes)) {
+            state.SkipWithError("Schreiben scheiterte");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * (u.senderBytes.size() + u.kassettenBytes.size()));
+}
+
+// The parts of the program's work that the plain calls do not have: turning
+// bytes into the catalogue and the catalogue into bytes, without any file.
+void Nur_Einlesen(benchmark::State &state)
+{
+    Umgebung &u = umgebung();
+    auto katalog = std::make_unique<Katalog>();
+    for (auto _ : state) {
+        if (!LeseSender(u.senderBytes, *katalog) || !LeseKassetten(u.kassettenBytes, *katalog, nullptr)) {
+            state.SkipWithError("Einlesen scheiterte");
+            break;
+        }
+        benchmark::DoNotOptimize(katalog->AnzKassetten);
+    }
+}
+
+void Nur_Kodieren(benchmark::State &state)
+{
+    Umgebung &u = umgebung();
+    for (auto _ : state) {
+        QByteArray sender = SenderBytes(*u.katalog);
+        QByteArray kassetten = KassettenBytes(*u.katalog);
+        benchmark::DoNotOptimize(sender.data());
+        benchmark::DoNotOptimize(kassetten.data());
+    }
+}
+
+BENCHMARK(Laden_Programm)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(Laden_Direkt)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(Speichern_Programm)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(Speichern_Direkt)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(Nur_Einlesen)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(Nur_Kodieren)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The console's usual table, then the program's time against the plain
+// calls' for loading and for saving. With repetitions the medians are used.
+class VergleichsReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.error_occurred)
+                continue;
+            const double us = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
+            Messung &m = messungen[run.run_name.function_name];
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                m.median = us;
+            } else if (run.run_type == Run::RT_Iteration) {
+                m.summe += us;
+                ++m.anzahl;
+            }
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-10s %14s %14s %10s\n", "", "Programm µs", "direkt µs", "Verhältnis");
+        vergleiche("Laden", "Laden_Programm", "Laden_Direkt");
+        vergleiche("Speichern", "Speichern_Programm", "Speichern_Direkt");
+    }
+
+private:
+    struct Messung
+    {
+        double median = -1;
+        double summe = 0;
+        int anzahl = 0;
+        double wert() const { return median >= 0 ? median : anzahl ? summe / anzahl : -1; }
+    };
+
+    void vergleiche(const char *was, const std::string &programm, const std::string &direkt)
+    {
+        const auto p = messungen.find(programm), d = messungen.find(direkt);
+        if (p == messungen.end() || d == messungen.end() || p->second.wert() <= 0 || d->second.wert() <= 0)
+            return;
+        std::printf("%-10s %14.1f %14.1f %10.2f\n", was, p->second.wert(), d->second.wert(),
+                    p->second.wert() / d->second.wert());
+    }
+
+    std::map<std::string, Messung> messungen;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    VergleichsReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
