@@ -216,6 +216,8 @@ BENCHMARK(Nur_Kodieren)->UseRealTime()->Unit(benchmark::kMicrosecond);
 class VergleichsReporter : public benchmark::ConsoleReporter
 {
 public:
+    VergleichsReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -236,7 +238,9 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%-10s %14s %14s %10s\n", "", "Programm µs", "direkt µs", "Verhältnis");
+        char zeile[128];
+        std::snprintf(zeile, sizeof zeile, "\n%-10s %14s %14s %10s\n", "", "Programm µs", "direkt µs", "Verhältnis");
+        GetOutputStream() << zeile;
         vergleiche("Laden", "Laden_Programm", "Laden_Direkt");
         vergleiche("Speichern", "Speichern_Programm", "Speichern_Direkt");
     }
@@ -255,8 +259,10 @@ private:
         const auto p = messungen.find(programm), d = messungen.find(direkt);
         if (p == messungen.end() || d == messungen.end() || p->second.wert() <= 0 || d->second.wert() <= 0)
             return;
-        std::printf("%-10s %14.1f %14.1f %10.2f\n", was, p->second.wert(), d->second.wert(),
-                    p->second.wert() / d->second.wert());
+        char zeile[128];
+        std::snprintf(zeile, sizeof zeile, "%-10s %14.1f %14.1f %10.2f\n", was, p->second.wert(), d->second.wert(),
+                      p->second.wert() / d->second.wert());
+        GetOutputStream() << zeile;
     }
 
     std::map<std::string, Messung> messungen;
