@@ -73,8 +73,15 @@ void appendEncoded(QByteArray &out, QStringView text)
     char *ziel = out.data() + start;
     const char16_t *quelle = text.utf16();
     const char *tabelle = byteTabelle();
-    for (qsizetype i = 0; i < n; ++i)
-        ziel[i] = tabelle[quelle[i]];
+    qsizetype m = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = quelle[i];
+        ziel[m++] = tabelle[c];
+        // A character outside the BMP is one character, so one "?".
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(quelle[i + 1]))
+            ++i;
+    }
+    out.resize(start + m);
 }
 
 bool encodable(char16_t c)
