@@ -100,6 +100,11 @@ struct SaveFall
     bool (*save)(const Katalog &, Plattform &);
 };
 
+void PrintTo(const SaveFall &fall, std::ostream *os)
+{
+    *os << fall.name;
+}
+
 class SaveUeberGrenze : public testing::TestWithParam<SaveFall>
 {
 };
