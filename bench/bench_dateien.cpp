@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -118,64 +119,71 @@ bool schreibeDirekt(const std::string &ordner, const std::string &name, const QB
     return ok;
 }
 
-void Laden_Programm(benchmark::State &state)
+// The program's work and the plain calls' work on the same files, in turns
+// within each iteration, so that both meet the same state of the disk: while
+// other processes write, one fsync can take a hundred times as long as the
+// next, and two benchmarks run one after the other would compare two
+// different disks. The order alternates so that neither always follows the
+// other's fsync. Reported per iteration: Programm_us, Direkt_us, and the
+// ratio of their sums.
+template <typename Programm, typename Direkt>
+void imWechsel(benchmark::State &state, Programm programm, Direkt direkt)
+{
+    using Uhr = std::chrono::steady_clock;
+    Uhr::duration programmZeit{}, direktZeit{};
+    bool programmZuerst = true;
+    for (auto _ : state) {
+        for (int schritt = 0; schritt < 2; ++schritt) {
+            const bool istProgramm = (schritt == 0) == programmZuerst;
+            const auto start = Uhr::now();
+            const bool ok = istProgramm ? programm() : direkt();
+            (istProgramm ? programmZeit : direktZeit) += Uhr::now() - start;
+            if (!ok) {
+                state.SkipWithError(istProgramm ? "das Programm scheiterte" : "die direkten Aufrufe scheiterten");
+                return;
+            }
+        }
+        programmZuerst = !programmZuerst;
+    }
+    const double n = double(state.iterations());
+    const auto us = [n](Uhr::duration d) { return std::chrono::duration<double, std::micro>(d).count() / n; };
+    state.counters["Programm_us"] = us(programmZeit);
+    state.counters["Direkt_us"] = us(direktZeit);
+    state.counters["Verhaeltnis"] = us(programmZeit) / us(direktZeit);
+}
+
+void Laden(benchmark::State &state)
 {
     Umgebung &u = umgebung();
     auto katalog = std::make_unique<Katalog>();
     katalog->AppPfad = u.appPfad;
     FakePlattform plattform;
-    for (auto _ : state) {
-        if (!LoadSender(*katalog, plattform) || !LoadKassetten(*katalog, plattform)) {
-            state.SkipWithError("Laden scheiterte");
-            break;
-        }
-        benchmark::DoNotOptimize(katalog->AnzKassetten);
-    }
-    if (katalog->AnzKassetten != MaxKassetten || katalog->AnzSender != MaxSender)
-        state.SkipWithError("unvollständig geladen");
-    state.SetBytesProcessed(state.iterations() * (u.senderBytes.size() + u.kassettenBytes.size()));
-}
-
-void Laden_Direkt(benchmark::State &state)
-{
-    Umgebung &u = umgebung();
     const std::string ordner = QFile::encodeName(u.appPfad).toStdString();
     std::string sender, kassetten;
-    for (auto _ : state) {
-        if (!liesDirekt(ordner + "Sender.dat", sender) || !liesDirekt(ordner + "Kassetten.dat", kassetten)) {
-            state.SkipWithError("Lesen scheiterte");
-            break;
-        }
-        benchmark::DoNotOptimize(sender.data());
-        benchmark::DoNotOptimize(kassetten.data());
-    }
-    state.SetBytesProcessed(state.iterations() * (u.senderBytes.size() + u.kassettenBytes.size()));
+    imWechsel(
+        state,
+        [&] {
+            return LoadSender(*katalog, plattform) && LoadKassetten(*katalog, plattform)
+                && katalog->AnzKassetten == MaxKassetten && katalog->AnzSender == MaxSender;
+        },
+        [&] {
+            const bool ok = liesDirekt(ordner + "Sender.dat", sender) && liesDirekt(ordner + "Kassetten.dat", kassetten);
+            benchmark::DoNotOptimize(sender.data());
+            benchmark::DoNotOptimize(kassetten.data());
+            return ok;
+        });
 }
 
-void Speichern_Programm(benchmark::State &state)
+void Speichern(benchmark::State &state)
 {
     Umgebung &u = umgebung();
     FakePlattform plattform;
-    for (auto _ : state) {
-        if (!SaveSender(*u.katalog, plattform) || !SaveKassetten(*u.katalog, plattform)) {
-            state.SkipWithError("Speichern scheiterte");
-            break;
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * (u.senderBytes.size() + u.kassettenBytes.size()));
-}
-
-void Speichern_Direkt(benchmark::State &state)
-{
-    Umgebung &u = umgebung();
-    for (auto _ : state) {
-        if (!schreibeDirekt(u.direktOrdner, "Sender.dat", u.senderBytes)
-            || !schreibeDirekt(u.direktOrdner, "Kassetten.dat", u.kassettenBytes)) {
-            state.SkipWithError("Schreiben scheiterte");
-            break;
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * (u.senderBytes.size() + u.kassettenBytes.size()));
+    imWechsel(
+        state, [&] { return SaveSender(*u.katalog, plattform) && SaveKassetten(*u.katalog, plattform); },
+        [&] {
+            return schreibeDirekt(u.direktOrdner, "Sender.dat", u.senderBytes)
+                && schreibeDirekt(u.direktOrdner, "Kassetten.dat", u.kassettenBytes);
+        });
 }
 
 // The parts of the program's work that the plain calls do not have: turning
@@ -204,15 +212,13 @@ void Nur_Kodieren(benchmark::State &state)
     }
 }
 
-BENCHMARK(Laden_Programm)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(Laden_Direkt)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(Speichern_Programm)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(Speichern_Direkt)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(Laden)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(Speichern)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 BENCHMARK(Nur_Einlesen)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(Nur_Kodieren)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// The console's usual table, then the program's time against the plain
-// calls' for loading and for saving. With repetitions the medians are used.
+// The console's usual table, then for loading and saving the program's time
+// against the plain calls' time. With repetitions the medians are used.
 class VergleichsReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -222,50 +228,36 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.error_occurred)
+            if (run.error_occurred || !run.counters.count("Verhaeltnis"))
                 continue;
-            const double us = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
-            Messung &m = messungen[run.run_name.function_name];
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                m.median = us;
-            } else if (run.run_type == Run::RT_Iteration) {
-                m.summe += us;
-                ++m.anzahl;
-            }
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool einzeln = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (median || einzeln)
+                ergebnisse[run.run_name.function_name] = {run.counters.at("Programm_us").value,
+                                                          run.counters.at("Direkt_us").value,
+                                                          run.counters.at("Verhaeltnis").value};
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        char zeile[128];
-        std::snprintf(zeile, sizeof zeile, "\n%-10s %14s %14s %10s\n", "", "Programm µs", "direkt µs", "Verhältnis");
+        char zeile[160];
+        std::snprintf(zeile, sizeof zeile, "\n%-10s %12s %12s %12s\n", "", "Programm/us", "direkt/us", "Verhaeltnis");
         GetOutputStream() << zeile;
-        vergleiche("Laden", "Laden_Programm", "Laden_Direkt");
-        vergleiche("Speichern", "Speichern_Programm", "Speichern_Direkt");
+        for (const auto &[name, e] : ergebnisse) {
+            std::snprintf(zeile, sizeof zeile, "%-10s %12.1f %12.1f %12.2f\n", name.c_str(), e.programm, e.direkt,
+                          e.verhaeltnis);
+            GetOutputStream() << zeile;
+        }
     }
 
 private:
-    struct Messung
+    struct Ergebnis
     {
-        double median = -1;
-        double summe = 0;
-        int anzahl = 0;
-        double wert() const { return median >= 0 ? median : anzahl ? summe / anzahl : -1; }
+        double programm, direkt, verhaeltnis;
     };
-
-    void vergleiche(const char *was, const std::string &programm, const std::string &direkt)
-    {
-        const auto p = messungen.find(programm), d = messungen.find(direkt);
-        if (p == messungen.end() || d == messungen.end() || p->second.wert() <= 0 || d->second.wert() <= 0)
-            return;
-        char zeile[128];
-        std::snprintf(zeile, sizeof zeile, "%-10s %14.1f %14.1f %10.2f\n", was, p->second.wert(), d->second.wert(),
-                      p->second.wert() / d->second.wert());
-        GetOutputStream() << zeile;
-    }
-
-    std::map<std::string, Messung> messungen;
+    std::map<std::string, Ergebnis> ergebnisse;
 };
 
 } // namespace

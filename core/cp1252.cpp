@@ -73,12 +73,20 @@ void appendEncoded(QByteArray &out, QStringView text)
     char *ziel = out.data() + start;
     const char16_t *quelle = text.utf16();
     const char *tabelle = byteTabelle();
-    qsizetype m = 0;
+    bool hochSurrogat = false;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = quelle[i];
-        ziel[m++] = tabelle[c];
-        // A character outside the BMP is one character, so one "?".
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(quelle[i + 1]))
+        ziel[i] = tabelle[c];
+        hochSurrogat |= QChar::isHighSurrogate(c);
+    }
+    if (!hochSurrogat)
+        return;
+    // A character outside the BMP is one character, so one "?". Rare enough
+    // to be done again with a second look at each high surrogate.
+    qsizetype m = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        ziel[m++] = tabelle[quelle[i]];
+        if (QChar::isHighSurrogate(quelle[i]) && i + 1 < n && QChar::isLowSurrogate(quelle[i + 1]))
             ++i;
     }
     out.resize(start + m);
