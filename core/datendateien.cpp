@@ -87,6 +87,9 @@ bool lieseAnzahl(const QString &zeile, qint16 &anzahl)
         ziffern = true;
     }
     if (i < zeile.size() && zeile[i] == u'.') {
+        // ".5" is read as "0.5", which is the form from_chars wants.
+        if (!ziffern)
+            zahl.push_back('0');
         zahl.push_back('.');
         ++i;
         while (i < zeile.size() && zeile[i] >= u'0' && zeile[i] <= u'9') {
@@ -96,10 +99,6 @@ bool lieseAnzahl(const QString &zeile, qint16 &anzahl)
     }
     double wert = 0;
     if (ziffern) {
-        if (zahl.front() == '-' && zahl.size() > 1 && zahl[1] == '.')
-            zahl.insert(1, "0");
-        if (zahl.front() == '.')
-            zahl.insert(0, "0");
         const auto res = std::from_chars(zahl.data(), zahl.data() + zahl.size(), wert);
         if (res.ec != std::errc())
             return false;
