@@ -102,7 +102,8 @@ TEST(Absturz, BeimSpeichernGetoeteterProzessHinterlaesstAltenOderNeuenKatalog)
     FakePlattform plattform;
     ASSERT_TRUE(speichere(*b, plattform));
 
-    // The kills are spread over about two rounds of the child's loop.
+    // The kills are spread over about two rounds of the child's loop: saving
+    // A and B once each.
     std::vector<Uhr::duration> runden;
     for (int i = 0; i < 5; ++i) {
         const auto start = Uhr::now();
@@ -110,7 +111,9 @@ TEST(Absturz, BeimSpeichernGetoeteterProzessHinterlaesstAltenOderNeuenKatalog)
         runden.push_back(Uhr::now() - start);
     }
     std::sort(runden.begin(), runden.end());
-    const auto runde = std::chrono::duration_cast<std::chrono::microseconds>(runden[2]);
+    // Time for saving A and B once; follows the child's pace below.
+    double runde = std::chrono::duration<double, std::micro>(runden[2]).count();
+    const double ersteRunde = runde;
 
     auto *fortschritt = static_cast<Fortschritt *>(mmap(nullptr, sizeof(Fortschritt), PROT_READ | PROT_WRITE,
                                                         MAP_SHARED | MAP_ANONYMOUS, -1, 0));
@@ -120,12 +123,21 @@ TEST(Absturz, BeimSpeichernGetoeteterProzessHinterlaesstAltenOderNeuenKatalog)
     const unsigned seed = seedAusUmgebung();
     SCOPED_TRACE(testing::Message() << "seed " << seed << ", wiederholen mit KALVOREN_ABSTURZ_SEED=" << seed);
     std::mt19937 zufall(seed);
-    std::uniform_int_distribution<long> verzoegerung(0, 2 * runde.count());
+    std::uniform_real_distribution<double> anteil(0, 2);
+    double gelebt = 0; // µs that the children were given, all together
 
     int mittenImSpeichern = 0;
     int kassettenA_gesehen = 0, kassettenB_gesehen = 0;
     for (int i = 1; i <= AnzahlAbbrueche; ++i) {
-        const auto warten = std::chrono::microseconds(verzoegerung(zufall));
+        // Other processes writing to the same disk can make an fsync many
+        // times slower than it was when the round was measured; kills that
+        // always come before the first save is done would prove nothing.
+        if (i % 20 == 0) {
+            const long fertig = fortschritt->gespeichert.load();
+            runde = fertig > 0 ? 2 * gelebt / double(fertig) : 2 * runde;
+        }
+        const auto warten = std::chrono::microseconds(static_cast<long>(anteil(zufall) * runde));
+        gelebt += double(warten.count());
         SCOPED_TRACE(testing::Message() << "Abbruch " << i << " nach " << warten.count() << " µs");
 
         fortschritt->imSpeichern = 0;
@@ -177,10 +189,10 @@ TEST(Absturz, BeimSpeichernGetoeteterProzessHinterlaesstAltenOderNeuenKatalog)
             << "unerwartete Datei " << name.toStdString();
     }
 
-    std::printf("Runde A+B: %lld µs; %d Abbrüche, %d mitten im Speichern; %ld Kataloge vollständig "
-                "gespeichert; Kassetten.dat danach %d× A, %d× B; %d temporäre Reste\n",
-                static_cast<long long>(runde.count()), AnzahlAbbrueche, mittenImSpeichern, gespeichert,
-                kassettenA_gesehen, kassettenB_gesehen, reste);
+    std::printf("Runde A+B: anfangs %.0f µs, zuletzt %.0f µs; %d Abbrüche, %d mitten im Speichern; %ld Kataloge "
+                "vollständig gespeichert; Kassetten.dat danach %d× A, %d× B; %d temporäre Reste\n",
+                ersteRunde, runde, AnzahlAbbrueche, mittenImSpeichern, gespeichert, kassettenA_gesehen,
+                kassettenB_gesehen, reste);
     // Without kills inside a save, and without both catalogues ever on disk,
     // this test would have proved nothing.
     EXPECT_GT(mittenImSpeichern, AnzahlAbbrueche / 2);
