@@ -1,5 +1,8 @@
 #include "core/cp1252.h"
 
+#include <array>
+#include <cstring>
+
 namespace {
 
 // Characters of the bytes 0x80 to 0x9F. The five bytes the code page leaves
@@ -23,6 +26,32 @@ int byteVon(char16_t c)
     return -1;
 }
 
+// The character of every byte, so that decoding needs no branch.
+constexpr std::array<char16_t, 256> Zeichen = [] {
+    std::array<char16_t, 256> z{};
+    for (int b = 0; b < 256; ++b)
+        z[size_t(b)] = (b >= 0x80 && b < 0xA0) ? Hoch[b - 0x80] : char16_t(b);
+    return z;
+}();
+
+// The byte of every UTF-16 code unit, "?" where the code page has none, so
+// that encoding needs no search. Filled on first use.
+const char *byteTabelle()
+{
+    static char tabelle[0x10000];
+    static const bool gefuellt = [] {
+        std::memset(tabelle, '?', sizeof tabelle);
+        for (int c = 0; c < 0x100; ++c)
+            if (c < 0x80 || c >= 0xA0)
+                tabelle[c] = char(c);
+        for (int i = 0; i < 32; ++i)
+            tabelle[Hoch[i]] = char(0x80 + i);
+        return true;
+    }();
+    (void)gefuellt;
+    return tabelle;
+}
+
 } // namespace
 
 namespace Cp1252 {
@@ -31,32 +60,36 @@ QString decode(const char *data, qsizetype size)
 {
     QString out(size, Qt::Uninitialized);
     char16_t *ziel = reinterpret_cast<char16_t *>(out.data());
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(data[i]);
-        ziel[i] = (b >= 0x80 && b < 0xA0) ? Hoch[b - 0x80] : char16_t(b);
-    }
+    for (qsizetype i = 0; i < size; ++i)
+        ziel[i] = Zeichen[static_cast<unsigned char>(data[i])];
     return out;
 }
 
 void appendEncoded(QByteArray &out, QStringView text)
 {
     const qsizetype start = out.size();
-    out.resize(start + text.size());
-    char *ziel = out.data() + start;
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        int b = c < 0x80 ? int(c) : byteVon(c);
-        if (b < 0) {
-            b = '?';
-            // A character outside the BMP is one character, so one "?".
-            if (QChar::isHighSurrogate(c) && i + 1 < text.size()
-                && QChar::isLowSurrogate(text[i + 1].unicode()))
-                ++i;
-        }
-        ziel[n++] = char(b);
-    }
+    const qsizetype n = text.size();
     out.resize(start + n);
+    char *ziel = out.data() + start;
+    const char16_t *quelle = text.utf16();
+    const char *tabelle = byteTabelle();
+    bool hochSurrogat = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = quelle[i];
+        ziel[i] = tabelle[c];
+        hochSurrogat |= QChar::isHighSurrogate(c);
+    }
+    if (!hochSurrogat)
+        return;
+    // A character outside the BMP is one character, so one "?". Rare enough
+    // to be done again with a second look at each high surrogate.
+    qsizetype m = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        ziel[m++] = tabelle[quelle[i]];
+        if (QChar::isHighSurrogate(quelle[i]) && i + 1 < n && QChar::isLowSurrogate(quelle[i + 1]))
+            ++i;
+    }
+    out.resize(start + m);
 }
 
 bool encodable(char16_t c)

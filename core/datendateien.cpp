@@ -87,6 +87,9 @@ bool lieseAnzahl(const QString &zeile, qint16 &anzahl)
         ziffern = true;
     }
     if (i < zeile.size() && zeile[i] == u'.') {
+        // ".5" is read as "0.5", which is the form from_chars wants.
+        if (!ziffern)
+            zahl.push_back('0');
         zahl.push_back('.');
         ++i;
         while (i < zeile.size() && zeile[i] >= u'0' && zeile[i] <= u'9') {
@@ -96,10 +99,6 @@ bool lieseAnzahl(const QString &zeile, qint16 &anzahl)
     }
     double wert = 0;
     if (ziffern) {
-        if (zahl.front() == '-' && zahl.size() > 1 && zahl[1] == '.')
-            zahl.insert(1, "0");
-        if (zahl.front() == '.')
-            zahl.insert(0, "0");
         const auto res = std::from_chars(zahl.data(), zahl.data() + zahl.size(), wert);
         if (res.ec != std::errc())
             return false;
@@ -114,8 +113,36 @@ bool lieseAnzahl(const QString &zeile, qint16 &anzahl)
 void zeile(QByteArray &out, QStringView text)
 {
     Cp1252::appendEncoded(out, text);
-    out.append("\r\n", 2);
+    // Written in place: QByteArray::append costs more than the line itself.
+    const qsizetype n = out.size();
+    out.resize(n + 2);
+    out.data()[n] = '\r';
+    out.data()[n + 1] = '\n';
 }
+
+// The texts of the times in one save, each made by FormatZeit the first time
+// it is met. A full catalogue writes over five thousand times but only a few
+// different ones, and making the text is by far the dearest part of a line.
+class ZeitTexte
+{
+public:
+    const QString &text(Zeit zeit)
+    {
+        if (zeit.Stunden < 0 || zeit.Stunden > MaxStunde || zeit.Minuten < 0 || zeit.Minuten > 59) {
+            sonst = FormatZeit(zeit);
+            return sonst;
+        }
+        QString &t = texte[size_t(zeit.Stunden * 60 + zeit.Minuten)];
+        if (t.isNull())
+            t = FormatZeit(zeit);
+        return t;
+    }
+
+private:
+    static constexpr int MaxStunde = 24; // every time the store holds came from ParseZeit
+    std::vector<QString> texte = std::vector<QString>((MaxStunde + 1) * 60);
+    QString sonst;
+};
 
 // Creates a missing data file empty. A file that cannot be created is
 // reported; the program then starts with the list empty.
@@ -240,19 +267,32 @@ QByteArray SenderBytes(const Katalog &katalog)
 
 QByteArray KassettenBytes(const Katalog &katalog)
 {
+    // The exact size first, so that the bytes are never moved while growing:
+    // every field is one byte per character, times take five, counts at most
+    // three, and each line ends in two.
+    qsizetype groesse = 0;
+    for (int k = 1; k <= katalog.AnzKassetten; ++k) {
+        const Kassette &kassette = katalog.Kassetten[k];
+        groesse += kassette.Name.size() + 5 + 5 + 3 + 4 * 2;
+        for (int f = 1; f <= kassette.AnzahlFilme; ++f) {
+            const Film &film = katalog.Filme[k][f];
+            groesse += film.Name.size() + film.Sender.size() + 5 + film.Infos.size() + 4 * 2;
+        }
+    }
     QByteArray out;
-    out.reserve(64 * 1024);
+    out.reserve(groesse);
+    ZeitTexte zeiten;
     for (int k = 1; k <= katalog.AnzKassetten; ++k) {
         const Kassette &kassette = katalog.Kassetten[k];
         zeile(out, kassette.Name);
-        zeile(out, FormatZeit(kassette.Startzeit));
-        zeile(out, FormatZeit(kassette.Laenge));
+        zeile(out, zeiten.text(kassette.Startzeit));
+        zeile(out, zeiten.text(kassette.Laenge));
         zeile(out, ZahlText(kassette.AnzahlFilme));
         for (int f = 1; f <= kassette.AnzahlFilme; ++f) {
             const Film &film = katalog.Filme[k][f];
             zeile(out, film.Name);
             zeile(out, film.Sender);
-            zeile(out, FormatZeit(film.Laenge));
+            zeile(out, zeiten.text(film.Laenge));
             zeile(out, film.Infos);
         }
     }
