@@ -55,6 +55,34 @@ public:
         return true;
     }
 
+    // The next line read as a time of the data file. A line just as the
+    // program writes it ("HH:MM" within 24:59) is taken straight from its
+    // bytes, which is what almost every time line is; any other goes through
+    // ParseZeit, which then reports it. False past the end of the file.
+    bool liesZeit(Zeit &zeit, bool &fehler, Plattform *plattform)
+    {
+        if (amEnde())
+            return false;
+        const Teil t = teile[naechste];
+        const char *z = daten.constData() + t.anfang;
+        const auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
+        if (t.laenge == 5 && ziffer(z[0]) && ziffer(z[1]) && z[2] == ':' && ziffer(z[3])
+            && ziffer(z[4])) {
+            const int h = (z[0] - '0') * 10 + (z[1] - '0');
+            const int m = (z[3] - '0') * 10 + (z[4] - '0');
+            if (h <= 24 && m <= 59) {
+                ++naechste;
+                zeit = Zeit{qint16(h), qint16(m)};
+                fehler = false;
+                return true;
+            }
+        }
+        QString text;
+        lies(text);
+        zeit = ParseZeit(text, fehler, ZeitModus::NurMitDoppelpunkt, true, plattform);
+        return true;
+    }
+
 private:
     struct Teil
     {
@@ -230,25 +258,17 @@ bool LeseKassetten(const QByteArray &bytes, Katalog &katalog, Plattform *plattfo
         kassette.Name = text;
         kassette.ReadOnly = false;
 
-        if (!zeilen.lies(text))
+        if (!zeilen.liesZeit(kassette.Startzeit, fehler, plattform) || fehler)
             return false;
-        kassette.Startzeit = ParseZeit(text, fehler, ZeitModus::NurMitDoppelpunkt, true, plattform);
-        if (fehler)
-            return false;
-        if (!zeilen.lies(text))
-            return false;
-        kassette.Laenge = ParseZeit(text, fehler, ZeitModus::NurMitDoppelpunkt, true, plattform);
-        if (fehler)
+        if (!zeilen.liesZeit(kassette.Laenge, fehler, plattform) || fehler)
             return false;
         if (!zeilen.lies(text) || !lieseAnzahl(text, kassette.AnzahlFilme))
             return false;
 
         for (int f = 1; f <= kassette.AnzahlFilme; ++f) {
             Film &film = katalog.Filme[k][f];
-            if (!zeilen.lies(film.Name) || !zeilen.lies(film.Sender) || !zeilen.lies(text))
-                return false;
-            film.Laenge = ParseZeit(text, fehler, ZeitModus::NurMitDoppelpunkt, true, plattform);
-            if (fehler)
+            if (!zeilen.lies(film.Name) || !zeilen.lies(film.Sender)
+                || !zeilen.liesZeit(film.Laenge, fehler, plattform) || fehler)
                 return false;
             if (!zeilen.lies(film.Infos))
                 return false;
