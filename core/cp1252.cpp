@@ -65,12 +65,9 @@ QString decode(const char *data, qsizetype size)
     return out;
 }
 
-void appendEncoded(QByteArray &out, QStringView text)
+qsizetype encodeTo(char *ziel, QStringView text)
 {
-    const qsizetype start = out.size();
     const qsizetype n = text.size();
-    out.resize(start + n);
-    char *ziel = out.data() + start;
     const char16_t *quelle = text.utf16();
     const char *tabelle = byteTabelle();
     bool hochSurrogat = false;
@@ -80,7 +77,7 @@ void appendEncoded(QByteArray &out, QStringView text)
         hochSurrogat |= QChar::isHighSurrogate(c);
     }
     if (!hochSurrogat)
-        return;
+        return n;
     // A character outside the BMP is one character, so one "?". Rare enough
     // to be done again with a second look at each high surrogate.
     qsizetype m = 0;
@@ -89,7 +86,14 @@ void appendEncoded(QByteArray &out, QStringView text)
         if (QChar::isHighSurrogate(quelle[i]) && i + 1 < n && QChar::isLowSurrogate(quelle[i + 1]))
             ++i;
     }
-    out.resize(start + m);
+    return m;
+}
+
+void appendEncoded(QByteArray &out, QStringView text)
+{
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    out.resize(start + encodeTo(out.data() + start, text));
 }
 
 bool encodable(char16_t c)

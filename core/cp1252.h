@@ -13,6 +13,11 @@ namespace Cp1252 {
 QString decode(const char *data, qsizetype size);
 inline QString decode(const QByteArray &bytes) { return decode(bytes.constData(), bytes.size()); }
 
+// Writes the encoding of text to ziel, which has room for text.size() bytes,
+// and returns the number of bytes written (fewer only for characters outside
+// the BMP, which take two UTF-16 units but become one "?").
+qsizetype encodeTo(char *ziel, QStringView text);
+
 // Appends the encoding of text to out. A character the code page cannot hold
 // becomes "?"; the dialogs never let such a character into the catalogue.
 void appendEncoded(QByteArray &out, QStringView text);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -138,15 +139,31 @@ bool lieseAnzahl(const QString &zeile, qint16 &anzahl)
     return true;
 }
 
-void zeile(QByteArray &out, QStringView text)
+// Writes the lines of a data file into a buffer made big enough beforehand:
+// each line is encoded straight into place and ended by CR LF, so the bytes
+// are never moved or grown.
+class ZeilenSchreiber
 {
-    Cp1252::appendEncoded(out, text);
-    // Written in place: QByteArray::append costs more than the line itself.
-    const qsizetype n = out.size();
-    out.resize(n + 2);
-    out.data()[n] = '\r';
-    out.data()[n + 1] = '\n';
-}
+public:
+    explicit ZeilenSchreiber(qsizetype hoechstens) : out(hoechstens, Qt::Uninitialized), p(out.data()) {}
+
+    void zeile(QStringView text)
+    {
+        p += Cp1252::encodeTo(p, text);
+        *p++ = '\r';
+        *p++ = '\n';
+    }
+
+    QByteArray fertig()
+    {
+        out.truncate(p - out.constData());
+        return std::move(out);
+    }
+
+private:
+    QByteArray out;
+    char *p;
+};
 
 // The texts of the times in one save, each made by FormatZeit the first time
 // it is met. A full catalogue writes over five thousand times but only a few
@@ -279,44 +296,46 @@ bool LeseKassetten(const QByteArray &bytes, Katalog &katalog, Plattform *plattfo
 
 QByteArray SenderBytes(const Katalog &katalog)
 {
-    QByteArray out;
+    qsizetype groesse = 0;
     for (int i = 1; i <= katalog.AnzSender; ++i)
-        zeile(out, katalog.SenderListe[i]);
-    return out;
+        groesse += katalog.SenderListe[i].size() + 2;
+    ZeilenSchreiber out(groesse);
+    for (int i = 1; i <= katalog.AnzSender; ++i)
+        out.zeile(katalog.SenderListe[i]);
+    return out.fertig();
 }
 
 QByteArray KassettenBytes(const Katalog &katalog)
 {
-    // The exact size first, so that the bytes are never moved while growing:
-    // every field is one byte per character, times take five, counts at most
-    // three, and each line ends in two.
+    // Room for the longest the lines can be: a field takes at most one byte
+    // per character, a time always five, a film count at most six ("-32768"),
+    // and every line ends in two.
     qsizetype groesse = 0;
     for (int k = 1; k <= katalog.AnzKassetten; ++k) {
         const Kassette &kassette = katalog.Kassetten[k];
-        groesse += kassette.Name.size() + 5 + 5 + 3 + 4 * 2;
+        groesse += kassette.Name.size() + 5 + 5 + 6 + 4 * 2;
         for (int f = 1; f <= kassette.AnzahlFilme; ++f) {
             const Film &film = katalog.Filme[k][f];
             groesse += film.Name.size() + film.Sender.size() + 5 + film.Infos.size() + 4 * 2;
         }
     }
-    QByteArray out;
-    out.reserve(groesse);
+    ZeilenSchreiber out(groesse);
     ZeitTexte zeiten;
     for (int k = 1; k <= katalog.AnzKassetten; ++k) {
         const Kassette &kassette = katalog.Kassetten[k];
-        zeile(out, kassette.Name);
-        zeile(out, zeiten.text(kassette.Startzeit));
-        zeile(out, zeiten.text(kassette.Laenge));
-        zeile(out, ZahlText(kassette.AnzahlFilme));
+        out.zeile(kassette.Name);
+        out.zeile(zeiten.text(kassette.Startzeit));
+        out.zeile(zeiten.text(kassette.Laenge));
+        out.zeile(ZahlText(kassette.AnzahlFilme));
         for (int f = 1; f <= kassette.AnzahlFilme; ++f) {
             const Film &film = katalog.Filme[k][f];
-            zeile(out, film.Name);
-            zeile(out, film.Sender);
-            zeile(out, zeiten.text(film.Laenge));
-            zeile(out, film.Infos);
+            out.zeile(film.Name);
+            out.zeile(film.Sender);
+            out.zeile(zeiten.text(film.Laenge));
+            out.zeile(film.Infos);
         }
     }
-    return out;
+    return out.fertig();
 }
 
 bool LoadSender(Katalog &katalog, Plattform &plattform)
