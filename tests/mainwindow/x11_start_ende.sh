@@ -329,7 +329,8 @@ pfad_neue_filme() {
         pruefe_datei "$o/Kassetten.dat" "$ARBEIT/kassetten.soll"
 }
 
-PFADE=(start_ende erster_start ende_schreibt_beide neuer_sender neue_kassette neue_filme)
+PFADE=(start_ende erster_start ende_schreibt_beide
+    neuer_sender neue_kassette neue_filme)
 
 # -------------------------------------------------------------------------
 
