@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QMenu>
@@ -640,6 +641,97 @@ TEST_F(Auswahl, FilmBefehleUeberMenueUndDoppelklick)
     EXPECT_EQ(geoeffnet, QStringList{QStringLiteral("Eigenschaften")});
     EXPECT_EQ(katalog->AktFilm, 1);
     EXPECT_EQ(form->ListView1->topLevelItemCount(), 3); // refreshed after the dialog
+}
+
+// The station and cassette items and the list's double-click, the same way:
+// each shows itself by the dialog it opens (by its object name and title,
+// with the name box for a cassette's properties) or by its refusal. After a
+// cassette command the list is refilled: no cassette is current and none is
+// selected, while Label1 keeps what it showed while the dialog was open. The
+// station commands leave the main window as it was.
+TEST_F(Auswahl, KassettenUndSenderBefehleUeberMenueUndDoppelklick)
+{
+    const QString krimis = form->List1->item(0)->text();
+    struct Fall
+    {
+        const char *name;
+        bool auswahl; // the first cassette is current before the command
+        std::function<void()> befehl;
+        QString dialog; // "objectName: title" or "objectName: title: Text1"; empty: none opens
+        std::vector<QString> meldungen;
+        bool neuGefuellt;
+        QString erster; // the list's first entry afterwards
+        int eintraege;
+    };
+    const QString keineKassette = QStringLiteral("Sie müssen eine Kassette auswählen.");
+    const std::vector<Fall> faelle = {
+        {"Neu/Kassette", true, [&] { form->NeuKassette->trigger(); },
+         QStringLiteral("NeuKassetteForm: neue Kassette"), {}, true, krimis, 60},
+        {"Neu/Sender", true, [&] { form->NeuSender->trigger(); },
+         QStringLiteral("NeuSenderForm: neuen Sender"), {}, false, krimis, 60},
+        {"Löschen/Sender", true, [&] { form->LoeschenSender->trigger(); },
+         QStringLiteral("SenderLoeschen: Sender löschen"), {}, false, krimis, 60},
+        {"aktuelle Kassette/Eigenschaften setzen", true,
+         [&] { form->SetKassettenEigenschaften->trigger(); },
+         QStringLiteral("EigenschaftenKassette: Eigenschaften: ") + krimis, {}, true, krimis, 60},
+        {"Doppelklick auf die zweite Kassette", true,
+         [&] {
+             DoppelKlick(form->List1,
+                         form->List1->visualItemRect(form->List1->item(1)).center());
+         },
+         QStringLiteral("EigenschaftenKassette: Eigenschaften: Leer"), {}, true, krimis, 60},
+        {"Eigenschaften setzen ohne Kassette", false,
+         [&] { form->SetKassettenEigenschaften->trigger(); }, QString(), {keineKassette}, false,
+         krimis, 60},
+        {"Löschen/aktuelle Kassette ohne Kassette", false,
+         [&] { form->LoeschenKassette->trigger(); }, QString(), {keineKassette}, false, krimis, 60},
+        {"Löschen/aktuelle Kassette", true, [&] { form->LoeschenKassette->trigger(); }, QString(),
+         {}, true, QStringLiteral("Leer"), 59},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        if (fall.auswahl)
+            WaehleKassette(0);
+        else
+            form->List1->clearSelection();
+        ASSERT_EQ(katalog->AktKassette, fall.auswahl ? 1 : 0);
+        plattform.meldungen.clear();
+        QString label1 = form->Label1->text();
+
+        QString geoeffnet;
+        bool keinDialog = false;
+        if (!fall.dialog.isEmpty()) {
+            BeiDialog(
+                [&](QDialog &d) {
+                    geoeffnet = d.objectName() + QStringLiteral(": ") + d.windowTitle();
+                    if (d.objectName() == QStringLiteral("EigenschaftenKassette"))
+                        geoeffnet += QStringLiteral(": ")
+                                     + d.findChild<QLineEdit *>(QStringLiteral("Text1"))->text();
+                    label1 = form->Label1->text();
+                    d.reject();
+                },
+                &keinDialog);
+        }
+        fall.befehl();
+        EXPECT_FALSE(keinDialog);
+        EXPECT_EQ(geoeffnet, fall.dialog);
+        EXPECT_EQ(plattform.texte(), fall.meldungen);
+        ASSERT_EQ(form->List1->count(), fall.eintraege);
+        EXPECT_EQ(form->List1->item(0)->text(), fall.erster);
+        EXPECT_EQ(form->Label1->text(), label1);
+        if (fall.neuGefuellt) {
+            EXPECT_EQ(katalog->AktKassette, 0);
+            EXPECT_TRUE(form->List1->selectedItems().isEmpty());
+            EXPECT_EQ(form->ListView1->topLevelItemCount(), 0);
+            EXPECT_EQ(form->Label2->text(), QStringLiteral("Länge: 00:00"));
+        } else if (fall.auswahl) {
+            EXPECT_EQ(katalog->AktKassette, 1);
+            EXPECT_EQ(form->List1->selectedItems(), QList<QListWidgetItem *>{form->List1->item(0)});
+            EXPECT_EQ(form->ListView1->topLevelItemCount(), 3);
+        }
+    }
+    // The deletion reached the file as well.
+    EXPECT_TRUE(Lies(KassettenDatei).startsWith("Leer\r\n"));
 }
 
 } // namespace

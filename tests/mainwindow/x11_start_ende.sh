@@ -18,7 +18,8 @@ PROGRAMM=$(realpath "$1")
 shift
 
 UEBERSPRINGEN=77
-for werkzeug in Xvfb xdotool iconv cmp; do
+# setxkbmap comes with Xvfb (x11-xkb-utils).
+for werkzeug in Xvfb setxkbmap xdotool iconv cmp; do
     if ! command -v "$werkzeug" >/dev/null; then
         echo "SKIP: $werkzeug is missing (apt-get install xvfb xdotool)"
         exit $UEBERSPRINGEN
@@ -38,8 +39,13 @@ trap aufraeumen EXIT
 trap 'exit 130' INT TERM
 
 # Xvfb picks a free display itself and writes its number once it is ready.
+# The keyboard gets a German layout, so that xdotool types umlauts with keys
+# that exist: for a character missing from the layout it would rebind a spare
+# key for a moment, which loses the shift level (Ä arrives as ä) and races
+# with the program reading the keyboard map. -noreset keeps the layout when
+# the last program between two paths has closed its connection.
 starte_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ARBEIT/display" \
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$ARBEIT/display" \
         2>"$ARBEIT/xvfb.log" &
     XVFB_PID=$!
     local i
@@ -53,6 +59,10 @@ starte_xvfb() {
     fi
     export DISPLAY=":$(head -n1 "$ARBEIT/display")"
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+    if ! setxkbmap -layout de; then
+        echo "setxkbmap could not set the German layout"
+        return 1
+    fi
 }
 
 # A fresh program folder with a copy of the program; prints its path.
@@ -94,6 +104,46 @@ tasten() {
 # Types text into the focused control.
 tippe() {
     xdotool type --clearmodifiers --delay 30 "$1"
+}
+
+# The titles of all windows on the screen, for a failure report.
+zeige_fenster() {
+    local w
+    for w in $(xdotool search --onlyvisible --name '.'); do
+        echo "  \"$(xdotool getwindowname "$w")\""
+    done
+}
+
+# Waits (at most 10 s) for a window titled exactly TITEL and gives it the
+# keyboard, as a window manager would.
+warte_fenster() {
+    local titel=$1 i id
+    for i in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "^$titel\$" | head -n1)
+        [ -n "$id" ] && break
+        sleep 0.05
+    done
+    if [ -z "$id" ]; then
+        echo "no window \"$titel\" appeared; on the screen:"; zeige_fenster
+        return 1
+    fi
+    xdotool windowfocus --sync "$id"
+}
+
+# Waits (at most 10 s) for the window titled exactly TITEL to close and gives
+# the keyboard back to the main window: without a window manager it would
+# stay with the root window and reach no window of the program.
+warte_zu() {
+    local titel=$1 i
+    for i in $(seq 200); do
+        if ! xdotool search --onlyvisible --name "^$titel\$" >/dev/null; then
+            xdotool windowfocus --sync "$FENSTER"
+            return 0
+        fi
+        sleep 0.05
+    done
+    echo "window \"$titel\" did not close; on the screen:"; zeige_fenster
+    return 1
 }
 
 # The state letter of a process (R, S, Z, ...), empty once it is gone.
@@ -187,7 +237,100 @@ pfad_ende_schreibt_beide() {
         pruefe_datei "$o/Kassetten.dat" "$ARBEIT/kassetten.soll"
 }
 
-PFADE=(start_ende erster_start ende_schreibt_beide)
+# "&Neu" -> "&Sender" by keyboard: the name, typed with an umlaut and blanks
+# around it, is appended trimmed, in Windows-1252 (0xFC for ü); the
+# cassettes stay as they were.
+pfad_neuer_sender() {
+    local o
+    o=$(neuer_ordner neuer_sender)
+    schreibe_zeilen "$o/Sender.dat" "${BEISPIEL_SENDER[@]}"
+    schreibe_zeilen "$o/Kassetten.dat" "${BEISPIEL_KASSETTEN[@]}"
+    printf 'Kanal 1\r\nKanal 2\r\nS\374dwest 3\r\n' >"$ARBEIT/sender.soll"
+    cp "$o/Kassetten.dat" "$ARBEIT/kassetten.soll"
+    starte "$o" || return 1
+    tasten alt+n s
+    warte_fenster 'neuen Sender' || return 1
+    tippe ' Südwest 3 '
+    tasten Return
+    warte_zu 'neuen Sender' || return 1
+    tasten alt+e
+    warte_ende || return 1
+    pruefe_datei "$o/Sender.dat" "$ARBEIT/sender.soll" &&
+        pruefe_datei "$o/Kassetten.dat" "$ARBEIT/kassetten.soll"
+}
+
+# "&Neu" -> "&Kassette" by keyboard: the dialog opens in the length box,
+# which takes hours with a decimal comma; Tab passes "Abbrechen" and the
+# disabled OK on the way to the start box, which takes minutes, and the name
+# box. Return confirms; the cassette is appended after the existing one.
+pfad_neue_kassette() {
+    local o
+    o=$(neuer_ordner neue_kassette)
+    schreibe_zeilen "$o/Sender.dat" "${BEISPIEL_SENDER[@]}"
+    schreibe_zeilen "$o/Kassetten.dat" "${BEISPIEL_KASSETTEN[@]}"
+    cp "$o/Sender.dat" "$ARBEIT/sender.soll"
+    schreibe_zeilen "$ARBEIT/kassetten.soll" "${BEISPIEL_KASSETTEN[@]}" \
+        "Märchen" "01:30" "02:30" " 0"
+    starte "$o" || return 1
+    tasten alt+n k
+    warte_fenster 'neue Kassette' || return 1
+    tasten ctrl+a
+    tippe '2,5'
+    tasten Tab Tab
+    tippe '90'
+    tasten Tab
+    tippe ' Märchen '
+    tasten Return
+    warte_zu 'neue Kassette' || return 1
+    tasten alt+e
+    warte_ende || return 1
+    pruefe_datei "$o/Sender.dat" "$ARBEIT/sender.soll" &&
+        pruefe_datei "$o/Kassetten.dat" "$ARBEIT/kassetten.soll"
+}
+
+# "&Neu" -> "&Film" twice by keyboard on the second cassette, chosen in the
+# list (which has the focus at start) with Home and Down. The first film
+# keeps the first station; the second takes the next one with Down in the
+# station box and gets an info text. The first cassette keeps its films.
+pfad_neue_filme() {
+    local o
+    o=$(neuer_ordner neue_filme)
+    schreibe_zeilen "$o/Sender.dat" "${BEISPIEL_SENDER[@]}"
+    schreibe_zeilen "$o/Kassetten.dat" "${BEISPIEL_KASSETTEN[@]}" \
+        "Serien" "20:15" "03:00" " 0"
+    cp "$o/Sender.dat" "$ARBEIT/sender.soll"
+    schreibe_zeilen "$ARBEIT/kassetten.soll" "${BEISPIEL_KASSETTEN[@]}" \
+        "Serien" "20:15" "03:00" " 2" \
+        "Tatort" "Kanal 1" "01:35" "" \
+        "Lindenstraße" "Kanal 2" "00:30" "Folge 1"
+    starte "$o" || return 1
+    tasten Home Down
+    tasten alt+n f
+    warte_fenster 'neuen Film' || return 1
+    tasten ctrl+a
+    tippe '95'
+    tasten Tab
+    tippe 'Tatort'
+    tasten Return
+    warte_zu 'neuen Film' || return 1
+    tasten alt+n f
+    warte_fenster 'neuen Film' || return 1
+    tasten ctrl+a
+    tippe '0:30'
+    tasten Tab
+    tippe 'Lindenstraße'
+    tasten Tab Down Tab
+    tippe ' Folge 1 '
+    tasten Return
+    warte_zu 'neuen Film' || return 1
+    tasten alt+e
+    warte_ende || return 1
+    pruefe_datei "$o/Sender.dat" "$ARBEIT/sender.soll" &&
+        pruefe_datei "$o/Kassetten.dat" "$ARBEIT/kassetten.soll"
+}
+
+PFADE=(start_ende erster_start ende_schreibt_beide
+    neuer_sender neue_kassette neue_filme)
 
 # -------------------------------------------------------------------------
 
