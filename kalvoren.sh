@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
           fonts-dejavu-core)
-test_packages=(xvfb xauth xdotool x11-utils)
+test_packages=(xvfb xauth xdotool x11-utils x11-xkb-utils)
 
 install_missing() {
     local missing=()
