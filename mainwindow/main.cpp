@@ -4,11 +4,33 @@
 #include "mainwindow/startstil.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <memory>
 
+namespace {
+
+// The first list or table asks the accessibility bridge whether a screen
+// reader runs, over the D-Bus session bus. Where there is no session bus at
+// all, D-Bus would try to launch one for this program alone, which costs a
+// good part of the start and is useless: no screen reader listens on a bus
+// started that way. So where neither the environment nor the standard
+// socket names a session bus, none is looked for.
+void KeinenSitzungsbusStarten()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QString laufzeit = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!laufzeit.isEmpty() && QFileInfo::exists(laufzeit + QStringLiteral("/bus")))
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    KeinenSitzungsbusStarten();
     // The menu bar belongs to the window. Asking the desktop for a global
     // menu bar instead costs a round trip over D-Bus at every start.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
