@@ -20,8 +20,6 @@
 
 namespace {
 
-const QString Fehler = QStringLiteral("Fehler");
-
 // The lines of a data file as they lie in its bytes. A line ends at LF; a CR
 // right before it belongs to the line end. Files written elsewhere with bare
 // LF line ends are read the same way; a CR anywhere else is part of the field.
@@ -196,7 +194,7 @@ void legeAnFallsFehlend(const QString &pfad, Plattform &plattform)
     if (QFileInfo::exists(pfad))
         return;
     if (!SchreibeDateiSicher(pfad, QByteArray()))
-        plattform.messageBox(SchreibFehlerText(pfad), Fehler);
+        plattform.fehler(SchreibFehlerText(pfad));
 }
 
 // The whole file; false when it exists but cannot be read.
@@ -215,7 +213,7 @@ bool speichere(const QString &pfad, const QByteArray &bytes, Plattform &plattfor
 {
     if (SchreibeDateiSicher(pfad, bytes))
         return true;
-    plattform.messageBox(SchreibFehlerText(pfad), Fehler);
+    plattform.fehler(SchreibFehlerText(pfad));
     return false;
 }
 

@@ -22,4 +22,8 @@ public:
 
     // The folder that holds the running program, without a trailing separator.
     virtual QString programFolder() const = 0;
+
+    // Every message the program shows is one of these: a sentence under the
+    // title "Fehler".
+    void fehler(const QString &text) { messageBox(text, QStringLiteral("Fehler")); }
 };

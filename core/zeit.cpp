@@ -55,7 +55,7 @@ long long ganzzahl(QStringView s)
 Zeit abgelehnt(bool &fehler, bool melden, Plattform *plattform)
 {
     if (melden && plattform)
-        plattform->messageBox(QStringLiteral("Das Zeitformat ist ungültig."), QStringLiteral("Fehler"));
+        plattform->fehler(QStringLiteral("Das Zeitformat ist ungültig."));
     fehler = true;
     return Zeit{};
 }

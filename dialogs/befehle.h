@@ -1,8 +1,15 @@
 #pragma once
 
+#include <QString>
+
 class Katalog;
 class Plattform;
 class QWidget;
+
+// The refusal of every command that would change a write-protected cassette.
+inline const QString SchreibschutzText = QStringLiteral(
+    "An dieser Kassette können keine Änderungen vorgenommen werden, das die Kassette "
+    "schreibgeschützt ist.");
 
 // What a command asks of the main window after it has changed the catalogue.
 class Ansicht

@@ -7,15 +7,6 @@
 
 namespace {
 
-void Fehler(Umgebung &u, const QString &text)
-{
-    u.plattform.messageBox(text, QStringLiteral("Fehler"));
-}
-
-const QString SchreibschutzText = QStringLiteral(
-    "An dieser Kassette können keine Änderungen vorgenommen werden, das die Kassette "
-    "schreibgeschützt ist.");
-
 // The film commands are the only ones that change a cassette's films, so the
 // cassette list stays as it is; only the film table is rebuilt.
 void SpeichereUndZeige(Umgebung &u)
@@ -30,17 +21,17 @@ void NeuFilm_Click(Umgebung &u)
 {
     const Katalog &k = u.katalog;
     if (k.AktKassette == 0) {
-        Fehler(u, QStringLiteral("Sie müssen eine Kassette auswählen."));
+        u.plattform.fehler(QStringLiteral("Sie müssen eine Kassette auswählen."));
         return;
     }
     // Films of a protected cassette can still be added; only edits and
     // deletions are refused.
     if (k.Kassetten[k.AktKassette].AnzahlFilme >= MaxFilme) {
-        Fehler(u, QStringLiteral("Es können maximal nur 25 Filme gespeichert werden."));
+        u.plattform.fehler(QStringLiteral("Es können maximal nur 25 Filme gespeichert werden."));
         return;
     }
     if (k.AnzSender == 0) {
-        Fehler(u, QStringLiteral(
+        u.plattform.fehler(QStringLiteral(
                       "Um einen neuen Film zu erstellen, müssen Sender vordefiniert sein."));
         return;
     }
@@ -57,18 +48,18 @@ void SetFilmEigenschaften_Click(Umgebung &u)
 {
     const Katalog &k = u.katalog;
     if (k.AktKassette == 0) {
-        Fehler(u, QStringLiteral("Sie müssen eine Kassette und einen Film auswählen."));
+        u.plattform.fehler(QStringLiteral("Sie müssen eine Kassette und einen Film auswählen."));
         return;
     }
     const Kassette &kassette = k.Kassetten[k.AktKassette];
     // After the last film has been deleted AktFilm still names its freed slot
     // until the user picks a row; that slot is no film any more.
     if (k.AktFilm == 0 || k.AktFilm > kassette.AnzahlFilme) {
-        Fehler(u, QStringLiteral("Sie müssen einen Film auswählen."));
+        u.plattform.fehler(QStringLiteral("Sie müssen einen Film auswählen."));
         return;
     }
     if (kassette.ReadOnly) {
-        Fehler(u, SchreibschutzText);
+        u.plattform.fehler(SchreibschutzText);
         return;
     }
 
@@ -85,22 +76,22 @@ void LoeschenFilm_Click(Umgebung &u)
 {
     Katalog &k = u.katalog;
     if (k.AktKassette == 0) {
-        Fehler(u, QStringLiteral("Sie müssen eine Kassette und einen Film auswählen."));
+        u.plattform.fehler(QStringLiteral("Sie müssen eine Kassette und einen Film auswählen."));
         return;
     }
     const Kassette &kassette = k.Kassetten[k.AktKassette];
     if (k.AktFilm == 0) {
-        Fehler(u, QStringLiteral("Sie müssen einen Film auswählen."));
+        u.plattform.fehler(QStringLiteral("Sie müssen einen Film auswählen."));
         return;
     }
     // Start times are sums of the lengths before a film, so only the last
     // film can go without shifting the others.
     if (k.AktFilm != kassette.AnzahlFilme) {
-        Fehler(u, QStringLiteral("Sie können nur den letzten Film löschen."));
+        u.plattform.fehler(QStringLiteral("Sie können nur den letzten Film löschen."));
         return;
     }
     if (kassette.ReadOnly) {
-        Fehler(u, SchreibschutzText);
+        u.plattform.fehler(SchreibschutzText);
         return;
     }
 

@@ -175,7 +175,7 @@ EigenschaftenFilm::EigenschaftenFilm(Katalog &katalog, Plattform &plattform, QWi
 
 bool EigenschaftenFilm::SchwererFehler()
 {
-    plattform.messageBox(QStringLiteral("Schwerer Programmfehler."), QStringLiteral("Fehler"));
+    plattform.fehler(QStringLiteral("Schwerer Programmfehler."));
     plattform.endProgram();
     return false;
 }

@@ -7,7 +7,6 @@
 
 namespace {
 
-const QString FehlerTitel = QStringLiteral("Fehler");
 const QString KeineKassette = QStringLiteral("Sie müssen eine Kassette auswählen.");
 
 } // namespace
@@ -15,8 +14,7 @@ const QString KeineKassette = QStringLiteral("Sie müssen eine Kassette auswähl
 void NeuKassette_Click(Umgebung &u)
 {
     if (u.katalog.AnzKassetten >= MaxKassetten) {
-        u.plattform.messageBox(
-            QStringLiteral("Es können maximal nur 100 Kassetten erstellt werden."), FehlerTitel);
+        u.plattform.fehler(QStringLiteral("Es können maximal nur 100 Kassetten erstellt werden."));
         return;
     }
     {
@@ -30,7 +28,7 @@ void NeuKassette_Click(Umgebung &u)
 void SetKassettenEigenschaften_Click(Umgebung &u)
 {
     if (u.katalog.AktKassette == 0) {
-        u.plattform.messageBox(KeineKassette, FehlerTitel);
+        u.plattform.fehler(KeineKassette);
         return;
     }
     // Write protection is not tested: this dialog is where it is lifted.
@@ -45,14 +43,11 @@ void SetKassettenEigenschaften_Click(Umgebung &u)
 void LoeschenKassette_Click(Umgebung &u)
 {
     if (u.katalog.AktKassette == 0) {
-        u.plattform.messageBox(KeineKassette, FehlerTitel);
+        u.plattform.fehler(KeineKassette);
         return;
     }
     if (u.katalog.Kassetten[u.katalog.AktKassette].ReadOnly) {
-        u.plattform.messageBox(
-            QStringLiteral("An dieser Kassette können keine Änderungen vorgenommen werden, das "
-                           "die Kassette schreibgeschützt ist."),
-            FehlerTitel);
+        u.plattform.fehler(SchreibschutzText);
         return;
     }
     u.katalog.RemoveKassette(u.katalog.AktKassette);

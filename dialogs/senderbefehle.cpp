@@ -10,8 +10,7 @@
 void NeuSender_Click(Umgebung &u)
 {
     if (u.katalog.AnzSender >= MaxSender) {
-        u.plattform.messageBox(QStringLiteral("Es können maximal nur 100 Sender erstellt werden."),
-                               QStringLiteral("Fehler"));
+        u.plattform.fehler(QStringLiteral("Es können maximal nur 100 Sender erstellt werden."));
         return;
     }
     {
@@ -24,9 +23,8 @@ void NeuSender_Click(Umgebung &u)
 void LoeschenSender_Click(Umgebung &u)
 {
     if (u.katalog.AnzSender == 0) {
-        u.plattform.messageBox(
-            QStringLiteral("Es sind keine Sender vorhanden, die gelöscht werden können."),
-            QStringLiteral("Fehler"));
+        u.plattform.fehler(
+            QStringLiteral("Es sind keine Sender vorhanden, die gelöscht werden können."));
         return;
     }
     {

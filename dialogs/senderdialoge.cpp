@@ -14,8 +14,6 @@
 
 namespace {
 
-const QString FehlerTitel = QStringLiteral("Fehler");
-
 template<class T>
 T *Neu(QWidget *parent, const char *name)
 {
@@ -75,8 +73,7 @@ void NeuSenderForm::Command1_Click()
     const QString name = Trimme(Text1->text());
     for (int i = 1; i <= katalog.AnzSender; ++i) {
         if (name == katalog.SenderListe[i]) {
-            plattform.messageBox(QStringLiteral("Es gibt bereits einen Sender mit diesem Namen."),
-                                 FehlerTitel);
+            plattform.fehler(QStringLiteral("Es gibt bereits einen Sender mit diesem Namen."));
             return;
         }
     }
@@ -148,10 +145,9 @@ void SenderLoeschen::Command1_Click()
     for (int i = 1; i <= katalog.AnzKassetten; ++i) {
         for (int j = 1; j <= katalog.Kassetten[i].AnzahlFilme; ++j) {
             if (katalog.Filme[i][j].Sender == sender) {
-                plattform.messageBox(
+                plattform.fehler(
                     QStringLiteral("Der Sender wird zur Zeit in einem gespeicherten Film benutzt, "
-                                   "und kann daher nicht geklöscht werden."),
-                    FehlerTitel);
+                                   "und kann daher nicht geklöscht werden."));
                 return;
             }
         }

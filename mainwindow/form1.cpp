@@ -179,7 +179,7 @@ bool Form1::Form_Load()
 {
     katalog.AppPfad = BestimmeAppPfad(plattform.programFolder());
     const auto lesefehler = [this](const QString &datei) {
-        plattform.messageBox(LeseFehlerText(katalog.AppPfad + datei), QStringLiteral("Fehler"));
+        plattform.fehler(LeseFehlerText(katalog.AppPfad + datei));
         plattform.endProgram();
         return false;
     };
