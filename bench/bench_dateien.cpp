@@ -30,7 +30,7 @@ namespace {
 struct Umgebung
 {
     std::unique_ptr<QTemporaryDir> ordner;
-    QString appPfad;         // the program's files
+    QString appPfad;          // the program's files
     std::string direktOrdner; // the plain calls' files, a folder of their own
     std::unique_ptr<Katalog> katalog;
     QByteArray senderBytes;
@@ -40,7 +40,8 @@ struct Umgebung
     {
         const char *basis = std::getenv("KALVOREN_BENCH_ORDNER");
         ordner = std::make_unique<QTemporaryDir>(
-            (basis ? QString::fromLocal8Bit(basis) : QDir::tempPath()) + QStringLiteral("/kalvoren-bench-XXXXXX"));
+            (basis ? QString::fromLocal8Bit(basis) : QDir::tempPath())
+            + QStringLiteral("/kalvoren-bench-XXXXXX"));
         if (!ordner->isValid()) {
             std::fprintf(stderr, "kein temporärer Ordner: %s\n", qPrintable(ordner->errorString()));
             std::exit(1);
@@ -49,7 +50,8 @@ struct Umgebung
         QDir(ordner->path()).mkpath(QStringLiteral("direkt"));
         appPfad = BestimmeAppPfad(ordner->filePath(QStringLiteral("programm")));
         direktOrdner = QFile::encodeName(ordner->filePath(QStringLiteral("direkt"))).toStdString();
-        katalog = BeispielKatalog(appPfad, QStringLiteral("Bench"), MaxKassetten, MaxFilme, MaxSender);
+        katalog
+            = BeispielKatalog(appPfad, QStringLiteral("Bench"), MaxKassetten, MaxFilme, MaxSender);
         senderBytes = SenderBytes(*katalog);
         kassettenBytes = KassettenBytes(*katalog);
         FakePlattform plattform;
@@ -126,7 +128,7 @@ bool schreibeDirekt(const std::string &ordner, const std::string &name, const QB
 // different disks. The order alternates so that neither always follows the
 // other's fsync. Reported per iteration: Programm_us, Direkt_us, and the
 // ratio of their sums.
-template <typename Programm, typename Direkt>
+template<typename Programm, typename Direkt>
 void imWechsel(benchmark::State &state, Programm programm, Direkt direkt)
 {
     using Uhr = std::chrono::steady_clock;
@@ -139,14 +141,16 @@ void imWechsel(benchmark::State &state, Programm programm, Direkt direkt)
             const bool ok = istProgramm ? programm() : direkt();
             (istProgramm ? programmZeit : direktZeit) += Uhr::now() - start;
             if (!ok) {
-                state.SkipWithError(istProgramm ? "das Programm scheiterte" : "die direkten Aufrufe scheiterten");
+                state.SkipWithError(istProgramm ? "das Programm scheiterte"
+                                                : "die direkten Aufrufe scheiterten");
                 return;
             }
         }
         programmZuerst = !programmZuerst;
     }
     const double n = double(state.iterations());
-    const auto us = [n](Uhr::duration d) { return std::chrono::duration<double, std::micro>(d).count() / n; };
+    const auto us
+        = [n](Uhr::duration d) { return std::chrono::duration<double, std::micro>(d).count() / n; };
     state.counters["Programm_us"] = us(programmZeit);
     state.counters["Direkt_us"] = us(direktZeit);
     state.counters["Verhaeltnis"] = us(programmZeit) / us(direktZeit);
@@ -167,7 +171,8 @@ void Laden(benchmark::State &state)
                 && katalog->AnzKassetten == MaxKassetten && katalog->AnzSender == MaxSender;
         },
         [&] {
-            const bool ok = liesDirekt(ordner + "Sender.dat", sender) && liesDirekt(ordner + "Kassetten.dat", kassetten);
+            const bool ok = liesDirekt(ordner + "Sender.dat", sender)
+                && liesDirekt(ordner + "Kassetten.dat", kassetten);
             benchmark::DoNotOptimize(sender.data());
             benchmark::DoNotOptimize(kassetten.data());
             return ok;
@@ -179,7 +184,8 @@ void Speichern(benchmark::State &state)
     Umgebung &u = umgebung();
     FakePlattform plattform;
     imWechsel(
-        state, [&] { return SaveSender(*u.katalog, plattform) && SaveKassetten(*u.katalog, plattform); },
+        state,
+        [&] { return SaveSender(*u.katalog, plattform) && SaveKassetten(*u.katalog, plattform); },
         [&] {
             return schreibeDirekt(u.direktOrdner, "Sender.dat", u.senderBytes)
                 && schreibeDirekt(u.direktOrdner, "Kassetten.dat", u.kassettenBytes);
@@ -193,7 +199,8 @@ void Nur_Einlesen(benchmark::State &state)
     Umgebung &u = umgebung();
     auto katalog = std::make_unique<Katalog>();
     for (auto _ : state) {
-        if (!LeseSender(u.senderBytes, *katalog) || !LeseKassetten(u.kassettenBytes, *katalog, nullptr)) {
+        if (!LeseSender(u.senderBytes, *katalog)
+            || !LeseKassetten(u.kassettenBytes, *katalog, nullptr)) {
             state.SkipWithError("Einlesen scheiterte");
             break;
         }
@@ -233,9 +240,9 @@ public:
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             const bool einzeln = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
             if (median || einzeln)
-                ergebnisse[run.run_name.function_name] = {run.counters.at("Programm_us").value,
-                                                          run.counters.at("Direkt_us").value,
-                                                          run.counters.at("Verhaeltnis").value};
+                ergebnisse[run.run_name.function_name]
+                    = {run.counters.at("Programm_us").value, run.counters.at("Direkt_us").value,
+                       run.counters.at("Verhaeltnis").value};
         }
     }
 
@@ -243,11 +250,12 @@ public:
     {
         ConsoleReporter::Finalize();
         char zeile[160];
-        std::snprintf(zeile, sizeof zeile, "\n%-10s %12s %12s %12s\n", "", "Programm/us", "direkt/us", "Verhaeltnis");
+        std::snprintf(zeile, sizeof zeile, "\n%-10s %12s %12s %12s\n", "", "Programm/us",
+                      "direkt/us", "Verhaeltnis");
         GetOutputStream() << zeile;
         for (const auto &[name, e] : ergebnisse) {
-            std::snprintf(zeile, sizeof zeile, "%-10s %12.1f %12.1f %12.2f\n", name.c_str(), e.programm, e.direkt,
-                          e.verhaeltnis);
+            std::snprintf(zeile, sizeof zeile, "%-10s %12.1f %12.1f %12.2f\n", name.c_str(),
+                          e.programm, e.direkt, e.verhaeltnis);
             GetOutputStream() << zeile;
         }
     }

@@ -43,7 +43,9 @@ static int hat_titel(Display *d, Window w, const char *titel)
         unsigned char *wert = NULL;
         Atom a = XInternAtom(d, namen[i], False);
         if (XGetWindowProperty(d, w, a, 0, 1024, False, AnyPropertyType, &typ, &format, &n, &rest,
-                               &wert) == Success && wert) {
+                               &wert)
+                == Success
+            && wert) {
             int gleich = format == 8 && n == strlen(titel) && memcmp(wert, titel, n) == 0;
             XFree(wert);
             if (gleich)

@@ -143,7 +143,9 @@ bool lieseAnzahl(const QString &zeile, qint16 &anzahl)
 class ZeilenSchreiber
 {
 public:
-    explicit ZeilenSchreiber(qsizetype hoechstens) : out(hoechstens, Qt::Uninitialized), p(out.data()) {}
+    explicit ZeilenSchreiber(qsizetype hoechstens)
+        : out(hoechstens, Qt::Uninitialized), p(out.data())
+    {}
 
     void zeile(QStringView text)
     {

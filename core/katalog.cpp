@@ -42,10 +42,7 @@ void Katalog::RemoveKassette(int k)
     AnzKassetten = qint16(n - 1);
 }
 
-void Katalog::RemoveLastFilm(int k)
-{
-    --Kassetten[k].AnzahlFilme;
-}
+void Katalog::RemoveLastFilm(int k) { --Kassetten[k].AnzahlFilme; }
 
 void Katalog::RemoveSender(int k)
 {
@@ -62,10 +59,7 @@ void Katalog::SwapKassetten(int i, int j)
     std::swap(Filme[i], Filme[j]);
 }
 
-void Katalog::SwapSender(int i, int j)
-{
-    std::swap(SenderListe[i], SenderListe[j]);
-}
+void Katalog::SwapSender(int i, int j) { std::swap(SenderListe[i], SenderListe[j]); }
 
 Zeit Katalog::CalcStartzeit(int k, int f) const
 {

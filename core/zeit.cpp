@@ -11,10 +11,7 @@ namespace {
 // Longest text the program reads as a time; anything longer is refused.
 constexpr qsizetype MaxZeitText = 32767;
 
-bool istZiffer(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
+bool istZiffer(QChar c) { return c >= u'0' && c <= u'9'; }
 
 bool nurZiffern(QStringView s)
 {
@@ -81,8 +78,8 @@ QString ZahlText(double wert)
     // Round to 15 significant digits first; the digits and the exponent then
     // say where the decimal point goes.
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(wert),
-                                   std::chars_format::scientific, 14);
+    const auto res
+        = std::to_chars(buf, buf + sizeof buf, std::fabs(wert), std::chars_format::scientific, 14);
     const std::string s(buf, res.ptr);
     const auto e = s.find('e');
     std::string ziffern = s.substr(0, 1) + s.substr(2, e - 2);
@@ -121,10 +118,7 @@ QString FormatZeit(Zeit zeit)
     return feld(zeit.Stunden) + u':' + feld(zeit.Minuten);
 }
 
-bool HasNachkomma(double x)
-{
-    return x != std::floor(x);
-}
+bool HasNachkomma(double x) { return x != std::floor(x); }
 
 bool CheckZahl(QStringView text, bool nachkommaErlaubt)
 {

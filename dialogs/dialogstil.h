@@ -26,7 +26,8 @@ void RichteLabelEin(QLabel *label, bool mitRahmen = false, bool zentriert = fals
 
 // Makes standard the dialog's default button: Enter presses it (and does
 // nothing while it is disabled) unless the focus is on another button, which
-// Enter then presses. Call once all buttons exist. Esc and the close box reject the dialog (QDialog's own behaviour).
+// Enter then presses. Call once all buttons exist. Esc and the close box reject the dialog
+// (QDialog's own behaviour).
 void RichteKnoepfeEin(QDialog &dialog, QPushButton *standard);
 
 // Chains the controls in their designed tab order and gives the focus to the

@@ -10,5 +10,5 @@ class QLineEdit;
 void SetzeEingabefilter(QLineEdit *box);
 
 // What the box says when it refuses a change.
-inline const QString EingabefilterHinweis =
-    QStringLiteral("Dieses Zeichen kann nicht gespeichert werden.");
+inline const QString EingabefilterHinweis
+    = QStringLiteral("Dieses Zeichen kann nicht gespeichert werden.");

@@ -31,8 +31,8 @@ void NeuFilm_Click(Umgebung &u)
         return;
     }
     if (k.AnzSender == 0) {
-        u.plattform.fehler(QStringLiteral(
-                      "Um einen neuen Film zu erstellen, müssen Sender vordefiniert sein."));
+        u.plattform.fehler(
+            QStringLiteral("Um einen neuen Film zu erstellen, müssen Sender vordefiniert sein."));
         return;
     }
 

@@ -13,8 +13,7 @@
 
 namespace {
 
-QLabel *NeuesLabel(QWidget *parent, const char *name, const QString &text,
-                   bool anzeige = false)
+QLabel *NeuesLabel(QWidget *parent, const char *name, const QString &text, bool anzeige = false)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
@@ -43,8 +42,7 @@ QPushButton *NeuerKnopf(QWidget *parent, const char *name, const QString &text)
 
 } // namespace
 
-FilmFormular::FilmFormular(Katalog &katalog, const QString &titel, int breiteTwips,
-                           QWidget *parent)
+FilmFormular::FilmFormular(Katalog &katalog, const QString &titel, int breiteTwips, QWidget *parent)
     : QDialog(parent), katalog(katalog)
 {
     RichteDialogEin(*this, titel, breiteTwips, 2715);
@@ -96,20 +94,11 @@ FilmFormular::FilmFormular(Katalog &katalog, const QString &titel, int breiteTwi
     connect(Command2, &QPushButton::clicked, this, &FilmFormular::Command2_Click);
 }
 
-void FilmFormular::Text1_Change()
-{
-    CheckEingabe();
-}
+void FilmFormular::Text1_Change() { CheckEingabe(); }
 
-void FilmFormular::Text2_Change()
-{
-    CheckEingabe();
-}
+void FilmFormular::Text2_Change() { CheckEingabe(); }
 
-void FilmFormular::Text3_Change()
-{
-    CheckEingabe();
-}
+void FilmFormular::Text3_Change() { CheckEingabe(); }
 
 void FilmFormular::CheckEingabe()
 {
@@ -124,10 +113,7 @@ void FilmFormular::CheckEingabe()
     Command1->setEnabled(!Trimme(Text2->text()).isEmpty());
 }
 
-void FilmFormular::Command2_Click()
-{
-    reject();
-}
+void FilmFormular::Command2_Click() { reject(); }
 
 NeuFilmForm::NeuFilmForm(Katalog &katalog, QWidget *parent)
     : FilmFormular(katalog, QStringLiteral("neuen Film"), 4200, parent)

@@ -14,8 +14,7 @@ namespace {
 
 const QString FehlerEcho = QStringLiteral("Fehler");
 
-template<class T>
-T *Neu(QWidget *parent, const char *name)
+template<class T> T *Neu(QWidget *parent, const char *name)
 {
     auto *w = new T(parent);
     w->setObjectName(QLatin1String(name));
@@ -30,7 +29,8 @@ QLabel *NeuesLabel(QWidget *parent, const char *name, const QString &text, bool 
     return label;
 }
 
-QLineEdit *NeueBox(QWidget *parent, const char *name, const QString &text, Qt::Alignment ausrichtung)
+QLineEdit *NeueBox(QWidget *parent, const char *name, const QString &text,
+                   Qt::Alignment ausrichtung)
 {
     auto *box = Neu<QLineEdit>(parent, name);
     box->setText(text);
@@ -90,20 +90,11 @@ void KassettenFormular::VerbindeAenderungen()
     connect(Text3, &QLineEdit::textChanged, this, &KassettenFormular::Text3_Change);
 }
 
-void KassettenFormular::Text1_Change()
-{
-    CheckEingabe();
-}
+void KassettenFormular::Text1_Change() { CheckEingabe(); }
 
-void KassettenFormular::Text2_Change()
-{
-    CheckEingabe();
-}
+void KassettenFormular::Text2_Change() { CheckEingabe(); }
 
-void KassettenFormular::Text3_Change()
-{
-    CheckEingabe();
-}
+void KassettenFormular::Text3_Change() { CheckEingabe(); }
 
 void KassettenFormular::CheckEingabe()
 {
@@ -128,10 +119,7 @@ void KassettenFormular::CheckEingabe()
     Command1->setEnabled(!Trimme(Text1->text()).isEmpty());
 }
 
-void KassettenFormular::Command2_Click()
-{
-    reject();
-}
+void KassettenFormular::Command2_Click() { reject(); }
 
 NeuKassetteForm::NeuKassetteForm(Katalog &katalog, QWidget *parent)
     : KassettenFormular(katalog, QStringLiteral("neue Kassette"), 3435, 1665, 1200, parent)
@@ -163,8 +151,8 @@ EigenschaftenKassette::EigenschaftenKassette(Katalog &katalog, QWidget *parent)
 
     VerbindeAenderungen();
     Form_Load();
-    SetzeTabReihenfolge({Text3, Command2, Command1, Text2, Text1, Label5, Label4, Label3, Label2,
-                         Label1, Check1});
+    SetzeTabReihenfolge(
+        {Text3, Command2, Command1, Text2, Text1, Label5, Label4, Label3, Label2, Label1, Check1});
 }
 
 void EigenschaftenKassette::Form_Load()

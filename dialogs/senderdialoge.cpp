@@ -14,8 +14,7 @@
 
 namespace {
 
-template<class T>
-T *Neu(QWidget *parent, const char *name)
+template<class T> T *Neu(QWidget *parent, const char *name)
 {
     auto *w = new T(parent);
     w->setObjectName(QLatin1String(name));
@@ -58,15 +57,9 @@ NeuSenderForm::NeuSenderForm(Katalog &katalog, Plattform &plattform, QWidget *pa
     connect(Command2, &QPushButton::clicked, this, &NeuSenderForm::Command2_Click);
 }
 
-void NeuSenderForm::Text1_Change()
-{
-    CheckEingabe();
-}
+void NeuSenderForm::Text1_Change() { CheckEingabe(); }
 
-void NeuSenderForm::CheckEingabe()
-{
-    Command1->setEnabled(!Trimme(Text1->text()).isEmpty());
-}
+void NeuSenderForm::CheckEingabe() { Command1->setEnabled(!Trimme(Text1->text()).isEmpty()); }
 
 void NeuSenderForm::Command1_Click()
 {
@@ -81,10 +74,7 @@ void NeuSenderForm::Command1_Click()
     accept();
 }
 
-void NeuSenderForm::Command2_Click()
-{
-    reject();
-}
+void NeuSenderForm::Command2_Click() { reject(); }
 
 SenderLoeschen::SenderLoeschen(Katalog &katalog, Plattform &plattform, QWidget *parent)
     : QDialog(parent), katalog(katalog), plattform(plattform)
@@ -156,7 +146,4 @@ void SenderLoeschen::Command1_Click()
     accept();
 }
 
-void SenderLoeschen::Command2_Click()
-{
-    reject();
-}
+void SenderLoeschen::Command2_Click() { reject(); }

@@ -30,7 +30,8 @@ void pruefe(bool bedingung, const char *was)
 // fixed point below.
 Katalog &katalog(int nummer)
 {
-    static std::unique_ptr<Katalog> kataloge[2] = {std::make_unique<Katalog>(), std::make_unique<Katalog>()};
+    static std::unique_ptr<Katalog> kataloge[2]
+        = {std::make_unique<Katalog>(), std::make_unique<Katalog>()};
     return *kataloge[nummer];
 }
 
@@ -63,19 +64,23 @@ void kassetten(const QByteArray &bytes)
         // A damaged time says so once; any other damage says nothing here.
         pruefe(plattform.meldungen.size() <= 1, "höchstens eine Meldung beim Lesen");
         if (!plattform.meldungen.empty())
-            pruefe(plattform.meldungen[0] == FakePlattform::Meldung{QStringLiteral("Fehler"),
-                                                                    QStringLiteral("Das Zeitformat ist ungültig.")},
+            pruefe(plattform.meldungen[0]
+                       == FakePlattform::Meldung{QStringLiteral("Fehler"),
+                                                 QStringLiteral("Das Zeitformat ist ungültig.")},
                    "die Meldung ist die des Zeitformats");
         return;
     }
     pruefe(plattform.meldungen.empty(), "keine Meldung, wenn das Lesen gelingt");
-    pruefe(gelesen.AnzKassetten >= 0 && gelesen.AnzKassetten <= MaxKassetten, "AnzKassetten im Rahmen");
+    pruefe(gelesen.AnzKassetten >= 0 && gelesen.AnzKassetten <= MaxKassetten,
+           "AnzKassetten im Rahmen");
     for (int k = 1; k <= gelesen.AnzKassetten; ++k) {
         const Kassette &kassette = gelesen.Kassetten[k];
         pruefe(!kassette.Name.isEmpty(), "kein leerer Kassettenname");
         pruefe(!kassette.ReadOnly, "geladen ist keine Kassette schreibgeschützt");
-        pruefe(kassette.AnzahlFilme >= 0 && kassette.AnzahlFilme <= MaxFilme, "AnzahlFilme im Rahmen");
-        pruefe(zeitGueltig(kassette.Startzeit) && zeitGueltig(kassette.Laenge), "Zeiten der Kassette gültig");
+        pruefe(kassette.AnzahlFilme >= 0 && kassette.AnzahlFilme <= MaxFilme,
+               "AnzahlFilme im Rahmen");
+        pruefe(zeitGueltig(kassette.Startzeit) && zeitGueltig(kassette.Laenge),
+               "Zeiten der Kassette gültig");
         for (int f = 1; f <= kassette.AnzahlFilme; ++f)
             pruefe(zeitGueltig(gelesen.Filme[k][f].Laenge), "Länge des Films gültig");
     }
@@ -86,7 +91,8 @@ void kassetten(const QByteArray &bytes)
     pruefe(LeseKassetten(erste, wieder, &nochmal), "gespeicherte Kassetten.dat liest sich wieder");
     pruefe(nochmal.meldungen.empty(), "keine Meldung beim Wiederlesen");
     pruefe(wieder.AnzKassetten == gelesen.AnzKassetten, "gleich viele Kassetten");
-    pruefe(KassettenBytes(wieder) == erste, "zweites Speichern von Kassetten.dat gleicht dem ersten");
+    pruefe(KassettenBytes(wieder) == erste,
+           "zweites Speichern von Kassetten.dat gleicht dem ersten");
 }
 
 } // namespace
@@ -94,7 +100,8 @@ void kassetten(const QByteArray &bytes)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     // No copy: a read past the end of the input is caught by AddressSanitizer.
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes
+        = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     sender(bytes);
     kassetten(bytes);
     return 0;

@@ -134,13 +134,13 @@ void Form1::BaueMenue()
         m->setObjectName(QLatin1String(name));
         return m;
     };
-    const auto eintrag = [&](QMenu *m, const char *name, const QString &titel,
-                             void (*befehl)(Umgebung &)) {
-        QAction *a = m->addAction(titel);
-        a->setObjectName(QLatin1String(name));
-        connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
-        return a;
-    };
+    const auto eintrag
+        = [&](QMenu *m, const char *name, const QString &titel, void (*befehl)(Umgebung &)) {
+              QAction *a = m->addAction(titel);
+              a->setObjectName(QLatin1String(name));
+              connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
+              return a;
+          };
 
     S1 = menue("S1", QStringLiteral("&Neu"));
     NeuKassette = eintrag(S1, "NeuKassette", QStringLiteral("&Kassette"), NeuKassette_Click);
@@ -151,17 +151,18 @@ void Form1::BaueMenue()
     LoeschenSender = eintrag(S2, "LoeschenSender", QStringLiteral("&Sender"), LoeschenSender_Click);
     LoeschenKassette = eintrag(S2, "LoeschenKassette", QStringLiteral("aktuelle &Kassette"),
                                LoeschenKassette_Click);
-    LoeschenFilm = eintrag(S2, "LoeschenFilm", QStringLiteral("aktuellen &Film"), LoeschenFilm_Click);
+    LoeschenFilm
+        = eintrag(S2, "LoeschenFilm", QStringLiteral("aktuellen &Film"), LoeschenFilm_Click);
 
     S3 = menue("S3", QStringLiteral("aktuelle &Kassette"));
-    SetKassettenEigenschaften = eintrag(S3, "SetKassettenEigenschaften",
-                                        QStringLiteral("&Eigenschaften setzen"),
-                                        SetKassettenEigenschaften_Click);
+    SetKassettenEigenschaften
+        = eintrag(S3, "SetKassettenEigenschaften", QStringLiteral("&Eigenschaften setzen"),
+                  SetKassettenEigenschaften_Click);
 
     S4 = menue("S4", QStringLiteral("aktueller &Film"));
-    SetFilmEigenschaften = eintrag(S4, "SetFilmEigenschaften",
-                                   QStringLiteral("&Eigenschaften setzen"),
-                                   SetFilmEigenschaften_Click);
+    SetFilmEigenschaften
+        = eintrag(S4, "SetFilmEigenschaften", QStringLiteral("&Eigenschaften setzen"),
+                  SetFilmEigenschaften_Click);
 
     // "&Ende" has no items: choosing it in the bar runs it at once.
     Ende = leiste->addAction(QStringLiteral("&Ende"));
@@ -326,8 +327,8 @@ void Form1::AktListView()
         const Film &film = katalog.Filme[k][f];
         if (f > 1)
             t = AddZeit(t, katalog.Filme[k][f - 1].Laenge);
-        zeilen.append(new QTreeWidgetItem(
-            QStringList{FormatZeit(t), film.Sender, film.Name, film.Infos, FormatZeit(film.Laenge)}));
+        zeilen.append(new QTreeWidgetItem(QStringList{FormatZeit(t), film.Sender, film.Name,
+                                                      film.Infos, FormatZeit(film.Laenge)}));
     }
     ListView1->addTopLevelItems(zeilen);
 }
@@ -341,8 +342,8 @@ void Form1::List1_Click()
     if (katalog.AktKassette == 0)
         Label1->setText(KeineKassette);
     else
-        Label1->setText(QStringLiteral("Aktuelle Kassette: \"") +
-                        katalog.Kassetten[katalog.AktKassette].Name + QLatin1Char('"'));
+        Label1->setText(QStringLiteral("Aktuelle Kassette: \"")
+                        + katalog.Kassetten[katalog.AktKassette].Name + QLatin1Char('"'));
     AktListView();
 }
 

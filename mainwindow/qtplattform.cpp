@@ -21,7 +21,4 @@ void QtPlattform::endProgram()
     std::_Exit(0);
 }
 
-QString QtPlattform::programFolder() const
-{
-    return QCoreApplication::applicationDirPath();
-}
+QString QtPlattform::programFolder() const { return QCoreApplication::applicationDirPath(); }

@@ -11,10 +11,7 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 // Bytes outside printable ASCII as \xNN, so a stray CR or a lost 0x81 shows.
 inline void PrintTo(const QByteArray &b, std::ostream *os)
@@ -31,10 +28,7 @@ inline void PrintTo(const QByteArray &b, std::ostream *os)
     *os << "\" (" << b.size() << " bytes)";
 }
 
-inline void PrintTo(const Zeit &z, std::ostream *os)
-{
-    *os << z.Stunden << ':' << z.Minuten;
-}
+inline void PrintTo(const Zeit &z, std::ostream *os) { *os << z.Stunden << ':' << z.Minuten; }
 
 inline void PrintTo(const FakePlattform::Meldung &m, std::ostream *os)
 {

@@ -34,18 +34,43 @@ struct Zeichen
 };
 
 const Zeichen zeichen[] = {
-    {0x41, u'A'},      {0x20, u' '},      {0x00, 0x0000},    {0x09, 0x0009},
+    {0x41, u'A'},
+    {0x20, u' '},
+    {0x00, 0x0000},
+    {0x09, 0x0009},
     {0x7F, 0x007F},
-    {0xE4, u'ä'},      {0xF6, u'ö'},      {0xFC, u'ü'},      {0xC4, u'Ä'},
-    {0xD6, u'Ö'},      {0xDC, u'Ü'},      {0xDF, u'ß'},      {0xA0, 0x00A0},
-    {0xE9, u'é'},      {0xFF, u'ÿ'},
+    {0xE4, u'ä'},
+    {0xF6, u'ö'},
+    {0xFC, u'ü'},
+    {0xC4, u'Ä'},
+    {0xD6, u'Ö'},
+    {0xDC, u'Ü'},
+    {0xDF, u'ß'},
+    {0xA0, 0x00A0},
+    {0xE9, u'é'},
+    {0xFF, u'ÿ'},
     // The block where Windows-1252 departs from Latin-1.
-    {0x80, u'€'},      {0x82, u'‚'},      {0x84, u'„'},      {0x85, u'…'},
-    {0x8A, u'Š'},      {0x8C, u'Œ'},      {0x8E, u'Ž'},      {0x91, u'‘'},
-    {0x93, u'“'},      {0x94, u'”'},      {0x96, u'–'},      {0x97, u'—'},
-    {0x99, u'™'},      {0x9C, u'œ'},      {0x9E, u'ž'},      {0x9F, u'Ÿ'},
+    {0x80, u'€'},
+    {0x82, u'‚'},
+    {0x84, u'„'},
+    {0x85, u'…'},
+    {0x8A, u'Š'},
+    {0x8C, u'Œ'},
+    {0x8E, u'Ž'},
+    {0x91, u'‘'},
+    {0x93, u'“'},
+    {0x94, u'”'},
+    {0x96, u'–'},
+    {0x97, u'—'},
+    {0x99, u'™'},
+    {0x9C, u'œ'},
+    {0x9E, u'ž'},
+    {0x9F, u'Ÿ'},
     // Unassigned in the code page; kept as the C1 character of the same value.
-    {0x81, 0x0081},    {0x8D, 0x008D},    {0x8F, 0x008F},    {0x90, 0x0090},
+    {0x81, 0x0081},
+    {0x8D, 0x008D},
+    {0x8F, 0x008F},
+    {0x90, 0x0090},
     {0x9D, 0x009D},
 };
 
@@ -64,7 +89,8 @@ TEST(Cp1252, ZeichenInBeideRichtungen)
 TEST(Cp1252, WortInBytes)
 {
     const QString text = QString::fromUtf8("Grüße für 5 € „Spaß“");
-    const QByteArray bytes("Gr\xFC\xDF" "e f\xFCr 5 \x80 \x84Spa\xDF\x93");
+    const QByteArray bytes("Gr\xFC\xDF"
+                           "e f\xFCr 5 \x80 \x84Spa\xDF\x93");
     EXPECT_EQ(Kodiert(text), bytes);
     EXPECT_EQ(Cp1252::decode(bytes), text);
 }
@@ -106,11 +132,13 @@ TEST(Cp1252, OhneByteWirdFragezeichen)
         QByteArray bytes;
     };
     const Fall faelle[] = {
-        {"a\xCE\xA9" "b", "a?b"},             // GREEK CAPITAL LETTER OMEGA
-        {"\xC4\x80", "?"},                    // LATIN CAPITAL LETTER A WITH MACRON
-        {"x\xF0\x9F\x98\x80y", "x?y"},        // an emoji, outside the BMP
-        {"\xE2\x80\xA8", "?"},                // LINE SEPARATOR
-        {"\xC2\x85", "?"},                    // NEXT LINE, a C1 control without a byte
+        {"a\xCE\xA9"
+         "b",
+         "a?b"},                       // GREEK CAPITAL LETTER OMEGA
+        {"\xC4\x80", "?"},             // LATIN CAPITAL LETTER A WITH MACRON
+        {"x\xF0\x9F\x98\x80y", "x?y"}, // an emoji, outside the BMP
+        {"\xE2\x80\xA8", "?"},         // LINE SEPARATOR
+        {"\xC2\x85", "?"},             // NEXT LINE, a C1 control without a byte
         {"\xE2\x82\xAC\xCE\xA9", "\x80?"},
     };
     for (const auto &fall : faelle) {
@@ -127,9 +155,10 @@ TEST(Cp1252, SpeicherbarAlleBytes)
 {
     const QString text = Cp1252::decode(AlleBytes());
     for (int b = 0; b < 256; ++b) {
-        const bool steuerzeichen = b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D
-                                   || b == 0x8F || b == 0x90 || b == 0x9D;
-        EXPECT_EQ(Cp1252::storable(text[b].unicode()), !steuerzeichen) << "byte 0x" << std::hex << b;
+        const bool steuerzeichen = b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F
+            || b == 0x90 || b == 0x9D;
+        EXPECT_EQ(Cp1252::storable(text[b].unicode()), !steuerzeichen)
+            << "byte 0x" << std::hex << b;
     }
 }
 
@@ -141,12 +170,12 @@ TEST(Cp1252, SpeicherbarZeichen)
         bool speicherbar;
     };
     const Fall faelle[] = {
-        {u'a', true},    {u' ', true},    {u'~', true},    {u'ä', true},   {u'ß', true},
-        {u'€', true},    {u'„', true},    {0x00A0, true},
-        {u'\r', false},  {u'\n', false},  {u'\t', false},  {0x0000, false}, {0x001B, false},
-        {0x007F, false}, {0x0080, false}, {0x0085, false}, {0x009F, false}, {0x0081, false},
-        {0x2028, false}, {0x2029, false}, {0x03A9, false}, {0x0100, false}, {0xD800, false},
-        {0xDBFF, false}, {0xDC00, false}, {0xDFFF, false}, {0xFFFD, false}, {0xFEFF, false},
+        {u'a', true},    {u' ', true},    {u'~', true},    {u'ä', true},    {u'ß', true},
+        {u'€', true},    {u'„', true},    {0x00A0, true},  {u'\r', false},  {u'\n', false},
+        {u'\t', false},  {0x0000, false}, {0x001B, false}, {0x007F, false}, {0x0080, false},
+        {0x0085, false}, {0x009F, false}, {0x0081, false}, {0x2028, false}, {0x2029, false},
+        {0x03A9, false}, {0x0100, false}, {0xD800, false}, {0xDBFF, false}, {0xDC00, false},
+        {0xDFFF, false}, {0xFFFD, false}, {0xFEFF, false},
     };
     for (const auto &fall : faelle)
         EXPECT_EQ(Cp1252::storable(fall.c), fall.speicherbar) << "U+" << std::hex << int(fall.c);
@@ -163,14 +192,19 @@ TEST(Cp1252, SpeicherbarTexte)
         {"", true},
         {"Kanal 1", true},
         {"Grüße, 5 € – „Spaß“", true},
-        {" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~",
+        {" !\"#$%&'()*+,-./"
+         "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~",
          true},
         {"zwei\r\nZeilen", false},
         {"Zeile\n", false},
         {"\rx", false},
         {"Tab\tulator", false},
-        {"a\xE2\x80\xA8" "b", false},
-        {"a\xE2\x80\xA9" "b", false},
+        {"a\xE2\x80\xA8"
+         "b",
+         false},
+        {"a\xE2\x80\xA9"
+         "b",
+         false},
         {"Omega \xCE\xA9", false},
         {"Emoji \xF0\x9F\x98\x80", false},
         {"C1 \xC2\x90", false},

@@ -67,10 +67,7 @@ std::string Text(const QString &s)
     return out;
 }
 
-std::string Text(Zeit z)
-{
-    return std::to_string(z.Stunden) + ':' + std::to_string(z.Minuten);
-}
+std::string Text(Zeit z) { return std::to_string(z.Stunden) + ':' + std::to_string(z.Minuten); }
 
 // The part of a catalogue that the files hold, plus ReadOnly, as one text.
 std::string Inhalt(const Katalog &kat)
@@ -81,12 +78,12 @@ std::string Inhalt(const Katalog &kat)
     s += "cassettes " + std::to_string(kat.AnzKassetten) + "\n";
     for (int k = 1; k <= kat.AnzKassetten; ++k) {
         const Kassette &kas = kat.Kassetten[k];
-        s += "  [" + Text(kas.Name) + "] " + Text(kas.Startzeit) + ' ' + Text(kas.Laenge) + " films "
-             + std::to_string(kas.AnzahlFilme) + (kas.ReadOnly ? " read-only\n" : "\n");
+        s += "  [" + Text(kas.Name) + "] " + Text(kas.Startzeit) + ' ' + Text(kas.Laenge)
+            + " films " + std::to_string(kas.AnzahlFilme) + (kas.ReadOnly ? " read-only\n" : "\n");
         for (int f = 1; f <= kas.AnzahlFilme && f <= MaxFilme; ++f) {
             const Film &film = kat.Filme[k][f];
             s += "    [" + Text(film.Name) + "] [" + Text(film.Sender) + "] " + Text(film.Laenge)
-                 + " [" + Text(film.Infos) + "]\n";
+                + " [" + Text(film.Infos) + "]\n";
         }
     }
     return s;
@@ -134,9 +131,9 @@ protected:
 
     QStringList Eintraege() const
     {
-        QStringList namen = QDir(ordner.path())
-                                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                           | QDir::NoDotAndDotDot);
+        QStringList namen
+            = QDir(ordner.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         namen.sort();
         return namen;
     }
@@ -308,8 +305,8 @@ TEST_F(Datendateien, AnzahlZeile)
         int anzahl;
     };
     const Fall faelle[] = {
-        {" 3", 3}, {"3", 3},     {"   3", 3},    {"", 0},      {" 0", 0},     {"0", 0},
-        {" 2.5", 2}, {" 3.5", 4}, {" 0.5", 0},   {" 1.5", 2},  {" 25", 25},   {" 24.5", 24},
+        {" 3", 3},   {"3", 3},    {"   3", 3}, {"", 0},     {" 0", 0},   {"0", 0},
+        {" 2.5", 2}, {" 3.5", 4}, {" 0.5", 0}, {" 1.5", 2}, {" 25", 25}, {" 24.5", 24},
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(testing::PrintToString(fall.zeile));
@@ -327,8 +324,9 @@ TEST_F(Datendateien, AnzahlZeile)
                       QStringLiteral("Film ") + QString::number(fall.anzahl));
         }
         EXPECT_TRUE(SaveKassetten(*geladen, plattform));
-        EXPECT_EQ(Lies(KassettenDatei), Satz("Erste", " " + QByteArray::number(fall.anzahl), fall.anzahl)
-                                            + Satz("Zweite", " 1", 1));
+        EXPECT_EQ(Lies(KassettenDatei),
+                  Satz("Erste", " " + QByteArray::number(fall.anzahl), fall.anzahl)
+                      + Satz("Zweite", " 1", 1));
         EXPECT_TRUE(plattform.meldungen.empty());
     }
 }
@@ -342,13 +340,14 @@ TEST_F(Datendateien, ZeitzeilenWerdenGelesenUndNormalGeschrieben)
         QByteArray geschrieben;
     };
     const Fall faelle[] = {
-        {"1:5", {1, 5}, "01:05"},       {" 7 : 05 ", {7, 5}, "07:05"}, {"0:0", {0, 0}, "00:00"},
-        {"000:000", {0, 0}, "00:00"},   {"24:59", {24, 59}, "24:59"},   {"07:5", {7, 5}, "07:05"},
+        {"1:5", {1, 5}, "01:05"},     {" 7 : 05 ", {7, 5}, "07:05"}, {"0:0", {0, 0}, "00:00"},
+        {"000:000", {0, 0}, "00:00"}, {"24:59", {24, 59}, "24:59"},  {"07:5", {7, 5}, "07:05"},
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(testing::PrintToString(fall.zeile));
-        Schreibe(KassettenDatei, "K\r\n" + fall.zeile + "\r\n" + fall.zeile + "\r\n 1\r\nF\r\nS\r\n"
-                                     + fall.zeile + "\r\n\r\n");
+        Schreibe(KassettenDatei,
+                 "K\r\n" + fall.zeile + "\r\n" + fall.zeile + "\r\n 1\r\nF\r\nS\r\n" + fall.zeile
+                     + "\r\n\r\n");
         auto geladen = std::make_unique<Katalog>();
         geladen->AppPfad = kat->AppPfad;
         ASSERT_TRUE(LoadKassetten(*geladen, plattform));
@@ -356,8 +355,9 @@ TEST_F(Datendateien, ZeitzeilenWerdenGelesenUndNormalGeschrieben)
         EXPECT_EQ(geladen->Kassetten[1].Laenge, fall.wert);
         EXPECT_EQ(geladen->Filme[1][1].Laenge, fall.wert);
         EXPECT_TRUE(SaveKassetten(*geladen, plattform));
-        EXPECT_EQ(Lies(KassettenDatei), "K\r\n" + fall.geschrieben + "\r\n" + fall.geschrieben
-                                            + "\r\n 1\r\nF\r\nS\r\n" + fall.geschrieben + "\r\n\r\n");
+        EXPECT_EQ(Lies(KassettenDatei),
+                  "K\r\n" + fall.geschrieben + "\r\n" + fall.geschrieben + "\r\n 1\r\nF\r\nS\r\n"
+                      + fall.geschrieben + "\r\n\r\n");
         EXPECT_TRUE(plattform.meldungen.empty());
     }
 }
@@ -371,8 +371,8 @@ TEST_F(Datendateien, BeschaedigteZeitzeile)
             "K\r\n" + zeit + "\r\n04:00\r\n 0\r\n",
             "K\r\n00:05\r\n" + zeit + "\r\n 0\r\n",
             "K\r\n00:05\r\n04:00\r\n 1\r\nF\r\nS\r\n" + zeit + "\r\nInfo\r\n",
-            BeispielKassetten + "K\r\n00:05\r\n04:00\r\n 2\r\nF\r\nS\r\n01:00\r\n\r\nG\r\nS\r\n" + zeit
-                + "\r\n\r\n",
+            BeispielKassetten + "K\r\n00:05\r\n04:00\r\n 2\r\nF\r\nS\r\n01:00\r\n\r\nG\r\nS\r\n"
+                + zeit + "\r\n\r\n",
             // Both times damaged: still one message, the loader stops at the first.
             "K\r\n" + zeit + "\r\n" + zeit + "\r\n 0\r\n",
         };
@@ -521,8 +521,8 @@ TEST_F(Datendateien, BeliebigeBytesKommenZurueck)
 
     const QByteArray sender = alle + "\r\n" + mitNul + "\r\n";
     const QByteArray kassetten = alle + "\r\n00:05\r\n04:00\r\n 2\r\n" + rueckwaerts + "\r\n" + alle
-                                 + "\r\n01:30\r\n" + mitNul + "\r\n" + mitNul + "\r\n" + mitNul
-                                 + "\r\n00:01\r\n" + alle + "\r\n";
+        + "\r\n01:30\r\n" + mitNul + "\r\n" + mitNul + "\r\n" + mitNul + "\r\n00:01\r\n" + alle
+        + "\r\n";
     Schreibe(SenderDatei, sender);
     Schreibe(KassettenDatei, kassetten);
     auto geladen = Lade();
@@ -547,8 +547,9 @@ TEST_F(Datendateien, BeliebigeBytesKommenZurueck)
 
 TEST_F(Datendateien, NamenBehaltenIhreLeerzeichen)
 {
-    const QByteArray datei = "  Spielfilme \r\n00:05\r\n04:00\r\n 1\r\n Film  \r\n  Kanal 1 \r\n01:30\r\n"
-                             "   \r\n";
+    const QByteArray datei
+        = "  Spielfilme \r\n00:05\r\n04:00\r\n 1\r\n Film  \r\n  Kanal 1 \r\n01:30\r\n"
+          "   \r\n";
     Schreibe(KassettenDatei, datei);
     auto geladen = Lade();
     ASSERT_EQ(geladen->AnzKassetten, 1);
@@ -575,8 +576,9 @@ TEST_F(Datendateien, ReadOnlyWirdWederGeschriebenNochGelesen)
 TEST_F(Datendateien, SenderWerdenNichtGeprueft)
 {
     Schreibe(SenderDatei, "Kanal 1\r\nKanal 1\r\n");
-    Schreibe(KassettenDatei, "K\r\n00:00\r\n03:00\r\n 2\r\nA\r\nKanal 1\r\n01:00\r\n\r\n"
-                             "B\r\nFehlt\r\n01:00\r\n\r\n");
+    Schreibe(KassettenDatei,
+             "K\r\n00:00\r\n03:00\r\n 2\r\nA\r\nKanal 1\r\n01:00\r\n\r\n"
+             "B\r\nFehlt\r\n01:00\r\n\r\n");
     auto geladen = Lade();
     EXPECT_EQ(geladen->AnzSender, 2);
     EXPECT_EQ(geladen->Filme[1][2].Sender, S("Fehlt"));
@@ -628,8 +630,8 @@ TEST_F(Datendateien, SpeichernErsetztDieDateiAtomar)
     EXPECT_EQ(Lies(KassettenDatei), BeispielKassetten);
     EXPECT_EQ(Lies(S("sender.alt")), QByteArray("Alt\r\n"));
     EXPECT_EQ(Lies(S("kassetten.alt")), QByteArray("Alt\r\n00:00\r\n00:00\r\n 0\r\n"));
-    EXPECT_EQ(Eintraege(), (QStringList{KassettenDatei, SenderDatei, S("kassetten.alt"),
-                                        S("sender.alt")}));
+    EXPECT_EQ(Eintraege(),
+              (QStringList{KassettenDatei, SenderDatei, S("kassetten.alt"), S("sender.alt")}));
     EXPECT_TRUE(plattform.meldungen.empty());
 }
 
@@ -666,8 +668,9 @@ TEST_F(Datendateien, SpeichernScheitert)
             woanders->AppPfad = kat->AppPfad + S("fehlt/");
             FakePlattform p;
             EXPECT_FALSE(fall.speichern(*woanders, p));
-            EXPECT_EQ(p.meldungen, (std::vector<FakePlattform::Meldung>{
-                                       {Fehler, SchreibFehlerText(woanders->AppPfad + fall.datei)}}));
+            EXPECT_EQ(p.meldungen,
+                      (std::vector<FakePlattform::Meldung>{
+                          {Fehler, SchreibFehlerText(woanders->AppPfad + fall.datei)}}));
             EXPECT_FALSE(QFileInfo::exists(woanders->AppPfad));
         }
         {
@@ -676,8 +679,9 @@ TEST_F(Datendateien, SpeichernScheitert)
             const QStringList vorher = Eintraege();
             FakePlattform p;
             EXPECT_FALSE(fall.speichern(*kat, p));
-            EXPECT_EQ(p.meldungen, (std::vector<FakePlattform::Meldung>{
-                                       {Fehler, SchreibFehlerText(Pfad(fall.datei))}}));
+            EXPECT_EQ(p.meldungen,
+                      (std::vector<FakePlattform::Meldung>{
+                          {Fehler, SchreibFehlerText(Pfad(fall.datei))}}));
             EXPECT_TRUE(QFileInfo(Pfad(fall.datei)).isDir());
             EXPECT_TRUE(QFileInfo(Pfad(fall.datei + S("/innen"))).isDir());
             EXPECT_EQ(Eintraege(), vorher);
@@ -700,9 +704,10 @@ TEST_F(Datendateien, SpeichernInSchreibgeschuetztenOrdner)
     chmod(o.constData(), 0755);
     EXPECT_FALSE(sender);
     EXPECT_FALSE(kassetten);
-    EXPECT_EQ(plattform.meldungen,
-              (std::vector<FakePlattform::Meldung>{{Fehler, SchreibFehlerText(Pfad(SenderDatei))},
-                                                   {Fehler, SchreibFehlerText(Pfad(KassettenDatei))}}));
+    EXPECT_EQ(
+        plattform.meldungen,
+        (std::vector<FakePlattform::Meldung>{{Fehler, SchreibFehlerText(Pfad(SenderDatei))},
+                                             {Fehler, SchreibFehlerText(Pfad(KassettenDatei))}}));
     EXPECT_EQ(Lies(SenderDatei), QByteArray("Alt\r\n"));
     EXPECT_EQ(Lies(KassettenDatei), QByteArray("Alt\r\n00:00\r\n00:00\r\n 0\r\n"));
 }

@@ -16,15 +16,12 @@ namespace {
 
 QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
-std::string Text(Zeit z)
-{
-    return std::to_string(z.Stunden) + ':' + std::to_string(z.Minuten);
-}
+std::string Text(Zeit z) { return std::to_string(z.Stunden) + ':' + std::to_string(z.Minuten); }
 
 std::string Text(const Film &f)
 {
     return Text(f.Laenge) + ' ' + f.Name.toStdString() + '|' + f.Sender.toStdString() + '|'
-           + f.Infos.toStdString();
+        + f.Infos.toStdString();
 }
 
 // Everything a cassette slot holds: the record and all 25 film slots, in use
@@ -33,8 +30,8 @@ std::string Slot(const Katalog &kat, int k)
 {
     const Kassette &kas = kat.Kassetten[k];
     std::string s = kas.Name.toStdString() + " start " + Text(kas.Startzeit) + " length "
-                    + Text(kas.Laenge) + " films " + std::to_string(kas.AnzahlFilme)
-                    + (kas.ReadOnly ? " read-only" : " writable");
+        + Text(kas.Laenge) + " films " + std::to_string(kas.AnzahlFilme)
+        + (kas.ReadOnly ? " read-only" : " writable");
     for (int f = 1; f <= MaxFilme; ++f)
         s += "\n  " + std::to_string(f) + ": " + Text(kat.Filme[k][f]);
     return s;
@@ -44,13 +41,13 @@ std::string Slot(const Katalog &kat, int k)
 // values that name the cassette, then marks the first anzahl films in use.
 void Belege(Katalog &kat, int k, const QString &name, int anzahl, bool readOnly = false)
 {
-    kat.Kassetten[k] = Kassette{Zeit{static_cast<qint16>(k), 10}, static_cast<qint16>(anzahl),
-                                name, Zeit{static_cast<qint16>(k), 20}, readOnly};
+    kat.Kassetten[k] = Kassette{Zeit{static_cast<qint16>(k), 10}, static_cast<qint16>(anzahl), name,
+                                Zeit{static_cast<qint16>(k), 20}, readOnly};
     for (int f = 1; f <= MaxFilme; ++f) {
         const QString nr = QString::number(f);
-        kat.Filme[k][f] = Film{Zeit{static_cast<qint16>(f % 3), static_cast<qint16>(k + f)},
-                               name + u'-' + nr, name + QStringLiteral("-Sender") + nr,
-                               name + QStringLiteral("-Info") + nr};
+        kat.Filme[k][f]
+            = Film{Zeit{static_cast<qint16>(f % 3), static_cast<qint16>(k + f)}, name + u'-' + nr,
+                   name + QStringLiteral("-Sender") + nr, name + QStringLiteral("-Info") + nr};
     }
 }
 

@@ -146,9 +146,9 @@ TEST(ParseZeit, FaelleMitUndOhneMeldung)
         for (int modus : Modi(fall.modus)) {
             for (bool melden : {false, true}) {
                 for (bool vorher : {false, true}) {
-                    SCOPED_TRACE(testing::Message() << "text \"" << fall.text << "\" mode "
-                                                    << modus << " report " << melden
-                                                    << " flag before " << vorher);
+                    SCOPED_TRACE(testing::Message()
+                                 << "text \"" << fall.text << "\" mode " << modus << " report "
+                                 << melden << " flag before " << vorher);
                     FakePlattform plattform;
                     bool fehler = vorher;
                     const Zeit z = ParseZeit(text, fehler, modus, melden, &plattform);
@@ -175,7 +175,8 @@ TEST(ParseZeit, OhnePlattform)
             SCOPED_TRACE(testing::Message() << "text \"" << fall.text << "\" mode " << modus);
             bool fehler = fall.ok;
             const Zeit z = ParseZeit(QString::fromUtf8(fall.text), fehler, modus, true, nullptr);
-            EXPECT_EQ(z, (Zeit{static_cast<qint16>(fall.stunden), static_cast<qint16>(fall.minuten)}));
+            EXPECT_EQ(z,
+                      (Zeit{static_cast<qint16>(fall.stunden), static_cast<qint16>(fall.minuten)}));
             EXPECT_EQ(fehler, !fall.ok);
         }
     }
@@ -185,8 +186,8 @@ TEST(ParseZeit, OhnePlattform)
 // minutes in double arithmetic, which depends on the whole part.
 TEST(ParseZeit, StundenbruchteileImModus1)
 {
-    const std::vector<int> erlaubt0 = {5, 10, 15, 20, 25, 30, 35, 40, 45, 50,
-                                       55, 60, 65, 70, 75, 80, 85, 90, 95};
+    const std::vector<int> erlaubt0
+        = {5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95};
     const std::vector<int> erlaubt1 = {25, 50, 55, 70, 75, 80, 95};
     const std::vector<int> erlaubtAb2 = {25, 50, 75};
     for (int ganz = 0; ganz <= 24; ++ganz) {
@@ -201,9 +202,9 @@ TEST(ParseZeit, StundenbruchteileImModus1)
             bool fehler = ok;
             const Zeit z = ParseZeit(text, fehler, Stunden, false);
             EXPECT_EQ(fehler, !ok);
-            const Zeit erwartet = ok ? Zeit{static_cast<qint16>(ganz),
-                                            static_cast<qint16>(hundertstel * 60 / 100)}
-                                     : Zeit{};
+            const Zeit erwartet = ok
+                ? Zeit{static_cast<qint16>(ganz), static_cast<qint16>(hundertstel * 60 / 100)}
+                : Zeit{};
             EXPECT_EQ(z, erwartet);
         }
     }
@@ -237,8 +238,9 @@ TEST(ParseZeit, Laengengrenze)
                 const QString blanks(laenge - fall.kern.size(), u' ');
                 const QString text = vorn ? blanks + fall.kern : fall.kern + blanks;
                 ASSERT_EQ(text.size(), laenge);
-                SCOPED_TRACE(testing::Message() << fall.kern.toStdString() << " padded "
-                                                << (vorn ? "in front" : "behind") << " to " << laenge);
+                SCOPED_TRACE(testing::Message()
+                             << fall.kern.toStdString() << " padded "
+                             << (vorn ? "in front" : "behind") << " to " << laenge);
                 const bool ok = laenge <= 32767;
                 FakePlattform plattform;
                 bool fehler = ok;
@@ -345,8 +347,8 @@ TEST(ZahlText, Faelle)
         {1.0 / 3.0, " .333333333333333"},
         {2.0 / 3.0, " .666666666666667"},
         {-1.0 / 3.0, "-.333333333333333"},
-        {0.1 + 0.2, " .3"},                  // 0.30000000000000004
-        {0.9999999999999999, " 1"},           // rounding makes it whole
+        {0.1 + 0.2, " .3"},                        // 0.30000000000000004
+        {0.9999999999999999, " 1"},                // rounding makes it whole
         {(1.1 - 1.0) * 60.0, " 6.00000000000001"}, // 6.0000000000000053...
         {123456789012345.0, " 123456789012345"},
         {100.0 / 3.0, " 33.3333333333333"},
@@ -380,8 +382,8 @@ TEST(FormatZeit, Faelle)
         const char *text;
     };
     const Fall faelle[] = {
-        {7, 5, "07:05"},   {24, 0, "24:00"},   {0, 0, "00:00"},   {12, 59, "12:59"},
-        {25, 10, "25:10"}, {100, 0, "00:00"},  {123, 4, "23:04"}, {-5, 0, "-5:00"},
+        {7, 5, "07:05"},   {24, 0, "24:00"},  {0, 0, "00:00"},   {12, 59, "12:59"},
+        {25, 10, "25:10"}, {100, 0, "00:00"}, {123, 4, "23:04"}, {-5, 0, "-5:00"},
         {-12, 0, "12:00"}, {0, -7, "00:-7"},
     };
     for (const auto &fall : faelle) {
@@ -411,12 +413,8 @@ TEST(AddZeit, Faelle)
         Zeit a, b, summe;
     };
     const Fall faelle[] = {
-        {{1, 30}, {0, 45}, {2, 15}},
-        {{0, 30}, {0, 30}, {1, 0}},
-        {{0, 59}, {0, 59}, {1, 58}},
-        {{23, 50}, {0, 20}, {24, 10}},
-        {{24, 59}, {24, 59}, {49, 58}},
-        {{0, 0}, {0, 0}, {0, 0}},
+        {{1, 30}, {0, 45}, {2, 15}},   {{0, 30}, {0, 30}, {1, 0}},     {{0, 59}, {0, 59}, {1, 58}},
+        {{23, 50}, {0, 20}, {24, 10}}, {{24, 59}, {24, 59}, {49, 58}}, {{0, 0}, {0, 0}, {0, 0}},
         {{2, 0}, {3, 0}, {5, 0}},
     };
     for (const auto &fall : faelle) {
@@ -441,7 +439,10 @@ TEST(Trimme, NurLeerzeichen)
         {"a", "a"},
         {"\ta\t", "\ta\t"},
         {" \t ", "\t"},
-        {"\xC2\xA0" "a\xC2\xA0", "\xC2\xA0" "a\xC2\xA0"}, // NO-BREAK SPACE stays
+        {"\xC2\xA0"
+         "a\xC2\xA0",
+         "\xC2\xA0"
+         "a\xC2\xA0"}, // NO-BREAK SPACE stays
         {" \r\n", "\r\n"},
         {"\xE3\x80\x80x", "\xE3\x80\x80x"}, // IDEOGRAPHIC SPACE stays
     };

@@ -36,8 +36,7 @@ inline void Tippe(QWidget *w, const QString &text)
 
 // The control of dialog d with that object name; ends the test run when the
 // dialog has none, as every later step would be meaningless.
-template<class T>
-T *Kind(QDialog &d, const char *name)
+template<class T> T *Kind(QDialog &d, const char *name)
 {
     T *w = d.findChild<T *>(QLatin1String(name));
     if (!w)

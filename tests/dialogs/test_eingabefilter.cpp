@@ -25,15 +25,12 @@ struct Fall
 {
     const char *was;
     QString eingabe;
-    bool einfuegen;  // pasted from the clipboard, else typed key by key
-    bool markiert;   // the box's text is selected, so the input replaces it
+    bool einfuegen; // pasted from the clipboard, else typed key by key
+    bool markiert;  // the box's text is selected, so the input replaces it
     bool angenommen;
 };
 
-void PrintTo(const Fall &f, std::ostream *os)
-{
-    *os << f.was;
-}
+void PrintTo(const Fall &f, std::ostream *os) { *os << f.was; }
 
 class EingabefilterTest : public ::testing::TestWithParam<Fall>
 {
@@ -65,8 +62,9 @@ TEST_P(EingabefilterTest, LaesstNurSpeicherbareZeichenEin)
         Tippe(&box, f.eingabe);
     }
 
-    const QString erwartet = f.angenommen ? (f.markiert ? QString() : QStringLiteral("ab")) + f.eingabe
-                                          : QStringLiteral("ab");
+    const QString erwartet = f.angenommen
+        ? (f.markiert ? QString() : QStringLiteral("ab")) + f.eingabe
+        : QStringLiteral("ab");
     EXPECT_EQ(box.text(), erwartet) << f.was;
     if (f.angenommen) {
         EXPECT_GT(aenderungen.count(), 0) << f.was;

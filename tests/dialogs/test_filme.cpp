@@ -15,14 +15,8 @@
 #include <vector>
 
 // Readable failure output; found by gtest next to the types.
-static void PrintTo(const Zeit &z, std::ostream *os)
-{
-    *os << FormatZeit(z).toStdString();
-}
-static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+static void PrintTo(const Zeit &z, std::ostream *os) { *os << FormatZeit(z).toStdString(); }
+static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 static void PrintTo(const FakePlattform::Meldung &m, std::ostream *os)
 {
     *os << m.titel.toStdString() << ": " << m.text.toStdString();
@@ -30,28 +24,16 @@ static void PrintTo(const FakePlattform::Meldung &m, std::ostream *os)
 
 namespace {
 
-QString T(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+QString T(const char *utf8) { return QString::fromUtf8(utf8); }
 
 const char *const Schreibschutz = "An dieser Kassette können keine Änderungen vorgenommen werden, "
                                   "das die Kassette schreibgeschützt ist.";
 
-QLineEdit *Box(QDialog &d, const char *name)
-{
-    return Kind<QLineEdit>(d, name);
-}
+QLineEdit *Box(QDialog &d, const char *name) { return Kind<QLineEdit>(d, name); }
 
-QString LabelText(QDialog &d, const char *name)
-{
-    return Kind<QLabel>(d, name)->text();
-}
+QString LabelText(QDialog &d, const char *name) { return Kind<QLabel>(d, name)->text(); }
 
-bool OkAn(QDialog &d)
-{
-    return Kind<QPushButton>(d, "Command1")->isEnabled();
-}
+bool OkAn(QDialog &d) { return Kind<QPushButton>(d, "Command1")->isEnabled(); }
 
 // Replaces a box's text as a user would: select all, delete, then type.
 void Ersetze(QDialog &d, const char *box, const QString &text)
@@ -63,10 +45,7 @@ void Ersetze(QDialog &d, const char *box, const QString &text)
     Tippe(b, text);
 }
 
-QString Fokus(QDialog &d)
-{
-    return d.focusWidget() ? d.focusWidget()->objectName() : QString();
-}
+QString Fokus(QDialog &d) { return d.focusWidget() ? d.focusWidget()->objectName() : QString(); }
 
 // The focus path of six Tab presses, starting where the focus is.
 QStringList TabRunde(QDialog &d)
@@ -130,10 +109,7 @@ protected:
     ZaehlAnsicht &a = ansicht;
 };
 
-std::vector<FakePlattform::Meldung> EinFehler(const char *text)
-{
-    return {{T("Fehler"), T(text)}};
-}
+std::vector<FakePlattform::Meldung> EinFehler(const char *text) { return {{T("Fehler"), T(text)}}; }
 
 TEST_F(Filme, NeuerFilmOeffnetMitKassetteStartzeitUndErstemSender)
 {
@@ -173,8 +149,9 @@ TEST_F(Filme, NeuerFilmOeffnetMitKassetteStartzeitUndErstemSender)
             EXPECT_EQ(combo->currentIndex(), 0);
             EXPECT_FALSE(OkAn(d));
             // Disabled OK takes no focus.
-            EXPECT_EQ(TabRunde(d), QStringList({T("Text1"), T("Text2"), T("Combo1"), T("Text3"),
-                                                T("Command2"), T("Text1")}));
+            EXPECT_EQ(TabRunde(d),
+                      QStringList({T("Text1"), T("Text2"), T("Combo1"), T("Text3"), T("Command2"),
+                                   T("Text1")}));
             QTest::mouseClick(Kind<QPushButton>(d, "Command2"), Qt::LeftButton);
         });
         NeuFilm_Click(u);
@@ -186,8 +163,8 @@ TEST_F(Filme, NeuerFilmOeffnetMitKassetteStartzeitUndErstemSender)
 TEST_F(Filme, DialogeZeigenFeldbeschriftungAusrichtungUndFilter)
 {
     BeiDialog([&](QDialog &d) {
-        const std::pair<const char *, const char *> paare[] = {
-            {"Label5", "Text1"}, {"Label7", "Text2"}, {"Label8", "Combo1"}, {"Label9", "Text3"}};
+        const std::pair<const char *, const char *> paare[]
+            = {{"Label5", "Text1"}, {"Label7", "Text2"}, {"Label8", "Combo1"}, {"Label9", "Text3"}};
         for (const auto &[label, feld] : paare)
             EXPECT_EQ(Kind<QLabel>(d, label)->buddy(), Kind<QWidget>(d, feld)) << label;
         EXPECT_TRUE(Box(d, "Text1")->alignment() & Qt::AlignHCenter);
@@ -218,18 +195,12 @@ TEST_F(Filme, LaengeWirdGeprueftUndGespiegelt)
         bool ok;
     };
     const Fall faelle[] = {
-        {"90", "Titel", "01:30", true},
-        {"0090", "Titel", "01:30", true},
-        {"1440", "Titel", "24:00", true},
-        {"1441", "Titel", "Fehler", false},
-        {"1:30", "Titel", "01:30", true},
-        {"24:59", "Titel", "24:59", true},
-        {"1,5", "Titel", "Fehler", false},
-        {"-5", "Titel", "Fehler", false},
-        {"abc", "Titel", "Fehler", false},
-        {"90", "", "01:30", false},
-        {"90", " x ", "01:30", true},
-        {"90", "   ", "01:30", false},
+        {"90", "Titel", "01:30", true},    {"0090", "Titel", "01:30", true},
+        {"1440", "Titel", "24:00", true},  {"1441", "Titel", "Fehler", false},
+        {"1:30", "Titel", "01:30", true},  {"24:59", "Titel", "24:59", true},
+        {"1,5", "Titel", "Fehler", false}, {"-5", "Titel", "Fehler", false},
+        {"abc", "Titel", "Fehler", false}, {"90", "", "01:30", false},
+        {"90", " x ", "01:30", true},      {"90", "   ", "01:30", false},
         {"", "Titel", "Fehler", false},
     };
     bool offen = false;
@@ -312,9 +283,10 @@ TEST_F(Filme, NeuerFilmErgibtDieErwarteteDatei)
         QTest::mouseClick(Kind<QPushButton>(d, "Command1"), Qt::LeftButton);
     });
     NeuFilm_Click(kleinU);
-    EXPECT_EQ(Datei(), QByteArray("Spielfilme\r\n00:05\r\n04:00\r\n 2\r\n"
-                                  "Erster Film\r\nKanal 1\r\n01:30\r\n\r\n"
-                                  "Zweiter Film\r\nKanal 2\r\n01:45\r\nmit Werbung\r\n"));
+    EXPECT_EQ(Datei(),
+              QByteArray("Spielfilme\r\n00:05\r\n04:00\r\n 2\r\n"
+                         "Erster Film\r\nKanal 1\r\n01:30\r\n\r\n"
+                         "Zweiter Film\r\nKanal 2\r\n01:45\r\nmit Werbung\r\n"));
 }
 
 TEST_F(Filme, GeschuetzteKassetteNimmtBisZum25tenFilmAuf)
@@ -365,32 +337,58 @@ TEST_F(Filme, AblehnungenInDerReihenfolgeDerPruefungen)
     const char *nurLetzter = "Sie können nur den letzten Film löschen.";
     const std::vector<Fall> faelle = {
         {"neu: keine Kassette, keine Sender", NeuFilm_Click,
-         [](Katalog &k) { k.AktKassette = 0; k.AnzSender = 0; },
+         [](Katalog &k) {
+             k.AktKassette = 0;
+             k.AnzSender = 0;
+         },
          "Sie müssen eine Kassette auswählen."},
         {"neu: 25 Filme, keine Sender", NeuFilm_Click,
-         [&](Katalog &k) { voll(k); k.AnzSender = 0; },
+         [&](Katalog &k) {
+             voll(k);
+             k.AnzSender = 0;
+         },
          "Es können maximal nur 25 Filme gespeichert werden."},
         {"neu: keine Sender", NeuFilm_Click, [](Katalog &k) { k.AnzSender = 0; },
          "Um einen neuen Film zu erstellen, müssen Sender vordefiniert sein."},
         {"eigenschaften: keine Kassette, alter Film", SetFilmEigenschaften_Click,
-         [](Katalog &k) { k.AktKassette = 0; k.AktFilm = 2; }, kassetteWaehlen},
+         [](Katalog &k) {
+             k.AktKassette = 0;
+             k.AktFilm = 2;
+         },
+         kassetteWaehlen},
         {"eigenschaften: kein Film, geschützt", SetFilmEigenschaften_Click,
          [](Katalog &k) { k.Kassetten[1].ReadOnly = true; }, filmWaehlen},
         {"eigenschaften: Film hinter dem letzten", SetFilmEigenschaften_Click,
          [](Katalog &k) { k.AktFilm = 4; }, filmWaehlen},
         {"eigenschaften: geschützt", SetFilmEigenschaften_Click,
-         [](Katalog &k) { k.AktFilm = 2; k.Kassetten[1].ReadOnly = true; }, Schreibschutz},
+         [](Katalog &k) {
+             k.AktFilm = 2;
+             k.Kassetten[1].ReadOnly = true;
+         },
+         Schreibschutz},
         {"löschen: keine Kassette, alter Film", LoeschenFilm_Click,
-         [](Katalog &k) { k.AktKassette = 0; k.AktFilm = 3; }, kassetteWaehlen},
+         [](Katalog &k) {
+             k.AktKassette = 0;
+             k.AktFilm = 3;
+         },
+         kassetteWaehlen},
         {"löschen: kein Film, geschützt", LoeschenFilm_Click,
          [](Katalog &k) { k.Kassetten[1].ReadOnly = true; }, filmWaehlen},
         {"löschen: erster Film", LoeschenFilm_Click, [](Katalog &k) { k.AktFilm = 1; }, nurLetzter},
         {"löschen: nicht der letzte, geschützt", LoeschenFilm_Click,
-         [](Katalog &k) { k.AktFilm = 2; k.Kassetten[1].ReadOnly = true; }, nurLetzter},
+         [](Katalog &k) {
+             k.AktFilm = 2;
+             k.Kassetten[1].ReadOnly = true;
+         },
+         nurLetzter},
         {"löschen: Film hinter dem letzten", LoeschenFilm_Click, [](Katalog &k) { k.AktFilm = 4; },
          nurLetzter},
         {"löschen: letzter, geschützt", LoeschenFilm_Click,
-         [](Katalog &k) { k.AktFilm = 3; k.Kassetten[1].ReadOnly = true; }, Schreibschutz},
+         [](Katalog &k) {
+             k.AktFilm = 3;
+             k.Kassetten[1].ReadOnly = true;
+         },
+         Schreibschutz},
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.wie);
@@ -431,8 +429,9 @@ TEST_F(Filme, EigenschaftenOeffnenMitDemFilmUndFokusAufAbbrechen)
         EXPECT_EQ(combo->itemText(2), T("Arte"));
         EXPECT_EQ(combo->currentText(), T("Kanal 2"));
         EXPECT_TRUE(OkAn(d));
-        EXPECT_EQ(TabRunde(d), QStringList({T("Command2"), T("Command1"), T("Text3"),
-                                            T("Combo1"), T("Text2"), T("Text1")}));
+        EXPECT_EQ(TabRunde(d),
+                  QStringList({T("Command2"), T("Command1"), T("Text3"), T("Combo1"), T("Text2"),
+                               T("Text1")}));
         // The same live check as in the new film dialog.
         Ersetze(d, "Text1", T("1441"));
         EXPECT_EQ(LabelText(d, "Label6"), T("Fehler"));
@@ -488,11 +487,11 @@ TEST_F(Filme, AbbrechenSpeichertNichtsAberSchreibtDieDateiNeu)
         std::function<void(QDialog &)> schliesse;
     };
     const Weg wege[] = {
-        {"Abbrechen", [](QDialog &d) {
-             QTest::mouseClick(Kind<QPushButton>(d, "Command2"), Qt::LeftButton);
-         }},
+        {"Abbrechen",
+         [](QDialog &d) { QTest::mouseClick(Kind<QPushButton>(d, "Command2"), Qt::LeftButton); }},
         {"Esc", [](QDialog &d) { QTest::keyClick(d.focusWidget(), Qt::Key_Escape); }},
-        {"Enter auf Abbrechen", [](QDialog &d) {
+        {"Enter auf Abbrechen",
+         [](QDialog &d) {
              Kind<QPushButton>(d, "Command2")->setFocus();
              QTest::keyClick(d.focusWidget(), Qt::Key_Return);
          }},
@@ -543,8 +542,9 @@ TEST_F(Filme, LoeschenNimmtNurDenLetztenUndDanachGiltKeinFilmMehr)
     EntferneDatei();
     EXPECT_FALSE(OeffneteDialog([&] { SetFilmEigenschaften_Click(u); }));
     LoeschenFilm_Click(u);
-    EXPECT_EQ(p.texte(), (std::vector<QString>{T("Sie müssen einen Film auswählen."),
-                                               T("Sie können nur den letzten Film löschen.")}));
+    EXPECT_EQ(p.texte(),
+              (std::vector<QString>{T("Sie müssen einen Film auswählen."),
+                                    T("Sie können nur den letzten Film löschen.")}));
     EXPECT_FALSE(DateiDa());
     EXPECT_EQ(a.aktListView, 1);
 

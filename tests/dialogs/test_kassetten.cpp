@@ -17,10 +17,7 @@ const QString Schreibgeschuetzt = QStringLiteral(
     "An dieser Kassette können keine Änderungen vorgenommen werden, das die Kassette "
     "schreibgeschützt ist.");
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+QString S(const char *text) { return QString::fromUtf8(text); }
 
 // Replaces the text of a box the way a user does: select it all, then type.
 void Ersetze(QLineEdit *box, const QString &text)
@@ -49,8 +46,7 @@ protected:
     {
         QStringList namen;
         for (int k = 1; k <= katalog->AnzKassetten; ++k)
-            namen << katalog->Kassetten[k].Name + QLatin1Char('/')
-                         + katalog->Filme[k][1].Name;
+            namen << katalog->Kassetten[k].Name + QLatin1Char('/') + katalog->Filme[k][1].Name;
         return namen;
     }
 };
@@ -105,8 +101,9 @@ TEST_F(KassettenTest, HundertsteKassetteGehtDieNaechsteNicht)
 void PruefeGemeinsames(QDialog &d)
 {
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
-    EXPECT_FALSE(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                                    | Qt::WindowContextHelpButtonHint));
+    EXPECT_FALSE(d.windowFlags()
+                 & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                    | Qt::WindowContextHelpButtonHint));
     EXPECT_EQ(d.frameGeometry().center(), d.screen()->availableGeometry().center());
     struct Teil
     {
@@ -114,18 +111,16 @@ void PruefeGemeinsames(QDialog &d)
         const char *text;
         QRect twips;
     };
-    const Teil teile[] = {{"Label1", "Name:", {120, 120, 855, 255}},
-                          {"Label2", "Startzeit:", {120, 480, 855, 255}},
-                          {"Label3", nullptr, {2280, 480, 1095, 255}},
-                          {"Label4", "Länge:", {120, 840, 855, 255}},
-                          {"Label5", nullptr, {2280, 840, 1095, 255}},
-                          {"Text1", nullptr, {960, 120, 2415, 285}},
-                          {"Text2", nullptr, {960, 480, 1215, 285}},
-                          {"Text3", nullptr, {960, 840, 1215, 285}}};
+    const Teil teile[] = {
+        {"Label1", "Name:", {120, 120, 855, 255}},   {"Label2", "Startzeit:", {120, 480, 855, 255}},
+        {"Label3", nullptr, {2280, 480, 1095, 255}}, {"Label4", "Länge:", {120, 840, 855, 255}},
+        {"Label5", nullptr, {2280, 840, 1095, 255}}, {"Text1", nullptr, {960, 120, 2415, 285}},
+        {"Text2", nullptr, {960, 480, 1215, 285}},   {"Text3", nullptr, {960, 840, 1215, 285}}};
     for (const Teil &t : teile) {
         QWidget *w = Kind<QWidget>(d, t.name);
-        EXPECT_EQ(w->geometry(), QRect(TwipsZuPixel(t.twips.x()), TwipsZuPixel(t.twips.y()),
-                                       TwipsZuPixel(t.twips.width()), TwipsZuPixel(t.twips.height())))
+        EXPECT_EQ(w->geometry(),
+                  QRect(TwipsZuPixel(t.twips.x()), TwipsZuPixel(t.twips.y()),
+                        TwipsZuPixel(t.twips.width()), TwipsZuPixel(t.twips.height())))
             << t.name;
         if (t.text) {
             EXPECT_EQ(Kind<QLabel>(d, t.name)->text(), S(t.text));
@@ -242,30 +237,23 @@ TEST_F(KassettenTest, ZeitenWerdenGeprueftUndGespiegelt)
         bool ok;
     };
     const Zeile zeilen[] = {
-        {"Text2", "90", "01:30", "10:00", true},
-        {"Text3", "2", "01:30", "02:00", true},
-        {"Text3", "1.55", "01:30", "01:33", true},
-        {"Text3", "1,5", "01:30", "01:30", true},
-        {"Text3", "24.9", "01:30", "Fehler", false},
-        {"Text2", "1440", "24:00", "Fehler", false},
-        {"Text3", "24.75", "24:00", "24:45", true},
-        {"Text2", "1441", "Fehler", "24:45", false},
+        {"Text2", "90", "01:30", "10:00", true},     {"Text3", "2", "01:30", "02:00", true},
+        {"Text3", "1.55", "01:30", "01:33", true},   {"Text3", "1,5", "01:30", "01:30", true},
+        {"Text3", "24.9", "01:30", "Fehler", false}, {"Text2", "1440", "24:00", "Fehler", false},
+        {"Text3", "24.75", "24:00", "24:45", true},  {"Text2", "1441", "Fehler", "24:45", false},
         {"Text3", "1:30", "Fehler", "01:30", false}, // length echo while the start is wrong
-        {"Text2", "abc", "Fehler", "01:30", false},
-        {"Text2", " 7 : 05 ", "07:05", "01:30", true},
-        {"Text3", "zwei", "07:05", "Fehler", false},
-        {"Text3", "", "07:05", "Fehler", false},
-        {"Text3", "25", "07:05", "Fehler", false},
-        {"Text3", "24", "07:05", "24:00", true},
-        {"Text1", "   ", "07:05", "24:00", false},
-        {"Text1", " x ", "07:05", "24:00", true},
+        {"Text2", "abc", "Fehler", "01:30", false},  {"Text2", " 7 : 05 ", "07:05", "01:30", true},
+        {"Text3", "zwei", "07:05", "Fehler", false}, {"Text3", "", "07:05", "Fehler", false},
+        {"Text3", "25", "07:05", "Fehler", false},   {"Text3", "24", "07:05", "24:00", true},
+        {"Text1", "   ", "07:05", "24:00", false},   {"Text1", " x ", "07:05", "24:00", true},
         {"Text2", "", "Fehler", "24:00", false},
     };
     auto pruefe = [&zeilen](QDialog &d) {
         Tippe(Kind<QLineEdit>(d, "Text1"), QStringLiteral("Name"));
         for (const Zeile &z : zeilen) {
             Ersetze(Kind<QLineEdit>(d, z.box), S(z.eingabe));
-            const QString wo = QStringLiteral("%1 \"%2\" in %3").arg(S(z.box), S(z.eingabe), d.objectName());
+            const QString wo
+                = QStringLiteral("%1 \"%2\" in %3").arg(S(z.box), S(z.eingabe), d.objectName());
             EXPECT_EQ(Kind<QLabel>(d, "Label3")->text(), S(z.label3)) << qPrintable(wo);
             EXPECT_EQ(Kind<QLabel>(d, "Label5")->text(), S(z.label5)) << qPrintable(wo);
             EXPECT_EQ(Kind<QPushButton>(d, "Command1")->isEnabled(), z.ok) << qPrintable(wo);
@@ -375,8 +363,9 @@ TEST_F(KassettenTest, DritteVonFuenfWirdGeloescht)
     Kassetten(5);
     katalog->AktKassette = 3;
     LoeschenKassette_Click(u);
-    EXPECT_EQ(Namen(), (QStringList{QStringLiteral("K1/F1"), QStringLiteral("K2/F2"),
-                                    QStringLiteral("K4/F4"), QStringLiteral("K5/F5")}));
+    EXPECT_EQ(Namen(),
+              (QStringList{QStringLiteral("K1/F1"), QStringLiteral("K2/F2"),
+                           QStringLiteral("K4/F4"), QStringLiteral("K5/F5")}));
     EXPECT_EQ(Datei(KassettenDatei), KassettenBytes(*katalog));
     EXPECT_TRUE(Datei(KassettenDatei).contains("K5\r\n00:05\r\n03:00\r\n 1\r\nF5\r\n"));
     EXPECT_EQ(ansicht.showKassetten, 1);

@@ -36,7 +36,8 @@ protected:
     void FilmMit(const QString &sender, bool schreibgeschuetzt = false)
     {
         katalog->AddKassette(QStringLiteral("K"), Zeit{}, Zeit{1, 0});
-        katalog->AddFilm(katalog->AnzKassetten, Zeit{0, 30}, QStringLiteral("F"), sender, QString());
+        katalog->AddFilm(katalog->AnzKassetten, Zeit{0, 30}, QStringLiteral("F"), sender,
+                         QString());
         katalog->Kassetten[katalog->AnzKassetten].ReadOnly = schreibgeschuetzt;
     }
 };
@@ -45,9 +46,11 @@ protected:
 TEST_F(SenderTest, GrenzenWerdenVorDemDialogGeprueft)
 {
     EXPECT_FALSE(OeffneteDialog([&] { LoeschenSender_Click(u); }));
-    EXPECT_EQ(plattform.meldungen,
-              (std::vector<FakePlattform::Meldung>{
-                  {Fehler, QStringLiteral("Es sind keine Sender vorhanden, die gelöscht werden können.")}}));
+    EXPECT_EQ(
+        plattform.meldungen,
+        (std::vector<FakePlattform::Meldung>{
+            {Fehler,
+             QStringLiteral("Es sind keine Sender vorhanden, die gelöscht werden können.")}}));
 
     for (int i = 1; i <= 99; ++i)
         katalog->AddSender(QStringLiteral("S%1").arg(i));
@@ -63,8 +66,9 @@ TEST_F(SenderTest, GrenzenWerdenVorDemDialogGeprueft)
     QFile::remove(katalog->AppPfad + SenderDatei);
     plattform.meldungen.clear();
     EXPECT_FALSE(OeffneteDialog([&] { NeuSender_Click(u); }));
-    EXPECT_EQ(plattform.texte(),
-              std::vector<QString>{QStringLiteral("Es können maximal nur 100 Sender erstellt werden.")});
+    EXPECT_EQ(
+        plattform.texte(),
+        std::vector<QString>{QStringLiteral("Es können maximal nur 100 Sender erstellt werden.")});
     EXPECT_EQ(katalog->AnzSender, 100);
     EXPECT_TRUE(Datei(SenderDatei).isNull());
     EXPECT_EQ(ansicht.showKassetten + ansicht.aktListView, 0);
@@ -79,8 +83,9 @@ TEST_F(SenderTest, NeuerSenderDialogOeffnetLeer)
         EXPECT_EQ(d.minimumSize(), d.maximumSize());
         const Qt::WindowFlags f = d.windowFlags();
         EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
-        EXPECT_FALSE(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                          | Qt::WindowContextHelpButtonHint));
+        EXPECT_FALSE(f
+                     & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                        | Qt::WindowContextHelpButtonHint));
         EXPECT_EQ(d.frameGeometry().center(), d.screen()->availableGeometry().center());
 
         auto *label = Kind<QLabel>(d, "Label1");
@@ -102,8 +107,9 @@ TEST_F(SenderTest, NeuerSenderDialogOeffnetLeer)
         EXPECT_TRUE(abbrechen->autoDefault());
         EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
         EXPECT_EQ(QApplication::focusWidget(), text1);
-        EXPECT_EQ(TabReihenfolge(d), (QStringList{QStringLiteral("Text1"), QStringLiteral("Command1"),
-                                                   QStringLiteral("Command2")}));
+        EXPECT_EQ(TabReihenfolge(d),
+                  (QStringList{QStringLiteral("Text1"), QStringLiteral("Command1"),
+                               QStringLiteral("Command2")}));
         d.reject();
     });
     NeuSender_Click(u);
@@ -126,7 +132,8 @@ TEST_F(SenderTest, NameWirdGetrimmt)
         Bediene([&f](QDialog &d) {
             auto *text1 = Kind<QLineEdit>(d, "Text1");
             Tippe(text1, f.eingabe);
-            EXPECT_EQ(Kind<QPushButton>(d, "Command1")->isEnabled(), f.okAn) << qPrintable(f.eingabe);
+            EXPECT_EQ(Kind<QPushButton>(d, "Command1")->isEnabled(), f.okAn)
+                << qPrintable(f.eingabe);
             QTest::keyClick(text1, Qt::Key_Return);
             EXPECT_EQ(d.isVisible(), !f.okAn) << "Enter with OK disabled does nothing";
             if (d.isVisible())
@@ -190,8 +197,9 @@ TEST_F(SenderTest, LoeschenDialogOeffnetMitErstemSender)
         EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem *>{list->item(0)});
         EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
         EXPECT_EQ(QApplication::focusWidget(), list);
-        EXPECT_EQ(TabReihenfolge(d), (QStringList{QStringLiteral("List1"), QStringLiteral("Command1"),
-                                                   QStringLiteral("Command2")}));
+        EXPECT_EQ(TabReihenfolge(d),
+                  (QStringList{QStringLiteral("List1"), QStringLiteral("Command1"),
+                               QStringLiteral("Command2")}));
         // A Ctrl+click on the selected entry leaves it selected.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
                           list->visualItemRect(list->item(0)).center());
@@ -211,8 +219,9 @@ TEST_F(SenderTest, ZweiterVonFuenfWirdGeloescht)
         QTest::keyClick(list, Qt::Key_Return);
     });
     LoeschenSender_Click(u);
-    EXPECT_EQ(Sender(), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D"),
-                                     QStringLiteral("E")}));
+    EXPECT_EQ(Sender(),
+              (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D"),
+                           QStringLiteral("E")}));
     EXPECT_EQ(Datei(SenderDatei), QByteArray("A\r\nC\r\nD\r\nE\r\n"));
     EXPECT_TRUE(plattform.meldungen.empty());
     EXPECT_EQ(ansicht.showKassetten + ansicht.aktListView, 0);

@@ -16,9 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -53,9 +53,17 @@ QByteArray Datei(const QStringList &zeilen)
 
 const QByteArray BeispielSender = Datei({QStringLiteral("Kanal 1"), QStringLiteral("Kanal 2")});
 const QByteArray BeispielKassetten = Datei({
-    QStringLiteral("Spielfilme"), QStringLiteral("00:05"), QStringLiteral("04:00"), QStringLiteral(" 2"),
-    QStringLiteral("Erster Film"), QStringLiteral("Kanal 1"), QStringLiteral("01:30"), QString(),
-    QStringLiteral("Zweiter Film"), QStringLiteral("Kanal 2"), QStringLiteral("01:45"),
+    QStringLiteral("Spielfilme"),
+    QStringLiteral("00:05"),
+    QStringLiteral("04:00"),
+    QStringLiteral(" 2"),
+    QStringLiteral("Erster Film"),
+    QStringLiteral("Kanal 1"),
+    QStringLiteral("01:30"),
+    QString(),
+    QStringLiteral("Zweiter Film"),
+    QStringLiteral("Kanal 2"),
+    QStringLiteral("01:45"),
     QStringLiteral("mit Werbung"),
 });
 
@@ -141,9 +149,9 @@ TEST_F(Hauptfenster, ErsterStartLegtLeereDateienAnUndZeigtLeereAuswahl)
 
     // Before the timer: columns, empty list and table, Label1 still empty.
     QTreeWidgetItem *kopf = form->ListView1->headerItem();
-    EXPECT_EQ(Zeile(kopf), (QStringList{QStringLiteral("Zeit"), QStringLiteral("Sender"),
-                                        QStringLiteral("Film"), QStringLiteral("Infos"),
-                                        QStringLiteral("Länge")}));
+    EXPECT_EQ(Zeile(kopf),
+              (QStringList{QStringLiteral("Zeit"), QStringLiteral("Sender"), QStringLiteral("Film"),
+                           QStringLiteral("Infos"), QStringLiteral("Länge")}));
     EXPECT_FALSE(form->ListView1->isHeaderHidden());
     EXPECT_EQ(form->List1->count(), 0);
     EXPECT_EQ(form->ListView1->topLevelItemCount(), 0);
@@ -167,8 +175,10 @@ TEST_F(Hauptfenster, StartTimerSetztHalbeBildschirmgroesseMittigUndFeuertEinmal)
     const QRect schirm = form->screen()->geometry();
     const QRect aussen = form->frameGeometry();
     EXPECT_EQ(aussen.size(), QSize(schirm.width() / 2, schirm.height() / 2));
-    EXPECT_EQ(aussen.topLeft(), schirm.topLeft() + QPoint((schirm.width() - aussen.width()) / 2,
-                                                          (schirm.height() - aussen.height()) / 2));
+    EXPECT_EQ(aussen.topLeft(),
+              schirm.topLeft()
+                  + QPoint((schirm.width() - aussen.width()) / 2,
+                           (schirm.height() - aussen.height()) / 2));
     // The timer runs once: a selection made later is not undone by it.
     katalog->AktFilm = 7;
     QTest::qWait(250);
@@ -236,8 +246,9 @@ TEST_F(Auswahl, TabelleZeigtStartzeitenUndLabelsDenNamenUnveraendert)
     QStringList zeiten;
     for (int r = 0; r < form->ListView1->topLevelItemCount(); ++r)
         zeiten << form->ListView1->topLevelItem(r)->text(0);
-    EXPECT_EQ(zeiten, (QStringList{QStringLiteral("00:00"), QStringLiteral("01:30"),
-                                   QStringLiteral("02:15")}));
+    EXPECT_EQ(
+        zeiten,
+        (QStringList{QStringLiteral("00:00"), QStringLiteral("01:30"), QStringLiteral("02:15")}));
     EXPECT_EQ(form->Label1->text(),
               QStringLiteral("Aktuelle Kassette: \"Krimis \"alt\" <b>fett</b>\""));
     EXPECT_EQ(form->Label2->text(), QStringLiteral("Länge: 03:15"));
@@ -266,7 +277,7 @@ TEST_F(Auswahl, ZeilenwahlSetztAktFilmPerMausUndTastatur)
 
 TEST_F(Auswahl, FokusOhneAuswahlWaehltNichtsUndDieErstePfeiltasteDieErsteZeile)
 {
-    WaehleKassette(0); // same cassette: no change of selection
+    WaehleKassette(0);                           // same cassette: no change of selection
     QTest::keyClick(form->List1, Qt::Key_Right); // resets AktFilm, rebuilds the table
     ASSERT_EQ(katalog->AktFilm, 0);
     form->List1->setFocus();
@@ -297,17 +308,23 @@ TEST_F(Auswahl, AndereKassetteTasteUndScrollenSetzenAktFilmZurueck)
     };
     const std::vector<Fall> faelle = {
         {"andere Kassette", [&] { WaehleKassette(2); }, 3, 1},
-        {"Taste ohne Wirkung auf die Liste", [&] { QTest::keyClick(form->List1, Qt::Key_Right); }, 1, 3},
-        {"Taste, die die Auswahl bewegt", [&] { QTest::keyClick(form->List1, Qt::Key_Down); }, 2, 0},
-        {"Mausrad", [&] {
+        {"Taste ohne Wirkung auf die Liste", [&] { QTest::keyClick(form->List1, Qt::Key_Right); },
+         1, 3},
+        {"Taste, die die Auswahl bewegt", [&] { QTest::keyClick(form->List1, Qt::Key_Down); }, 2,
+         0},
+        {"Mausrad",
+         [&] {
              QWheelEvent rad(QPointF(10, 10), form->List1->viewport()->mapToGlobal(QPointF(10, 10)),
                              QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                              Qt::NoScrollPhase, false);
              QApplication::sendEvent(form->List1->viewport(), &rad);
-         }, 1, 3},
-        {"Bildlaufleiste", [&] {
+         },
+         1, 3},
+        {"Bildlaufleiste",
+         [&] {
              form->List1->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
-         }, 1, 3},
+         },
+         1, 3},
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -343,7 +360,8 @@ TEST_F(Auswahl, ShowKassettenLeertAuswahlUndLaesstLabel1UndAktFilm)
     WaehleKassette(59);
     WaehleFilm(0);
     ASSERT_EQ(katalog->AktKassette, 60);
-    ASSERT_EQ(form->List1->verticalScrollBar()->value(), form->List1->verticalScrollBar()->maximum());
+    ASSERT_EQ(form->List1->verticalScrollBar()->value(),
+              form->List1->verticalScrollBar()->maximum());
     ASSERT_GT(form->List1->verticalScrollBar()->value(), 0);
     const QString label1 = form->Label1->text();
     katalog->RemoveKassette(60);
@@ -455,11 +473,13 @@ TEST_F(Hauptfenster, MenueWieEntworfenOhneTastenkuerzel)
          {QStringLiteral("NeuKassette=&Kassette"), QStringLiteral("NeuFilm=&Film"),
           QStringLiteral("NeuSender=&Sender")}},
         {QStringLiteral("S2=&Löschen"),
-         {QStringLiteral("LoeschenSender=&Sender"), QStringLiteral("LoeschenKassette=aktuelle &Kassette"),
+         {QStringLiteral("LoeschenSender=&Sender"),
+          QStringLiteral("LoeschenKassette=aktuelle &Kassette"),
           QStringLiteral("LoeschenFilm=aktuellen &Film")}},
         {QStringLiteral("S3=aktuelle &Kassette"),
          {QStringLiteral("SetKassettenEigenschaften=&Eigenschaften setzen")}},
-        {QStringLiteral("S4=aktueller &Film"), {QStringLiteral("SetFilmEigenschaften=&Eigenschaften setzen")}},
+        {QStringLiteral("S4=aktueller &Film"),
+         {QStringLiteral("SetFilmEigenschaften=&Eigenschaften setzen")}},
         {QStringLiteral("Ende=&Ende"), {}},
     };
     const QList<QAction *> leiste = form->menuBar()->actions();
@@ -531,8 +551,9 @@ TEST_F(Hauptfenster, SchliessenSpeichertErstKassettenDannSenderUndFragtNicht)
     plattform.beiMeldung = [&](const QString &) { beendetBeiMeldung.push_back(plattform.beendet); };
 
     EXPECT_TRUE(form->close());
-    EXPECT_EQ(plattform.texte(), (std::vector<QString>{SchreibFehlerText(Pfad(KassettenDatei)),
-                                                       SchreibFehlerText(Pfad(SenderDatei))}));
+    EXPECT_EQ(plattform.texte(),
+              (std::vector<QString>{SchreibFehlerText(Pfad(KassettenDatei)),
+                                    SchreibFehlerText(Pfad(SenderDatei))}));
     EXPECT_EQ(beendetBeiMeldung, (std::vector<int>{0, 0}));
     EXPECT_EQ(plattform.beendet, 1);
 }
@@ -550,9 +571,12 @@ TEST_F(Hauptfenster, BeschaedigteDateiBeendetVorDemFenster)
     for (int i = 1; i <= 101; ++i)
         zuViele << QStringLiteral("S%1").arg(i);
     const std::vector<Fall> faelle = {
-        {"Zeit 25:00", BeispielSender, Datei({QStringLiteral("A"), QStringLiteral("25:00"),
-                                              QStringLiteral("01:00"), QStringLiteral(" 0")}),
-         KassettenDatei, {QStringLiteral("Das Zeitformat ist ungültig.")}},
+        {"Zeit 25:00",
+         BeispielSender,
+         Datei({QStringLiteral("A"), QStringLiteral("25:00"), QStringLiteral("01:00"),
+                QStringLiteral(" 0")}),
+         KassettenDatei,
+         {QStringLiteral("Das Zeitformat ist ungültig.")}},
         {"101 Sender", Datei(zuViele), BeispielKassetten, SenderDatei, {}},
     };
     for (const Fall &fall : faelle) {
@@ -597,7 +621,6 @@ TEST(StartStil, UeberlaufIconKommtErstBeimZeichnenAberUnveraendert)
 
 } // namespace
 
-
 namespace {
 
 // A double-click as a mouse delivers it: press, release, then the second
@@ -631,13 +654,16 @@ TEST_F(Auswahl, FilmBefehleUeberMenueUndDoppelklick)
     schliesse();
     form->NeuFilm->trigger();
     form->LoeschenFilm->trigger();
-    EXPECT_EQ(geoeffnet, (QStringList{QStringLiteral("Eigenschaften"), QStringLiteral("neuen Film")}));
-    EXPECT_EQ(plattform.texte(), (std::vector<QString>{QStringLiteral("Sie können nur den letzten Film löschen.")}));
+    EXPECT_EQ(geoeffnet,
+              (QStringList{QStringLiteral("Eigenschaften"), QStringLiteral("neuen Film")}));
+    EXPECT_EQ(plattform.texte(),
+              (std::vector<QString>{QStringLiteral("Sie können nur den letzten Film löschen.")}));
 
     // A double-click in the table chooses the row and opens its properties.
     geoeffnet.clear();
     schliesse();
-    DoppelKlick(form->ListView1, form->ListView1->visualItemRect(form->ListView1->topLevelItem(0)).center());
+    DoppelKlick(form->ListView1,
+                form->ListView1->visualItemRect(form->ListView1->topLevelItem(0)).center());
     EXPECT_EQ(geoeffnet, QStringList{QStringLiteral("Eigenschaften")});
     EXPECT_EQ(katalog->AktFilm, 1);
     EXPECT_EQ(form->ListView1->topLevelItemCount(), 3); // refreshed after the dialog
@@ -665,28 +691,72 @@ TEST_F(Auswahl, KassettenUndSenderBefehleUeberMenueUndDoppelklick)
     };
     const QString keineKassette = QStringLiteral("Sie müssen eine Kassette auswählen.");
     const std::vector<Fall> faelle = {
-        {"Neu/Kassette", true, [&] { form->NeuKassette->trigger(); },
-         QStringLiteral("NeuKassetteForm: neue Kassette"), {}, true, krimis, 60},
-        {"Neu/Sender", true, [&] { form->NeuSender->trigger(); },
-         QStringLiteral("NeuSenderForm: neuen Sender"), {}, false, krimis, 60},
-        {"Löschen/Sender", true, [&] { form->LoeschenSender->trigger(); },
-         QStringLiteral("SenderLoeschen: Sender löschen"), {}, false, krimis, 60},
-        {"aktuelle Kassette/Eigenschaften setzen", true,
+        {"Neu/Kassette",
+         true,
+         [&] { form->NeuKassette->trigger(); },
+         QStringLiteral("NeuKassetteForm: neue Kassette"),
+         {},
+         true,
+         krimis,
+         60},
+        {"Neu/Sender",
+         true,
+         [&] { form->NeuSender->trigger(); },
+         QStringLiteral("NeuSenderForm: neuen Sender"),
+         {},
+         false,
+         krimis,
+         60},
+        {"Löschen/Sender",
+         true,
+         [&] { form->LoeschenSender->trigger(); },
+         QStringLiteral("SenderLoeschen: Sender löschen"),
+         {},
+         false,
+         krimis,
+         60},
+        {"aktuelle Kassette/Eigenschaften setzen",
+         true,
          [&] { form->SetKassettenEigenschaften->trigger(); },
-         QStringLiteral("EigenschaftenKassette: Eigenschaften: ") + krimis, {}, true, krimis, 60},
-        {"Doppelklick auf die zweite Kassette", true,
+         QStringLiteral("EigenschaftenKassette: Eigenschaften: ") + krimis,
+         {},
+         true,
+         krimis,
+         60},
+        {"Doppelklick auf die zweite Kassette",
+         true,
          [&] {
-             DoppelKlick(form->List1,
-                         form->List1->visualItemRect(form->List1->item(1)).center());
+             DoppelKlick(form->List1, form->List1->visualItemRect(form->List1->item(1)).center());
          },
-         QStringLiteral("EigenschaftenKassette: Eigenschaften: Leer"), {}, true, krimis, 60},
-        {"Eigenschaften setzen ohne Kassette", false,
-         [&] { form->SetKassettenEigenschaften->trigger(); }, QString(), {keineKassette}, false,
-         krimis, 60},
-        {"Löschen/aktuelle Kassette ohne Kassette", false,
-         [&] { form->LoeschenKassette->trigger(); }, QString(), {keineKassette}, false, krimis, 60},
-        {"Löschen/aktuelle Kassette", true, [&] { form->LoeschenKassette->trigger(); }, QString(),
-         {}, true, QStringLiteral("Leer"), 59},
+         QStringLiteral("EigenschaftenKassette: Eigenschaften: Leer"),
+         {},
+         true,
+         krimis,
+         60},
+        {"Eigenschaften setzen ohne Kassette",
+         false,
+         [&] { form->SetKassettenEigenschaften->trigger(); },
+         QString(),
+         {keineKassette},
+         false,
+         krimis,
+         60},
+        {"Löschen/aktuelle Kassette ohne Kassette",
+         false,
+         [&] { form->LoeschenKassette->trigger(); },
+         QString(),
+         {keineKassette},
+         false,
+         krimis,
+         60},
+        {"Löschen/aktuelle Kassette",
+         true,
+         [&] { form->LoeschenKassette->trigger(); },
+         QString(),
+         {},
+         true,
+         QStringLiteral("Leer"),
+         59},
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -706,7 +776,7 @@ TEST_F(Auswahl, KassettenUndSenderBefehleUeberMenueUndDoppelklick)
                     geoeffnet = d.objectName() + QStringLiteral(": ") + d.windowTitle();
                     if (d.objectName() == QStringLiteral("EigenschaftenKassette"))
                         geoeffnet += QStringLiteral(": ")
-                                     + d.findChild<QLineEdit *>(QStringLiteral("Text1"))->text();
+                            + d.findChild<QLineEdit *>(QStringLiteral("Text1"))->text();
                     label1 = form->Label1->text();
                     d.reject();
                 },

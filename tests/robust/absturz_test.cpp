@@ -115,13 +115,14 @@ TEST(Absturz, BeimSpeichernGetoeteterProzessHinterlaesstAltenOderNeuenKatalog)
     double runde = std::chrono::duration<double, std::micro>(runden[2]).count();
     const double ersteRunde = runde;
 
-    auto *fortschritt = static_cast<Fortschritt *>(mmap(nullptr, sizeof(Fortschritt), PROT_READ | PROT_WRITE,
-                                                        MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    auto *fortschritt = static_cast<Fortschritt *>(mmap(
+        nullptr, sizeof(Fortschritt), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     ASSERT_NE(fortschritt, MAP_FAILED);
     new (fortschritt) Fortschritt;
 
     const unsigned seed = seedAusUmgebung();
-    SCOPED_TRACE(testing::Message() << "seed " << seed << ", wiederholen mit KALVOREN_ABSTURZ_SEED=" << seed);
+    SCOPED_TRACE(testing::Message()
+                 << "seed " << seed << ", wiederholen mit KALVOREN_ABSTURZ_SEED=" << seed);
     std::mt19937 zufall(seed);
     std::uniform_real_distribution<double> anteil(0, 2);
     double gelebt = 0; // µs that the children were given, all together
@@ -157,11 +158,11 @@ TEST(Absturz, BeimSpeichernGetoeteterProzessHinterlaesstAltenOderNeuenKatalog)
         const auto sender = dateiInhalt(senderPfad);
         ASSERT_TRUE(kassetten && sender) << "eine Datendatei fehlt";
         ASSERT_TRUE(*kassetten == kassettenA || *kassetten == kassettenB)
-            << KassettenDatei.toStdString() << " hat " << kassetten->size() << " Bytes: "
-            << welcher(*kassetten, kassettenA, kassettenB);
+            << KassettenDatei.toStdString() << " hat " << kassetten->size()
+            << " Bytes: " << welcher(*kassetten, kassettenA, kassettenB);
         ASSERT_TRUE(*sender == senderA || *sender == senderB)
-            << SenderDatei.toStdString() << " hat " << sender->size() << " Bytes: "
-            << welcher(*sender, senderA, senderB);
+            << SenderDatei.toStdString() << " hat " << sender->size()
+            << " Bytes: " << welcher(*sender, senderA, senderB);
         (*kassetten == kassettenA ? kassettenA_gesehen : kassettenB_gesehen)++;
 
         // The program's own start-up loads what lies there without a word.
@@ -179,7 +180,8 @@ TEST(Absturz, BeimSpeichernGetoeteterProzessHinterlaesstAltenOderNeuenKatalog)
 
     // Anything left beside the two files can only be a save's temporary file
     // (the data file's name and a suffix); loading above did not mind them.
-    const QStringList eintraege = QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList eintraege
+        = QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     int reste = 0;
     for (const QString &name : eintraege) {
         if (name == KassettenDatei || name == SenderDatei)
@@ -189,10 +191,11 @@ TEST(Absturz, BeimSpeichernGetoeteterProzessHinterlaesstAltenOderNeuenKatalog)
             << "unerwartete Datei " << name.toStdString();
     }
 
-    std::printf("Runde A+B: anfangs %.0f µs, zuletzt %.0f µs; %d Abbrüche, %d mitten im Speichern; %ld Kataloge "
+    std::printf("Runde A+B: anfangs %.0f µs, zuletzt %.0f µs; %d Abbrüche, %d mitten im Speichern; "
+                "%ld Kataloge "
                 "vollständig gespeichert; Kassetten.dat danach %d× A, %d× B; %d temporäre Reste\n",
-                ersteRunde, runde, AnzahlAbbrueche, mittenImSpeichern, gespeichert, kassettenA_gesehen,
-                kassettenB_gesehen, reste);
+                ersteRunde, runde, AnzahlAbbrueche, mittenImSpeichern, gespeichert,
+                kassettenA_gesehen, kassettenB_gesehen, reste);
     // Without kills inside a save, and without both catalogues ever on disk,
     // this test would have proved nothing.
     EXPECT_GT(mittenImSpeichern, AnzahlAbbrueche / 2);

@@ -28,7 +28,8 @@ TEST(Kodierung, JedesZeichenWirdSeinByteOderFragezeichen)
         ASSERT_EQ(bytes.size(), 2);
         if (Cp1252::encodable(char16_t(c))) {
             ++kodierbar;
-            EXPECT_EQ(Cp1252::decode(bytes.constData() + 1, 1), QString(zeichen)) << "U+" << std::hex << c;
+            EXPECT_EQ(Cp1252::decode(bytes.constData() + 1, 1), QString(zeichen))
+                << "U+" << std::hex << c;
         } else {
             EXPECT_EQ(bytes[1], '?') << "U+" << std::hex << c;
         }

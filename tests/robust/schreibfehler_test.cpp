@@ -100,10 +100,7 @@ struct SaveFall
     bool (*save)(const Katalog &, Plattform &);
 };
 
-void PrintTo(const SaveFall &fall, std::ostream *os)
-{
-    *os << fall.name;
-}
+void PrintTo(const SaveFall &fall, std::ostream *os) { *os << fall.name; }
 
 class SaveUeberGrenze : public testing::TestWithParam<SaveFall>
 {
@@ -156,7 +153,8 @@ TEST_P(SaveUeberGrenze, MeldetFehlerUndLaesstAlteDateiUndKatalogUnveraendert)
 
     EXPECT_FALSE(ok);
     EXPECT_TRUE(unveraendert);
-    const std::vector<FakePlattform::Meldung> erwartet{{QStringLiteral("Fehler"), SchreibFehlerText(pfad)}};
+    const std::vector<FakePlattform::Meldung> erwartet{
+        {QStringLiteral("Fehler"), SchreibFehlerText(pfad)}};
     EXPECT_EQ(meldungen, erwartet);
     EXPECT_TRUE(SchreibFehlerText(pfad).contains(pfad));
     EXPECT_TRUE(dateiInhalt(pfad) == alterInhalt) << "die alte Datei wurde verändert";
@@ -198,7 +196,8 @@ TEST(AnlegenUnmoeglich, MeldetJedeDateiUndStartetMitLeerenListen)
         EXPECT_TRUE(LoadKassetten(*katalog, plattform));
         EXPECT_EQ(katalog->AnzSender, 0);
         EXPECT_EQ(katalog->AnzKassetten, 0);
-        const FakePlattform::Meldung senderMeldung{QStringLiteral("Fehler"), SchreibFehlerText(appPfad + SenderDatei)};
+        const FakePlattform::Meldung senderMeldung{QStringLiteral("Fehler"),
+                                                   SchreibFehlerText(appPfad + SenderDatei)};
         const FakePlattform::Meldung kassettenMeldung{QStringLiteral("Fehler"),
                                                       SchreibFehlerText(appPfad + KassettenDatei)};
         EXPECT_EQ(plattform.meldungen, (std::vector{senderMeldung, kassettenMeldung}));
