@@ -9,6 +9,24 @@ namespace {
 
 const QString KeineKassette = QStringLiteral("Sie müssen eine Kassette auswählen.");
 
+// After every cassette command that got past its tests, confirmed or not:
+// the file is rewritten and the list refilled, so no cassette is current.
+void SpeichereUndZeige(Umgebung &u)
+{
+    SaveKassetten(u.katalog, u.plattform);
+    u.ansicht.ShowKassetten();
+}
+
+// Opens the dialog modally; it is destroyed before the file is written.
+template<class Dialog> void Bearbeite(Umgebung &u)
+{
+    {
+        Dialog dialog(u.katalog, u.fenster);
+        dialog.exec();
+    }
+    SpeichereUndZeige(u);
+}
+
 } // namespace
 
 void NeuKassette_Click(Umgebung &u)
@@ -17,12 +35,7 @@ void NeuKassette_Click(Umgebung &u)
         u.plattform.fehler(QStringLiteral("Es können maximal nur 100 Kassetten erstellt werden."));
         return;
     }
-    {
-        NeuKassetteForm dialog(u.katalog, u.fenster);
-        dialog.exec();
-    }
-    SaveKassetten(u.katalog, u.plattform);
-    u.ansicht.ShowKassetten();
+    Bearbeite<NeuKassetteForm>(u);
 }
 
 void SetKassettenEigenschaften_Click(Umgebung &u)
@@ -32,12 +45,7 @@ void SetKassettenEigenschaften_Click(Umgebung &u)
         return;
     }
     // Write protection is not tested: this dialog is where it is lifted.
-    {
-        EigenschaftenKassette dialog(u.katalog, u.fenster);
-        dialog.exec();
-    }
-    SaveKassetten(u.katalog, u.plattform);
-    u.ansicht.ShowKassetten();
+    Bearbeite<EigenschaftenKassette>(u);
 }
 
 void LoeschenKassette_Click(Umgebung &u)
@@ -51,6 +59,5 @@ void LoeschenKassette_Click(Umgebung &u)
         return;
     }
     u.katalog.RemoveKassette(u.katalog.AktKassette);
-    SaveKassetten(u.katalog, u.plattform);
-    u.ansicht.ShowKassetten();
+    SpeichereUndZeige(u);
 }
