@@ -82,11 +82,18 @@ FilmFormular::FilmFormular(Katalog &katalog, const QString &titel, int breiteTwi
     Platziere(Command1, 120, 2280, 1935, 375);
     Platziere(Command2, 2160, 2280, 1935, 375);
 
-    // A screen reader names each box after the caption beside it.
+    // A screen reader names each box after the caption beside it. The
+    // station box is named by the station it shows, and by its caption
+    // through the label relation (Qt's way for a combo box on Linux).
     Label5->setBuddy(Text1);
     Label7->setBuddy(Text2);
     Label8->setBuddy(Combo1);
     Label9->setBuddy(Text3);
+    // The display labels are announced as the text they show; what they show
+    // is said beside that, never in place of it.
+    Label2->setAccessibleDescription(QStringLiteral("Kassette"));
+    Label4->setAccessibleDescription(QStringLiteral("Startzeit"));
+    Label6->setAccessibleDescription(QStringLiteral("Länge, gelesen"));
 
     connect(Text1, &QLineEdit::textChanged, this, &FilmFormular::Text1_Change);
     connect(Text2, &QLineEdit::textChanged, this, &FilmFormular::Text2_Change);

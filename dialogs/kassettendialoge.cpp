@@ -59,7 +59,9 @@ KassettenFormular::KassettenFormular(Katalog &katalog, const QString &titel, int
     Platziere(Text2, 960, 480, 1215, 285);
     Label2->setBuddy(Text2);
     Label3 = NeuesLabel(this, "Label3", QStringLiteral("00:00"), true);
-    Label3->setAccessibleName(QStringLiteral("Startzeit, gelesen"));
+    // An echo is announced as the text it shows; what it echoes is said
+    // beside that, never in place of it.
+    Label3->setAccessibleDescription(QStringLiteral("Startzeit, gelesen"));
     Platziere(Label3, 2280, 480, 1095, 255);
 
     Label4 = NeuesLabel(this, "Label4", QStringLiteral("Länge:"), false);
@@ -68,7 +70,7 @@ KassettenFormular::KassettenFormular(Katalog &katalog, const QString &titel, int
     Platziere(Text3, 960, 840, 1215, 285);
     Label4->setBuddy(Text3);
     Label5 = NeuesLabel(this, "Label5", QStringLiteral("10:00"), true);
-    Label5->setAccessibleName(QStringLiteral("Länge, gelesen"));
+    Label5->setAccessibleDescription(QStringLiteral("Länge, gelesen"));
     Platziere(Label5, 2280, 840, 1095, 255);
 
     Command1 = Neu<QPushButton>(this, "Command1");

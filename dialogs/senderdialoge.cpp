@@ -94,6 +94,9 @@ SenderLoeschen::SenderLoeschen(Katalog &katalog, Plattform &plattform, QWidget *
     List1->setSortingEnabled(false);
     Platziere(List1, 120, 720, 1935, 2790);
     Label1->setBuddy(List1);
+    // A buddy names a box, but not a list: the list takes the caption above
+    // it as its name itself.
+    List1->setAccessibleName(Label1->text());
 
     Command1 = Neu<QPushButton>(this, "Command1");
     Command1->setText(QStringLiteral("Löschen"));

@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# The real program as a screen reader meets it: build/kalvoren runs from a
+# folder of its own under Xvfb, with a D-Bus session bus and the AT-SPI
+# accessibility bus and registry of its own, all started here; the client
+# atspi_pruefung.py drives it by keyboard (xdotool) and reads every window
+# through AT-SPI, as Orca does.
+#
+#   atspi_test.sh PROGRAMM
+#
+# Skips (77) only when a tool it needs is missing. Whatever it started is
+# ended on every way out, also on failure or interruption.
+set -uo pipefail
+
+if [ $# -ne 1 ]; then
+    echo "usage: $0 PROGRAMM" >&2
+    exit 2
+fi
+PROGRAMM=$(realpath "$1")
+HIER=$(dirname "$(realpath "$0")")
+
+UEBERSPRINGEN=77
+for werkzeug in Xvfb setxkbmap xdotool dbus-daemon dbus-send iconv; do
+    if ! command -v "$werkzeug" >/dev/null; then
+        echo "SKIP: $werkzeug is missing (apt-get install xvfb x11-xkb-utils xdotool dbus)"
+        exit $UEBERSPRINGEN
+    fi
+done
+BUSSTARTER=""
+for kandidat in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+    [ -x "$kandidat" ] && BUSSTARTER=$kandidat && break
+done
+if [ -z "$BUSSTARTER" ]; then
+    echo "SKIP: at-spi-bus-launcher is missing (apt-get install at-spi2-core)"
+    exit $UEBERSPRINGEN
+fi
+# The Python of the system: one from elsewhere on the PATH (pyenv, a venv)
+# lacks the Debian bindings.
+PYTHON=""
+for kandidat in /usr/bin/python3 python3; do
+    if "$kandidat" -c "import gi; gi.require_version('Atspi', '2.0'); from gi.repository import Atspi" \
+        2>/dev/null; then
+        PYTHON=$kandidat
+        break
+    fi
+done
+if [ -z "$PYTHON" ]; then
+    echo "SKIP: no python3 with the AT-SPI bindings (apt-get install python3-gi gir1.2-atspi-2.0)"
+    exit $UEBERSPRINGEN
+fi
+
+ARBEIT=$(mktemp -d)
+# Every process started here inherits this mark, also those that the buses
+# start on their own (the registry), so the clean-up finds them all by it.
+export KALVOREN_ATSPI_LAUF="$ARBEIT"
+# The accessibility bus puts its socket here, not in the user's home.
+export XDG_RUNTIME_DIR="$ARBEIT/laufzeit"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+XVFB_PID=""
+BUS_PID=""
+A11Y_PID=""
+PROG_PID=""
+KLIENT_PID=""
+
+beende() {
+    [ -n "$1" ] || return 0
+    kill "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+}
+
+# The processes that carry the mark of this run, except this shell.
+markierte_prozesse() {
+    local p
+    for p in /proc/[0-9]*; do
+        p=${p#/proc/}
+        [ "$p" = "$$" ] && continue
+        grep -qszxF "KALVOREN_ATSPI_LAUF=$ARBEIT" "/proc/$p/environ" && echo "$p"
+    done
+}
+
+aufraeumen() {
+    beende "$KLIENT_PID"
+    beende "$PROG_PID"
+    beende "$A11Y_PID"
+    beende "$BUS_PID"
+    beende "$XVFB_PID"
+    # What the buses started (the registry, the accessibility bus itself)
+    # ends with its bus; whatever is left after a moment is ended here.
+    local i reste p
+    for i in $(seq 40); do
+        reste=$(markierte_prozesse)
+        [ -z "$reste" ] && break
+        sleep 0.05
+    done
+    for p in $reste; do kill "$p" 2>/dev/null; done
+    rm -rf "$ARBEIT"
+}
+trap aufraeumen EXIT
+trap 'exit 130' INT TERM
+
+# Waits up to 10 s; $1 names what is waited for, the rest is the test.
+warte_auf() {
+    local was=$1 i
+    shift
+    for i in $(seq 200); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    echo "$was did not come up within 10 s"
+    return 1
+}
+
+# Xvfb picks a free display itself and writes its number once it is ready.
+# The German layout gives xdotool real keys for every character it types.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$ARBEIT/display" \
+    2>"$ARBEIT/xvfb.log" &
+XVFB_PID=$!
+if ! warte_auf Xvfb test -s "$ARBEIT/display"; then cat "$ARBEIT/xvfb.log"; exit 1; fi
+export DISPLAY=":$(head -n1 "$ARBEIT/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+setxkbmap -layout de || { echo "setxkbmap could not set the German layout"; exit 1; }
+
+# A session bus of this run alone; it writes its address once it listens.
+dbus-daemon --session --nofork --print-address=3 3>"$ARBEIT/bus" 2>"$ARBEIT/bus.log" &
+BUS_PID=$!
+if ! warte_auf "the session bus" test -s "$ARBEIT/bus"; then cat "$ARBEIT/bus.log"; exit 1; fi
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$ARBEIT/bus")
+
+# The accessibility bus, started before the program asks the session bus for
+# it; the registry is started by that bus when the first client calls.
+"$BUSSTARTER" --launch-immediately >"$ARBEIT/a11y.log" 2>&1 &
+A11Y_PID=$!
+hat_eigner() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
+}
+a11y_bus_bereit() {
+    hat_eigner org.a11y.Bus &&
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+            org.a11y.Bus.GetAddress 2>/dev/null | grep -q 'unix:'
+}
+if ! warte_auf "the accessibility bus" a11y_bus_bereit; then cat "$ARBEIT/a11y.log"; exit 1; fi
+
+# The program in a folder of its own with two stations and one cassette of
+# two films; what it writes there is not looked at.
+ORDNER="$ARBEIT/programm"
+mkdir "$ORDNER"
+cp "$PROGRAMM" "$ORDNER/kalvoren"
+printf '%s\r\n' "Kanal 1" "Kanal 2" | iconv -f UTF-8 -t WINDOWS-1252 >"$ORDNER/Sender.dat"
+printf '%s\r\n' "Spielfilme" "00:05" "04:00" " 2" \
+    "Erster Film" "Kanal 1" "01:30" "" \
+    "Zweiter Film" "Kanal 2" "01:45" "mit Werbung" |
+    iconv -f UTF-8 -t WINDOWS-1252 >"$ORDNER/Kassetten.dat"
+(cd "$ORDNER" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec ./kalvoren) >"$ARBEIT/programm.log" 2>&1 &
+PROG_PID=$!
+
+# In the background, so that an interruption reaches the clean-up at once.
+"$PYTHON" "$HIER/atspi_pruefung.py" "$PROG_PID" &
+KLIENT_PID=$!
+wait "$KLIENT_PID"
+ergebnis=$?
+KLIENT_PID=""
+# The state letter of the program (R, S, Z, ...), empty once it is gone.
+programm_zustand() {
+    local zeile
+    zeile=$(cat "/proc/$PROG_PID/stat" 2>/dev/null) || return 0
+    zeile=${zeile##*) }
+    echo "${zeile%% *}"
+}
+programm_beendet() {
+    case "$(programm_zustand)" in "" | Z*) return 0 ;; esac
+    return 1
+}
+if [ $ergebnis -eq 0 ]; then
+    # The client has chosen "&Ende": the program must end by itself, with 0.
+    if warte_auf "the end of the program" programm_beendet; then
+        wait "$PROG_PID"
+        code=$?
+        PROG_PID=""
+        if [ $code -ne 0 ]; then
+            echo "the program ended with code $code"
+            ergebnis=1
+        fi
+    else
+        ergebnis=1
+    fi
+fi
+if [ $ergebnis -ne 0 ]; then
+    echo "--- program output:"; cat "$ARBEIT/programm.log"
+fi
+exit $ergebnis
