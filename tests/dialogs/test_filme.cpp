@@ -171,9 +171,22 @@ TEST_F(Filme, DialogeZeigenFeldbeschriftungAusrichtungUndFilter)
         EXPECT_TRUE(Box(d, "Text2")->alignment() & Qt::AlignRight);
         EXPECT_TRUE(Box(d, "Text3")->alignment() & Qt::AlignRight);
         for (const char *name : {"Label2", "Label4", "Label6"}) {
-            EXPECT_NE(Kind<QLabel>(d, name)->frameShape(), QFrame::NoFrame) << name;
-            EXPECT_TRUE(Kind<QLabel>(d, name)->alignment() & Qt::AlignHCenter) << name;
+            auto *label = Kind<QLabel>(d, name);
+            EXPECT_NE(label->frameShape(), QFrame::NoFrame) << name;
+            EXPECT_TRUE(label->alignment() & Qt::AlignHCenter) << name;
+            // Announced as what it shows; what that is only described.
+            EXPECT_FALSE(label->text().isEmpty()) << name;
+            EXPECT_EQ(Vorgelesen(label), label->text()) << name;
+            EXPECT_FALSE(Vorgelesen(label, QAccessible::Description).isEmpty()) << name;
         }
+        // Each box is announced by its caption; Qt names the station box by
+        // its current station and labels it with its caption.
+        const std::pair<const char *, const char *> namen[]
+            = {{"Text1", "Länge:"},   {"Text2", "Name:"}, {"Text3", "Infos:"},
+               {"Combo1", "Kanal 1"}, {"Command1", "OK"}, {"Command2", "Abbrechen"}};
+        for (const auto &[control, name] : namen)
+            EXPECT_EQ(Vorgelesen(Kind<QWidget>(d, control)), T(name)) << control;
+        EXPECT_EQ(BeschriftetVon(Kind<QWidget>(d, "Combo1")), QStringList{T("Sender:")});
         // What the data file cannot hold never gets into a box.
         for (const char *name : {"Text1", "Text2", "Text3"}) {
             Ersetze(d, name, T("1"));
@@ -211,6 +224,7 @@ TEST_F(Filme, LaengeWirdGeprueftUndGespiegelt)
             Ersetze(d, "Text2", T(fall.name));
             Ersetze(d, "Text1", T(fall.laenge));
             EXPECT_EQ(LabelText(d, "Label6"), T(fall.echo));
+            EXPECT_EQ(Vorgelesen(Kind<QLabel>(d, "Label6")), T(fall.echo));
             EXPECT_EQ(OkAn(d), fall.ok);
         }
         // OK is disabled now: Enter must not close the dialog; Esc does.

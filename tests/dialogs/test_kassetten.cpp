@@ -130,10 +130,21 @@ void PruefeGemeinsames(QDialog &d)
     EXPECT_EQ(Kind<QLabel>(d, "Label2")->buddy(), Kind<QLineEdit>(d, "Text2"));
     EXPECT_EQ(Kind<QLabel>(d, "Label4")->buddy(), Kind<QLineEdit>(d, "Text3"));
     for (const char *echo : {"Label3", "Label5"}) {
-        EXPECT_NE(Kind<QLabel>(d, echo)->frameShape(), QFrame::NoFrame);
-        EXPECT_TRUE(Kind<QLabel>(d, echo)->alignment() & Qt::AlignHCenter);
-        EXPECT_FALSE(Kind<QLabel>(d, echo)->accessibleName().isEmpty());
+        auto *label = Kind<QLabel>(d, echo);
+        EXPECT_NE(label->frameShape(), QFrame::NoFrame);
+        EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
+        // Announced as the time it shows; what it echoes only described.
+        EXPECT_EQ(Vorgelesen(label), label->text()) << echo;
+        EXPECT_FALSE(Vorgelesen(label, QAccessible::Description).isEmpty()) << echo;
     }
+    // Each control that takes the focus is announced by its caption.
+    const std::pair<const char *, const char *> namen[] = {{"Text1", "Name:"},
+                                                           {"Text2", "Startzeit:"},
+                                                           {"Text3", "Länge:"},
+                                                           {"Command1", "OK"},
+                                                           {"Command2", "Abbrechen"}};
+    for (const auto &[control, name] : namen)
+        EXPECT_EQ(Vorgelesen(Kind<QWidget>(d, control)), S(name)) << control;
     EXPECT_TRUE(Kind<QLineEdit>(d, "Text1")->alignment() & Qt::AlignRight);
     EXPECT_TRUE(Kind<QLineEdit>(d, "Text2")->alignment() & Qt::AlignHCenter);
     EXPECT_TRUE(Kind<QLineEdit>(d, "Text3")->alignment() & Qt::AlignHCenter);
@@ -192,6 +203,7 @@ TEST_F(KassettenTest, EigenschaftenOeffnenMitDerKassette)
         PruefeGemeinsames(d);
         auto *check = Kind<QCheckBox>(d, "Check1");
         EXPECT_EQ(check->text(), S("ReadOnly (keine Veränderungen möglich)"));
+        EXPECT_EQ(Vorgelesen(check), check->text());
         EXPECT_EQ(check->geometry(), QRect(8, 80, 217, 17));
         EXPECT_EQ(Kind<QPushButton>(d, "Command1")->geometry(), QRect(8, 104, 105, 25));
         EXPECT_EQ(Kind<QPushButton>(d, "Command2")->geometry(), QRect(120, 104, 105, 25));
@@ -256,6 +268,9 @@ TEST_F(KassettenTest, ZeitenWerdenGeprueftUndGespiegelt)
                 = QStringLiteral("%1 \"%2\" in %3").arg(S(z.box), S(z.eingabe), d.objectName());
             EXPECT_EQ(Kind<QLabel>(d, "Label3")->text(), S(z.label3)) << qPrintable(wo);
             EXPECT_EQ(Kind<QLabel>(d, "Label5")->text(), S(z.label5)) << qPrintable(wo);
+            // A screen reader hears the echo itself.
+            EXPECT_EQ(Vorgelesen(Kind<QLabel>(d, "Label3")), S(z.label3)) << qPrintable(wo);
+            EXPECT_EQ(Vorgelesen(Kind<QLabel>(d, "Label5")), S(z.label5)) << qPrintable(wo);
             EXPECT_EQ(Kind<QPushButton>(d, "Command1")->isEnabled(), z.ok) << qPrintable(wo);
         }
         d.reject();

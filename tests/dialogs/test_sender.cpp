@@ -94,6 +94,7 @@ TEST_F(SenderTest, NeuerSenderDialogOeffnetLeer)
         auto *abbrechen = Kind<QPushButton>(d, "Command2");
         EXPECT_EQ(label->text(), QStringLiteral("Name:"));
         EXPECT_EQ(label->buddy(), text1);
+        EXPECT_EQ(Vorgelesen(text1), QStringLiteral("Name:"));
         EXPECT_EQ(label->geometry(), QRect(8, 8, 41, 17));
         EXPECT_EQ(text1->geometry(), QRect(56, 8, 137, 19));
         EXPECT_EQ(ok->geometry(), QRect(8, 32, 89, 25));
@@ -186,6 +187,8 @@ TEST_F(SenderTest, LoeschenDialogOeffnetMitErstemSender)
         EXPECT_EQ(label->text(),
                   QStringLiteral("Wählen sie bitte den Sender aus, der gelöscht werden soll:"));
         EXPECT_TRUE(label->wordWrap());
+        // The list is announced by the caption above it.
+        EXPECT_EQ(Vorgelesen(list), label->text());
         EXPECT_EQ(label->geometry(), QRect(8, 8, 129, 41));
         EXPECT_EQ(list->geometry(), QRect(8, 48, 129, 186));
         EXPECT_EQ(loeschen->geometry(), QRect(8, 240, 129, 25));

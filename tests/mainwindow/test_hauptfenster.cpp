@@ -208,6 +208,31 @@ TEST_F(Hauptfenster, BeispielkatalogZeigtKassetteMitBerechnetenStartzeiten)
               (QStringList{QStringLiteral("01:35"), QStringLiteral("Kanal 2"),
                            QStringLiteral("Zweiter Film"), QStringLiteral("mit Werbung"),
                            QStringLiteral("01:45")}));
+
+    // What a screen reader reads: the captions as shown, the table's column
+    // headers and cells (once the table has laid out its rows).
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Vorgelesen(form->Label1), form->Label1->text());
+    EXPECT_EQ(Vorgelesen(form->Label2), form->Label2->text());
+    QAccessibleTableInterface *tabelle
+        = QAccessible::queryAccessibleInterface(form->ListView1)->tableInterface();
+    ASSERT_NE(tabelle, nullptr);
+    ASSERT_EQ(tabelle->rowCount(), 2);
+    ASSERT_EQ(tabelle->columnCount(), 5);
+    QStringList kopf;
+    QStringList zweiteZeile;
+    for (int spalte = 0; spalte < 5; ++spalte) {
+        QAccessibleInterface *zelle = tabelle->cellAt(1, spalte);
+        ASSERT_NE(zelle, nullptr);
+        zweiteZeile << zelle->text(QAccessible::Name);
+        const QList<QAccessibleInterface *> koepfe
+            = zelle->tableCellInterface()->columnHeaderCells();
+        kopf << (koepfe.size() == 1 ? koepfe.first()->text(QAccessible::Name) : QString());
+    }
+    EXPECT_EQ(kopf,
+              (QStringList{QStringLiteral("Zeit"), QStringLiteral("Sender"), QStringLiteral("Film"),
+                           QStringLiteral("Infos"), QStringLiteral("Länge")}));
+    EXPECT_EQ(zweiteZeile, Zeile(form->ListView1->topLevelItem(1)));
 }
 
 // A catalogue with enough cassettes for the list to scroll: cassette 1 has
@@ -506,8 +531,8 @@ TEST_F(Hauptfenster, MenueWieEntworfenOhneTastenkuerzel)
 TEST_F(Hauptfenster, ZugaenglichkeitUndTabReihenfolge)
 {
     ASSERT_TRUE(Starte());
-    EXPECT_EQ(form->List1->accessibleName(), QStringLiteral("Kassetten"));
-    EXPECT_EQ(form->ListView1->accessibleName(), QStringLiteral("Filme"));
+    EXPECT_EQ(Vorgelesen(form->List1), QStringLiteral("Kassetten"));
+    EXPECT_EQ(Vorgelesen(form->ListView1), QStringLiteral("Filme"));
     EXPECT_EQ(form->Label1->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(form->Label2->focusPolicy(), Qt::NoFocus);
     form->activateWindow();

@@ -2,6 +2,7 @@
 
 #include "dialogs/befehle.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
@@ -37,6 +38,26 @@ inline void BeiDialog(std::function<void(QDialog &)> handle, bool *timedOut = nu
         QTimer::singleShot(10, *step);
     };
     QTimer::singleShot(0, *step);
+}
+
+// What assistive technology reads for w: its accessible name, or another
+// text such as its description, as Qt's accessibility interface gives it.
+inline QString Vorgelesen(QObject *w, QAccessible::Text art = QAccessible::Name)
+{
+    QAccessibleInterface *schnittstelle = QAccessible::queryAccessibleInterface(w);
+    return schnittstelle ? schnittstelle->text(art) : QStringLiteral("<keine Schnittstelle>");
+}
+
+// The texts of the controls that label w (its buddy labels).
+inline QStringList BeschriftetVon(QObject *w)
+{
+    QStringList texte;
+    QAccessibleInterface *schnittstelle = QAccessible::queryAccessibleInterface(w);
+    if (!schnittstelle)
+        return texte;
+    for (const auto &[label, art] : schnittstelle->relations(QAccessible::Label))
+        texte << label->text(QAccessible::Name);
+    return texte;
 }
 
 // Counts the refreshes a command asks of the main window.
