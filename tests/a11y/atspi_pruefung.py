@@ -15,6 +15,7 @@ program with "&Ende". Exit code 0 when all holds, 1 otherwise.
 import subprocess
 import sys
 import time
+import traceback
 
 import gi
 
@@ -197,9 +198,9 @@ def erwarte_gleich(ist, soll, was):
 
 
 def pruefe_bedienelemente(w, soll):
-    """Every control of w that takes the focus, in the tree's order, as
-    (role, name); a text box must also be labelled by a caption of that name,
-    so that its name is what the window shows beside it."""
+    """The controls of w that take the focus are soll, as (role, name) in
+    any order; a text box must also be labelled by a caption of its name, so
+    that its name is what the window shows beside it."""
     rollen = (Rolle.TEXT, Rolle.PUSH_BUTTON, Rolle.CHECK_BOX, Rolle.COMBO_BOX, Rolle.LIST,
               Rolle.TREE, Rolle.TABLE, Rolle.TREE_TABLE)
     ist = [
@@ -467,6 +468,10 @@ def main():
             schritt()
         except Abbruch as e:
             melde(f"{schritt.__name__}: {e}")
+            return 1
+        except Exception:  # a window or control that went away, xdotool failing
+            traceback.print_exc()
+            melde(f"{schritt.__name__}: ended by an error")
             return 1
     x_fokus("Kalvoren")
     tasten("alt+e")
