@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 
 #include <memory>
 
@@ -35,6 +36,18 @@ int main(int argc, char *argv[])
     // menu bar instead costs a round trip over D-Bus at every start.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
+    {
+        // The icon of every window, and the desktop entry the windows belong
+        // to, so that a desktop groups them under the launcher. The icon only
+        // names its pictures here (the sizes data/CMakeLists.txt compiles in);
+        // a picture is read when a window needs it.
+        QIcon symbol;
+        for (const int groesse : {16, 22, 24, 32, 48, 64, 128})
+            symbol.addFile(QStringLiteral(":/symbol/%1x%1/de.kalvoren.Kalvoren.png").arg(groesse),
+                           QSize(groesse, groesse));
+        QApplication::setWindowIcon(symbol);
+        QGuiApplication::setDesktopFileName(QStringLiteral("de.kalvoren.Kalvoren"));
+    }
     QApplication::setStyle(new StartStil);
     QtPlattform plattform;
     // The catalogue holds every slot for the whole run; too big for the stack.
