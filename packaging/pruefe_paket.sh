@@ -38,8 +38,8 @@ ARBEIT=$(mktemp -d)
 XVFB_PID=""
 PROG_PID=""
 aufraeumen() {
-    if [ -n "$PROG_PID" ]; then kill "$PROG_PID" 2>/dev/null; wait "$PROG_PID" 2>/dev/null; fi
-    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null; fi
+    if [ -n "$PROG_PID" ]; then kill "$PROG_PID" 2>/dev/null; wait "$PROG_PID" 2>/dev/null || true; fi
+    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null || true; fi
     rm -rf "$ARBEIT"
 }
 trap aufraeumen EXIT
@@ -137,7 +137,11 @@ setpriv --reuid="$BENUTZER" --regid="$GRUPPE" --clear-groups \
 PROG_PID=$!
 FENSTER=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kalvoren$' 2>/dev/null | head -n1) || true
 if [ -n "$FENSTER" ]; then ok "the window \"Kalvoren\" is shown"; else
-    nok "no window \"Kalvoren\" appeared"; cat "$ARBEIT/programm.log"
+    nok "no window \"Kalvoren\" appeared; on the screen:"
+    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+        echo "  \"$(xdotool getwindowname "$w")\""
+    done
+    cat "$ARBEIT/programm.log"
 fi
 if [ -n "$FENSTER" ]; then
     if xprop -id "$FENSTER" _NET_WM_ICON | grep -q 'Icon (16 x 16)'; then ok "the window has its icon"; else
@@ -147,21 +151,28 @@ if [ -n "$FENSTER" ]; then
     xdotool windowfocus --sync "$FENSTER"
     xdotool key --clearmodifiers alt+e
 fi
+# The process's state letter (R, S, Z, ...), empty once it is gone.
+zustand() {
+    local zeile
+    zeile=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+    zeile=${zeile##*) }
+    echo "${zeile%% *}"
+}
 for _ in $(seq 200); do
-    kill -0 "$PROG_PID" 2>/dev/null || break
-    [ "$(ps -o stat= -p "$PROG_PID" | cut -c1)" = Z ] && break
+    case "$(zustand "$PROG_PID")" in "" | Z*) break ;; esac
     sleep 0.1
 done
-code=0
-if kill -0 "$PROG_PID" 2>/dev/null && [ "$(ps -o stat= -p "$PROG_PID" | cut -c1)" != Z ]; then
-    nok "kalvoren did not end within 20 s after Alt+E"
-else
+case "$(zustand "$PROG_PID")" in
+"" | Z*)
+    code=0
     wait "$PROG_PID" || code=$?
     PROG_PID=""
     if [ "$code" -eq 0 ]; then ok "kalvoren ended with code 0"; else
         nok "kalvoren ended with code $code"; cat "$ARBEIT/programm.log"
     fi
-fi
+    ;;
+*) nok "kalvoren did not end within 20 s after Alt+E" ;;
+esac
 KATALOG=$HEIM/.local/share/kalvoren
 for datei in Sender.dat Kassetten.dat; do
     if [ -f "$KATALOG/$datei" ] && [ "$(stat -c %U "$KATALOG/$datei")" = "$BENUTZER" ]; then
