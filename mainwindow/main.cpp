@@ -1,9 +1,13 @@
+#include "core/datendateien.h"
 #include "core/katalog.h"
+#include "core/katalogordner.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/katalogsperre.h"
 #include "mainwindow/qtplattform.h"
 #include "mainwindow/startstil.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 
@@ -25,6 +29,21 @@ void KeinenSitzungsbusStarten()
     if (!laufzeit.isEmpty() && QFileInfo::exists(laufzeit + QStringLiteral("/bus")))
         return;
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+// A later start on the same catalogue asked for the window: it comes back
+// from the task bar and to the front, with a dialog that is open on top of
+// it, as far as the desktop lets a program do that.
+void BringeNachVorn(QWidget &fenster)
+{
+    if (fenster.isMinimized())
+        fenster.setWindowState((fenster.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    fenster.raise();
+    fenster.activateWindow();
+    if (QWidget *dialog = QApplication::activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
 }
 
 } // namespace
@@ -49,10 +68,35 @@ int main(int argc, char *argv[])
         QGuiApplication::setDesktopFileName(QStringLiteral("de.kalvoren.Kalvoren"));
     }
     QApplication::setStyle(new StartStil);
-    QtPlattform plattform;
+
+    const QString programmOrdner = QCoreApplication::applicationDirPath();
+    const QString ordner = KatalogOrdner(programmOrdner);
+    if (IstInstalliert(programmOrdner))
+        QDir().mkpath(ordner); // where that fails, the files' messages name the path
+    QtPlattform plattform(ordner);
+
+    KatalogSperre sperre(ordner);
+    switch (sperre.sperre()) {
+    case KatalogSperre::Ergebnis::SchonOffen:
+        if (!sperre.weckeLaufende())
+            plattform.fehler(KatalogSperre::LaeuftSchonText(ordner));
+        return 0;
+    case KatalogSperre::Ergebnis::Gesperrt:
+        // No other process can be saving here now: what an interrupted save
+        // left is debris.
+        RaeumeSpeicherResteAuf(ordner);
+        plattform.setBeimEnde([&sperre] { sperre.gibFrei(); });
+        break;
+    case KatalogSperre::Ergebnis::OhneSperre:
+        // A folder the user cannot write into: no save can succeed there, so
+        // no two windows can overwrite each other; the saves say so.
+        break;
+    }
+
     // The catalogue holds every slot for the whole run; too big for the stack.
     auto katalog = std::make_unique<Katalog>();
     Form1 form(*katalog, plattform);
+    QObject::connect(&sperre, &KatalogSperre::zeigen, &form, [&form] { BringeNachVorn(form); });
     if (!form.Form_Load())
         return 1; // not reached: a damaged file has ended the program
     return app.exec();
