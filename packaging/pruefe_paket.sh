@@ -55,10 +55,10 @@ PAKET=$BAU/kalvoren_${VERSION}_${ARCH}.deb
 if [ -f "$PAKET" ]; then ok "cpack made $(basename "$PAKET")"; else
     nok "cpack made no $(basename "$PAKET"):"; ls "$BAU"/*.deb 2>/dev/null; exit 1
 fi
-dpkg-deb --info "$PAKET" | sed -n '/Package:/,$p'
-ABH=$(dpkg-deb --field "$PAKET" Depends)
+dpkg-deb --field "$PAKET"
+dpkg-deb --field "$PAKET" Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' >"$ARBEIT/abhaengig"
 for lib in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
-    if [[ ", $ABH," == *", $lib "* ]]; then ok "depends on $lib"; else nok "no dependency on $lib"; fi
+    if grep -qx "$lib" "$ARBEIT/abhaengig"; then ok "depends on $lib"; else nok "no dependency on $lib"; fi
 done
 
 # 2. The installed files ---------------------------------------------------
