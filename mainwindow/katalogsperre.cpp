@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 
 #include <unistd.h>
 
@@ -14,8 +15,9 @@ const QByteArray Bitte = QByteArrayLiteral("zeigen\n");
 const QByteArray Antwort = QByteArrayLiteral("gezeigt\n");
 constexpr int WarteZeit = 3000; // ms for the running program to answer
 
-// The listening name of the running program for a folder, per user: the
-// socket lies in the temporary folder, never in the catalogue's folder.
+// The listening name of the running program for a folder: a socket in the
+// user's runtime folder, which the desktop empties at logout; never in the
+// catalogue's folder or the working directory.
 QString ServerName(const QString &ordner)
 {
     QString pfad = QFileInfo(ordner).canonicalFilePath();
@@ -23,7 +25,11 @@ QString ServerName(const QString &ordner)
         pfad = QDir::cleanPath(QFileInfo(ordner).absoluteFilePath());
     const QByteArray schluessel
         = QCryptographicHash::hash(pfad.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
-    return QStringLiteral("kalvoren-%1-%2").arg(::getuid()).arg(QString::fromLatin1(schluessel));
+    QString laufzeit = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (laufzeit.isEmpty())
+        laufzeit = QDir::tempPath();
+    return laufzeit
+        + QStringLiteral("/kalvoren-%1-%2").arg(::getuid()).arg(QString::fromLatin1(schluessel));
 }
 
 } // namespace
