@@ -144,7 +144,10 @@ if [ -n "$FENSTER" ]; then ok "the window \"Kalvoren\" is shown"; else
     cat "$ARBEIT/programm.log"
 fi
 if [ -n "$FENSTER" ]; then
-    if xprop -id "$FENSTER" _NET_WM_ICON | grep -q 'Icon (16 x 16)'; then ok "the window has its icon"; else
+    # Into a file first: grep -q would end the pipe early, and pipefail
+    # would count xprop's broken pipe as a failure.
+    xprop -id "$FENSTER" _NET_WM_ICON >"$ARBEIT/symbol.txt" || true
+    if grep -q 'Icon (16 x 16)' "$ARBEIT/symbol.txt"; then ok "the window has its icon"; else
         nok "the window has no 16 px icon"
     fi
     sleep 0.3 # the start-up timer sizes and centres the window after 100 ms
@@ -189,7 +192,7 @@ echo "in $HEIM:"
 
 # 5. Remove it: none of its files may be left ------------------------------
 apt-get remove -y kalvoren
-if dpkg-query -W -f='${Status}' kalvoren 2>/dev/null | grep -q 'installed'; then
+if dpkg-query -W -f='${Status}' kalvoren 2>/dev/null | grep -q ' installed$'; then
     nok "kalvoren is still installed: $(dpkg-query -W -f='${Status}' kalvoren)"
 fi
 uebrig=0
