@@ -50,7 +50,8 @@ starte_als_benutzer() {
     shift
     (cd "$BENUTZER/arbeit" &&
         exec env -i DISPLAY="$DISPLAY" HOME="$BENUTZER/home" XDG_RUNTIME_DIR="$BENUTZER/laufzeit" \
-            LANG=C.UTF-8 PATH=/usr/bin:/bin "$@" "${ALS[@]}" "$programm") \
+            LANG=C.UTF-8 PATH=/usr/bin:/bin ASAN_OPTIONS="${ASAN_OPTIONS:-}" \
+            UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" "$@" "${ALS[@]}" "$programm") \
         >"$ARBEIT/programm.log" 2>&1 &
     PROG_PID=$!
     ALLE_PIDS+=("$PROG_PID")
