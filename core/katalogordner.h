@@ -11,7 +11,8 @@
 // The file that the install step puts into the installation's data folder,
 // relative to the folder that holds the program. Whether a folder is writable
 // tells nothing: root may write into /usr/bin.
-inline const QString InstallationsMarke = QStringLiteral("../share/kalvoren/installiert");
+inline const QString InstallationsMarke
+    = QStringLiteral("../share/de.kalvoren.Kalvoren/installiert");
 
 // Whether the program in this folder is an installed copy.
 bool IstInstalliert(const QString &programmOrdner);

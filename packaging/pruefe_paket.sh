@@ -106,7 +106,7 @@ fi
 apt-get install -y "$PAKET"
 dpkg-query -L kalvoren >"$ARBEIT/dateien"
 for pfad in /usr/bin/kalvoren /usr/share/applications/$ID.desktop /usr/share/man/man1/kalvoren.1.gz \
-    /usr/share/doc/kalvoren/copyright /usr/share/doc/kalvoren/changelog.gz /usr/share/kalvoren/installiert; do
+    /usr/share/doc/kalvoren/copyright /usr/share/doc/kalvoren/changelog.gz /usr/share/de.kalvoren.Kalvoren/installiert; do
     if grep -qx "$pfad" "$ARBEIT/dateien"; then ok "package holds $pfad"; else nok "package lacks $pfad"; fi
 done
 if grep -qx "Exec=/usr/bin/kalvoren" /usr/share/applications/$ID.desktop; then ok "installed entry runs /usr/bin/kalvoren"; else

@@ -151,7 +151,7 @@ TEST_F(KatalogOrdnerTest, TragbareKopieBehaeltDieDateienBeiSich)
     EXPECT_FALSE(IstInstalliert(bin));
     EXPECT_EQ(KatalogOrdner(bin), bin);
     // A folder named like the marker is no marker.
-    ASSERT_TRUE(QDir(wurzel.path()).mkpath(S("praefix/share/kalvoren/installiert")));
+    ASSERT_TRUE(QDir(wurzel.path()).mkpath(S("praefix/share/de.kalvoren.Kalvoren/installiert")));
     EXPECT_FALSE(IstInstalliert(bin));
     EXPECT_EQ(KatalogOrdner(bin), bin);
 }
@@ -159,8 +159,8 @@ TEST_F(KatalogOrdnerTest, TragbareKopieBehaeltDieDateienBeiSich)
 TEST_F(KatalogOrdnerTest, InstallierteKopieNimmtDenDatenordnerDesBenutzers)
 {
     const QString bin = Pfad(S("praefix/bin"));
-    ASSERT_TRUE(QDir(wurzel.path()).mkpath(S("praefix/share/kalvoren")));
-    ASSERT_TRUE(Schreibe(Pfad(S("praefix/share/kalvoren/installiert")), "x"));
+    ASSERT_TRUE(QDir(wurzel.path()).mkpath(S("praefix/share/de.kalvoren.Kalvoren")));
+    ASSERT_TRUE(Schreibe(Pfad(S("praefix/share/de.kalvoren.Kalvoren/installiert")), "x"));
     EXPECT_TRUE(IstInstalliert(bin));
     EXPECT_EQ(KatalogOrdner(bin), Pfad(S("daten/kalvoren")));
     EXPECT_FALSE(QFileInfo::exists(Pfad(S("daten")))); // created by the program's start, not here
