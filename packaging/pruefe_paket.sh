@@ -28,10 +28,14 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 fehler=0
-ok() { echo "ok   $*"; }
+bestanden=0
+ok() {
+    echo "ok   $*"
+    bestanden=$((bestanden + 1))
+}
 nok() {
     echo "FAIL $*"
-    fehler=1
+    fehler=$((fehler + 1))
 }
 
 ARBEIT=$(mktemp -d)
@@ -207,12 +211,12 @@ while read -r pfad; do
         uebrig=1
     fi
 done <"$ARBEIT/dateien"
-for ordner in /usr/share/kalvoren /usr/share/doc/kalvoren; do
+for ordner in /usr/share/de.kalvoren.Kalvoren /usr/share/doc/kalvoren; do
     [ -e "$ordner" ] && { echo "left after removal: $ordner"; uebrig=1; }
 done
 if [ $uebrig -eq 0 ]; then ok "removed without leftovers ($(wc -l <"$ARBEIT/dateien") paths checked)"; else
     nok "files left after removal"
 fi
 
-if [ $fehler -eq 0 ]; then echo "PASS pruefe_paket"; else echo "FAIL pruefe_paket"; fi
-exit $fehler
+echo "pruefe_paket: $bestanden passed, $fehler failed"
+[ $fehler -eq 0 ]
