@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -364,27 +367,114 @@ bool SaveKassetten(const Katalog &katalog, Plattform &plattform)
     return speichere(katalog.AppPfad + KassettenDatei, KassettenBytes(katalog), plattform);
 }
 
-bool SchreibeDateiSicher(const QString &pfad, const QByteArray &bytes)
+namespace {
+
+// The six characters after a save's temporary suffix.
+constexpr char RestZeichen[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int RestLaenge = 6;
+
+// Creates the save's temporary file beside the data file under a name no
+// other file has; -1 when it cannot be created.
+int oeffneTemporaer(const QString &pfad, QByteArray &name)
 {
-    QSaveFile datei(pfad);
-    // Never write into the old file itself, even where no temporary file can
-    // be made beside it: a half-written catalogue is worse than none saved.
-    datei.setDirectWriteFallback(false);
-    if (!datei.open(QIODevice::WriteOnly))
-        return false;
-    if (datei.write(bytes) != bytes.size() || !datei.flush() || ::fsync(datei.handle()) != 0) {
-        datei.cancelWriting();
-        datei.commit();
-        return false;
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        QString kandidat = pfad + SpeicherRestZusatz;
+        for (int i = 0; i < RestLaenge; ++i)
+            kandidat += QLatin1Char(
+                RestZeichen[QRandomGenerator::global()->bounded(int(sizeof RestZeichen) - 1)]);
+        name = QFile::encodeName(kandidat);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
     }
-    if (!datei.commit())
-        return false;
-    // The rename is only durable once the folder's entry is on disk too.
-    const QByteArray ordner = QFile::encodeName(QFileInfo(pfad).absolutePath());
-    const int fd = ::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    return -1;
+}
+
+bool schreibeAlles(int fd, const QByteArray &bytes)
+{
+    const char *daten = bytes.constData();
+    qsizetype rest = bytes.size();
+    while (rest > 0) {
+        const ssize_t n = ::write(fd, daten, size_t(rest));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        daten += n;
+        rest -= n;
     }
     return true;
+}
+
+// A data file that is a symbolic link stays one: the new contents replace
+// the file it points to.
+QString Ziel(const QString &pfad)
+{
+    QFileInfo info(pfad);
+    for (int tiefe = 0; tiefe < 40 && info.isSymLink(); ++tiefe)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? pfad : info.filePath();
+}
+
+} // namespace
+
+bool SchreibeDateiSicher(const QString &pfad, const QByteArray &bytes)
+{
+    const QString ziel = Ziel(pfad);
+    const QByteArray zielName = QFile::encodeName(ziel);
+    QByteArray tempName;
+    const int fd = oeffneTemporaer(ziel, tempName);
+    if (fd < 0)
+        return false;
+    // The new file keeps the old one's permissions; a new one gets the usual
+    // ones for the user's umask, as the open above gave it.
+    struct stat alt
+    {
+    };
+    bool gut = true;
+    if (::stat(zielName.constData(), &alt) == 0)
+        gut = ::fchmod(fd, alt.st_mode & 07777) == 0;
+    gut = gut && schreibeAlles(fd, bytes) && ::fsync(fd) == 0;
+    gut = (::close(fd) == 0) && gut;
+    // Never write into the old file itself: it is replaced by a rename, which
+    // leaves either the old or the new file under its name, whatever happens.
+    if (!gut || ::rename(tempName.constData(), zielName.constData()) != 0) {
+        ::unlink(tempName.constData());
+        return false;
+    }
+    // The rename is only durable once the folder's entry is on disk too.
+    const QByteArray ordner = QFile::encodeName(QFileInfo(ziel).absolutePath());
+    const int ordnerFd = ::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (ordnerFd >= 0) {
+        ::fsync(ordnerFd);
+        ::close(ordnerFd);
+    }
+    return true;
+}
+
+bool IstSpeicherRest(const QString &name)
+{
+    for (const QString &datei : {SenderDatei, KassettenDatei}) {
+        const QString anfang = datei + SpeicherRestZusatz;
+        if (name.size() != anfang.size() + RestLaenge || !name.startsWith(anfang))
+            continue;
+        const QStringView zusatz = QStringView(name).sliced(anfang.size());
+        return std::all_of(zusatz.begin(), zusatz.end(), [](QChar c) {
+            return c.unicode() < 128 && std::strchr(RestZeichen, char(c.unicode())) && c != u'\0';
+        });
+    }
+    return false;
+}
+
+int RaeumeSpeicherResteAuf(const QString &ordner)
+{
+    const QDir dir(ordner);
+    int entfernt = 0;
+    for (const QFileInfo &info :
+         dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (info.isFile() && !info.isSymLink() && IstSpeicherRest(info.fileName())
+            && QFile::remove(info.filePath()))
+            ++entfernt;
+    }
+    return entfernt;
 }

@@ -45,7 +45,21 @@ bool LeseKassetten(const QByteArray &bytes, Katalog &katalog, Plattform *plattfo
 
 // Writes bytes to path so that the file holds either its old contents or all
 // of the new ones, even after a crash or power cut: the data go to a temporary
-// file beside it, which is flushed to disk and renamed over the old one, and
-// then the folder itself is synced. Returns false, and leaves the old file
-// untouched, when any step fails.
+// file beside it (its name, SpeicherRestZusatz and six letters or digits),
+// which is flushed to disk and renamed over the old one, and then the folder
+// itself is synced. Returns false, and leaves the old file untouched and no
+// temporary file behind, when any step fails.
 bool SchreibeDateiSicher(const QString &pfad, const QByteArray &bytes);
+
+// What a save of a data file appends to the file's name for its temporary
+// file. A save that is killed before its rename leaves that file behind.
+inline const QString SpeicherRestZusatz = QStringLiteral(".speichern-");
+
+// Whether a file name is one that a save of Sender.dat or Kassetten.dat
+// gives its temporary file.
+bool IstSpeicherRest(const QString &name);
+
+// Removes from the folder the temporary files that interrupted saves of the
+// two data files left, and nothing else; returns how many. Only safe while
+// no other process can be saving into that folder.
+int RaeumeSpeicherResteAuf(const QString &ordner);

@@ -4,7 +4,7 @@
 
 // The few services of the desktop that the program needs and that a test must
 // be able to stand in for: the modal message box, ending the program at once,
-// and the folder that holds the running program.
+// and the folder that holds the catalogue.
 class Plattform
 {
 public:
@@ -20,8 +20,10 @@ public:
     // touches nothing more.
     virtual void endProgram() = 0;
 
-    // The folder that holds the running program, without a trailing separator.
-    virtual QString programFolder() const = 0;
+    // The folder that holds the catalogue's two data files, without a
+    // trailing separator: the program's own folder, or the user's data folder
+    // for an installed copy.
+    virtual QString katalogOrdner() const = 0;
 
     // Every message the program shows is one of these: a sentence under the
     // title "Fehler".

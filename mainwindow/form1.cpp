@@ -178,7 +178,7 @@ void Form1::Befehl(void (*befehl)(Umgebung &))
 
 bool Form1::Form_Load()
 {
-    katalog.AppPfad = BestimmeAppPfad(plattform.programFolder());
+    katalog.AppPfad = BestimmeAppPfad(plattform.katalogOrdner());
     const auto lesefehler = [this](const QString &datei) {
         plattform.fehler(LeseFehlerText(katalog.AppPfad + datei));
         plattform.endProgram();

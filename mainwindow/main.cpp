@@ -1,10 +1,15 @@
+#include "core/datendateien.h"
 #include "core/katalog.h"
+#include "core/katalogordner.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/katalogsperre.h"
 #include "mainwindow/qtplattform.h"
 #include "mainwindow/startstil.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 
 #include <memory>
 
@@ -26,6 +31,21 @@ void KeinenSitzungsbusStarten()
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
+// A later start on the same catalogue asked for the window: it comes back
+// from the task bar and to the front, with a dialog that is open on top of
+// it, as far as the desktop lets a program do that.
+void BringeNachVorn(QWidget &fenster)
+{
+    if (fenster.isMinimized())
+        fenster.setWindowState((fenster.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    fenster.raise();
+    fenster.activateWindow();
+    if (QWidget *dialog = QApplication::activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -35,11 +55,48 @@ int main(int argc, char *argv[])
     // menu bar instead costs a round trip over D-Bus at every start.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
+    {
+        // The icon of every window, and the desktop entry the windows belong
+        // to, so that a desktop groups them under the launcher. The icon only
+        // names its pictures here (the sizes data/CMakeLists.txt compiles in);
+        // a picture is read when a window needs it.
+        QIcon symbol;
+        for (const int groesse : {16, 22, 24, 32, 48, 64, 128})
+            symbol.addFile(QStringLiteral(":/symbol/%1x%1/de.kalvoren.Kalvoren.png").arg(groesse),
+                           QSize(groesse, groesse));
+        QApplication::setWindowIcon(symbol);
+        QGuiApplication::setDesktopFileName(QStringLiteral("de.kalvoren.Kalvoren"));
+    }
     QApplication::setStyle(new StartStil);
-    QtPlattform plattform;
+
+    const QString programmOrdner = QCoreApplication::applicationDirPath();
+    const QString ordner = KatalogOrdner(programmOrdner);
+    if (IstInstalliert(programmOrdner))
+        QDir().mkpath(ordner); // where that fails, the files' messages name the path
+    QtPlattform plattform(ordner);
+
+    KatalogSperre sperre(ordner);
+    switch (sperre.sperre()) {
+    case KatalogSperre::Ergebnis::SchonOffen:
+        if (!sperre.weckeLaufende())
+            plattform.fehler(KatalogSperre::LaeuftSchonText(ordner));
+        return 0;
+    case KatalogSperre::Ergebnis::Gesperrt:
+        // No other process can be saving here now: what an interrupted save
+        // left is debris.
+        RaeumeSpeicherResteAuf(ordner);
+        plattform.setBeimEnde([&sperre] { sperre.gibFrei(); });
+        break;
+    case KatalogSperre::Ergebnis::OhneSperre:
+        // A folder the user cannot write into: no save can succeed there, so
+        // no two windows can overwrite each other; the saves say so.
+        break;
+    }
+
     // The catalogue holds every slot for the whole run; too big for the stack.
     auto katalog = std::make_unique<Katalog>();
     Form1 form(*katalog, plattform);
+    QObject::connect(&sperre, &KatalogSperre::zeigen, &form, [&form] { BringeNachVorn(form); });
     if (!form.Form_Load())
         return 1; // not reached: a damaged file has ended the program
     return app.exec();

@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+
+QtPlattform::QtPlattform(QString katalogOrdner) : ordner(std::move(katalogOrdner)) {}
 
 void QtPlattform::messageBox(const QString &text, const QString &title)
 {
@@ -17,8 +20,12 @@ void QtPlattform::messageBox(const QString &text, const QString &title)
 
 void QtPlattform::endProgram()
 {
+    if (beimEnde)
+        beimEnde();
     std::fflush(nullptr);
     std::_Exit(0);
 }
 
-QString QtPlattform::programFolder() const { return QCoreApplication::applicationDirPath(); }
+QString QtPlattform::katalogOrdner() const { return ordner; }
+
+void QtPlattform::setBeimEnde(std::function<void()> aufgabe) { beimEnde = std::move(aufgabe); }

@@ -2,11 +2,23 @@
 
 #include "core/plattform.h"
 
+#include <functional>
+
 // The platform services on a real desktop.
 class QtPlattform final : public Plattform
 {
 public:
+    explicit QtPlattform(QString katalogOrdner);
+
     void messageBox(const QString &text, const QString &title) override;
     [[noreturn]] void endProgram() override;
-    QString programFolder() const override;
+    QString katalogOrdner() const override;
+
+    // Runs right before the program ends at once, e.g. to give up the
+    // catalogue's lock: nothing else gets the chance after that.
+    void setBeimEnde(std::function<void()> aufgabe);
+
+private:
+    QString ordner;
+    std::function<void()> beimEnde;
 };

@@ -2,6 +2,7 @@
 // each holding exactly one of the catalogues that were being saved. A child
 // process saves two catalogues in turn without pause and is killed with
 // SIGKILL at random moments; after every kill the files are loaded again.
+// What the interrupted saves left beside them is removed at the next start.
 
 #include "beispielkataloge.h"
 #include "core/datendateien.h"
@@ -178,18 +179,24 @@ TEST(Absturz, BeimSpeichernGetoeteterProzessHinterlaesstAltenOderNeuenKatalog)
     const long gespeichert = fortschritt->gespeichert.load();
     munmap(fortschritt, sizeof(Fortschritt));
 
-    // Anything left beside the two files can only be a save's temporary file
-    // (the data file's name and a suffix); loading above did not mind them.
-    const QStringList eintraege
-        = QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    // Anything left beside the two files can only be a save's temporary file,
+    // and loading above did not mind them. The next start, holding the
+    // catalogue's lock, removes them all.
+    const auto eintraege = [&ordner] {
+        return QDir(ordner.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
     int reste = 0;
-    for (const QString &name : eintraege) {
+    for (const QString &name : eintraege()) {
         if (name == KassettenDatei || name == SenderDatei)
             continue;
         ++reste;
-        EXPECT_TRUE(name.startsWith(KassettenDatei + u'.') || name.startsWith(SenderDatei + u'.'))
-            << "unerwartete Datei " << name.toStdString();
+        EXPECT_TRUE(IstSpeicherRest(name)) << "unerwartete Datei " << name.toStdString();
     }
+    EXPECT_EQ(RaeumeSpeicherResteAuf(ordner.path()), reste);
+    QStringList uebrig = eintraege();
+    uebrig.sort();
+    EXPECT_EQ(uebrig, (QStringList{KassettenDatei, SenderDatei}));
 
     std::printf("Runde A+B: anfangs %.0f µs, zuletzt %.0f µs; %d Abbrüche, %d mitten im Speichern; "
                 "%ld Kataloge "

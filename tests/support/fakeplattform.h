@@ -30,7 +30,7 @@ public:
             beiMeldung(text);
     }
     void endProgram() override { ++beendet; }
-    QString programFolder() const override { return ordner; }
+    QString katalogOrdner() const override { return ordner; }
 
     // The texts of all messages so far, in order.
     std::vector<QString> texte() const

@@ -1,0 +1,18 @@
+#include "core/katalogordner.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+bool IstInstalliert(const QString &programmOrdner)
+{
+    return QFileInfo(QDir(programmOrdner).filePath(InstallationsMarke)).isFile();
+}
+
+QString KatalogOrdner(const QString &programmOrdner)
+{
+    if (!IstInstalliert(programmOrdner))
+        return programmOrdner;
+    const QString daten = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir::cleanPath(daten + QStringLiteral("/kalvoren"));
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QLocalServer;
+
+// One writer per catalogue. Every change is saved at once and both files are
+// written again at exit, so two windows on one catalogue would silently
+// overwrite each other's work. The first start on a folder takes a lock in
+// it and listens under a name made from the folder; a second start on the
+// same folder finds the lock, asks the first to bring its window to the
+// front and ends without writing anything. A lock left by a killed process
+// is stale and taken over; after a normal exit nothing of it is left.
+class KatalogSperre final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(KatalogSperre)
+
+public:
+    enum class Ergebnis {
+        Gesperrt,   // this process is the catalogue's one writer
+        SchonOffen, // another running Kalvoren holds the catalogue
+        OhneSperre, // no lock can be made there (a folder the user cannot write)
+    };
+
+    explicit KatalogSperre(const QString &ordner, QObject *parent = nullptr);
+    ~KatalogSperre() override;
+
+    // Takes the lock; once held, listens for later starts on the same folder.
+    Ergebnis sperre();
+
+    // For a second start: asks the running program to bring its window to
+    // the front. False when it did not answer.
+    bool weckeLaufende();
+
+    // Gives the lock up and stops listening.
+    void gibFrei();
+
+    // The lock file's name inside the catalogue's folder.
+    static const QString DateiName;
+
+    // The message of a second start whose running program did not answer.
+    static QString LaeuftSchonText(const QString &ordner);
+
+signals:
+    // A later start on this folder asks for the window.
+    void zeigen();
+
+private:
+    void neueVerbindung();
+
+    QLockFile lock;
+    QString name;
+    std::unique_ptr<QLocalServer> server;
+};

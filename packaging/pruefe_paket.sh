@@ -1,0 +1,222 @@
+#!/usr/bin/env bash
+# Kalvoren installs, runs and uninstalls like a desktop program on Debian:
+#  1. builds the program and the package (cpack -G DEB) in a build folder;
+#  2. installs into a temporary prefix and checks the layout, the desktop
+#     entry (desktop-file-validate), the AppStream metadata (appstreamcli)
+#     and the manual page (groff, no warning allowed);
+#  3. checks the package with lintian (no error allowed);
+#  4. installs it with apt, starts /usr/bin/kalvoren under Xvfb as the
+#     unprivileged user nobody with a fresh HOME, waits for its window,
+#     ends it with "&Ende" (Alt+E) and looks for the catalogue in
+#     $HOME/.local/share/kalvoren;
+#  5. removes the package and checks that none of its files is left.
+#
+#   packaging/pruefe_paket.sh [BUILD_FOLDER]     (default build-paket)
+#
+# Runs as root: it installs and removes the package kalvoren on this machine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+QUELLE=$(pwd)
+BAU=$(realpath -m "${1:-build-paket}")
+ID=de.kalvoren.Kalvoren
+export DEBIAN_FRONTEND=noninteractive
+export LANG=C.UTF-8
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "pruefe_paket.sh installs and removes a package: run it as root" >&2
+    exit 2
+fi
+
+fehler=0
+bestanden=0
+ok() {
+    echo "ok   $*"
+    bestanden=$((bestanden + 1))
+}
+nok() {
+    echo "FAIL $*"
+    fehler=$((fehler + 1))
+}
+
+ARBEIT=$(mktemp -d)
+XVFB_PID=""
+PROG_PID=""
+aufraeumen() {
+    if [ -n "$PROG_PID" ]; then kill "$PROG_PID" 2>/dev/null; wait "$PROG_PID" 2>/dev/null || true; fi
+    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null || true; fi
+    rm -rf "$ARBEIT"
+}
+trap aufraeumen EXIT
+
+# 1. The program and the package ------------------------------------------
+cmake -S "$QUELLE" -B "$BAU" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVOREN_TESTS=OFF >/dev/null
+cmake --build "$BAU"
+rm -f "$BAU"/kalvoren_*.deb
+(cd "$BAU" && cpack -G DEB >"$ARBEIT/cpack.log") || { cat "$ARBEIT/cpack.log"; exit 1; }
+ARCH=$(dpkg --print-architecture)
+VERSION=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$BAU/CPackConfig.cmake")
+PAKET=$BAU/kalvoren_${VERSION}_${ARCH}.deb
+if [ -f "$PAKET" ]; then ok "cpack made $(basename "$PAKET")"; else
+    nok "cpack made no $(basename "$PAKET"):"; ls "$BAU"/*.deb 2>/dev/null; exit 1
+fi
+dpkg-deb --field "$PAKET"
+dpkg-deb --field "$PAKET" Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' >"$ARBEIT/abhaengig"
+for lib in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+    if grep -qx "$lib" "$ARBEIT/abhaengig"; then ok "depends on $lib"; else nok "no dependency on $lib"; fi
+done
+
+# 2. The installed files ---------------------------------------------------
+PRAEFIX=$ARBEIT/praefix
+cmake --install "$BAU" --prefix "$PRAEFIX" >/dev/null
+DATEN=$PRAEFIX/share
+for datei in bin/kalvoren share/applications/$ID.desktop share/metainfo/$ID.metainfo.xml \
+    share/icons/hicolor/scalable/apps/$ID.svg share/man/man1/kalvoren.1; do
+    if [ -f "$PRAEFIX/$datei" ]; then ok "installed $datei"; else nok "not installed: $datei"; fi
+done
+# A PNG's width and height are the two big-endian words at byte 16.
+for groesse in 16 22 24 32 48 64 128 256; do
+    png=$DATEN/icons/hicolor/${groesse}x${groesse}/apps/$ID.png
+    masse=$(od -An -tu1 -j16 -N8 "$png" 2>/dev/null |
+        awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }')
+    if [ "$masse" = "${groesse}x${groesse}" ]; then ok "icon ${groesse}x${groesse}"; else
+        nok "icon ${groesse}x${groesse}: found '${masse}'"
+    fi
+done
+if desktop-file-validate "$DATEN/applications/$ID.desktop"; then ok "desktop-file-validate"; else
+    nok "desktop-file-validate"
+fi
+AUFRUF=$(sed -n 's/^Exec=//p' "$DATEN/applications/$ID.desktop")
+if [ "$AUFRUF" = "$PRAEFIX/bin/kalvoren" ]; then ok "Exec=$AUFRUF"; else
+    nok "Exec is '$AUFRUF', expected $PRAEFIX/bin/kalvoren"
+fi
+if appstreamcli validate --no-net "$DATEN/metainfo/$ID.metainfo.xml"; then ok "appstreamcli validate"; else
+    nok "appstreamcli validate"
+fi
+# groff reads the page as it is installed; any output on stderr is a warning.
+groff -man -ww -Tutf8 "$DATEN/man/man1/kalvoren.1" >/dev/null 2>"$ARBEIT/groff.err" || true
+if [ ! -s "$ARBEIT/groff.err" ]; then ok "groff -man -ww: no warnings"; else
+    nok "groff -man -ww:"; cat "$ARBEIT/groff.err"
+fi
+
+# 3. lintian ---------------------------------------------------------------
+lintian --info "$PAKET" >"$ARBEIT/lintian.txt" 2>&1 || true
+cat "$ARBEIT/lintian.txt"
+if grep -q '^E: ' "$ARBEIT/lintian.txt"; then nok "lintian reports errors"; else ok "lintian: no errors"; fi
+
+# 4. Install with apt, start as a user, end with "&Ende" -------------------
+if dpkg-query -W -f='${Status}' kalvoren 2>/dev/null | grep -q 'install ok installed'; then
+    apt-get remove -y kalvoren >/dev/null
+fi
+apt-get install -y "$PAKET"
+dpkg-query -L kalvoren >"$ARBEIT/dateien"
+for pfad in /usr/bin/kalvoren /usr/share/applications/$ID.desktop /usr/share/man/man1/kalvoren.1.gz \
+    /usr/share/doc/kalvoren/copyright /usr/share/doc/kalvoren/changelog.gz /usr/share/de.kalvoren.Kalvoren/installiert; do
+    if grep -qx "$pfad" "$ARBEIT/dateien"; then ok "package holds $pfad"; else nok "package lacks $pfad"; fi
+done
+if grep -qx "Exec=/usr/bin/kalvoren" /usr/share/applications/$ID.desktop; then ok "installed entry runs /usr/bin/kalvoren"; else
+    nok "installed entry: $(grep ^Exec= /usr/share/applications/$ID.desktop)"
+fi
+
+BENUTZER=nobody
+GRUPPE=$(id -gn "$BENUTZER")
+HEIM=$ARBEIT/heim
+mkdir "$HEIM"
+chown "$BENUTZER:$GRUPPE" "$HEIM"
+chmod 700 "$HEIM"
+chmod 755 "$ARBEIT" # nobody passes through to its HOME
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ARBEIT/display" 2>"$ARBEIT/xvfb.log" &
+XVFB_PID=$!
+for _ in $(seq 100); do
+    [ -s "$ARBEIT/display" ] && break
+    sleep 0.1
+done
+[ -s "$ARBEIT/display" ] || { nok "Xvfb did not start"; cat "$ARBEIT/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$ARBEIT/display")"
+
+# A login's environment and nothing more: no XDG_DATA_HOME, no session bus.
+setpriv --reuid="$BENUTZER" --regid="$GRUPPE" --clear-groups \
+    env -i HOME="$HEIM" USER="$BENUTZER" LOGNAME="$BENUTZER" PATH=/usr/bin:/bin \
+    LANG=C.UTF-8 DISPLAY="$DISPLAY" /usr/bin/kalvoren >"$ARBEIT/programm.log" 2>&1 &
+PROG_PID=$!
+FENSTER=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kalvoren$' 2>/dev/null | head -n1) || true
+if [ -n "$FENSTER" ]; then ok "the window \"Kalvoren\" is shown"; else
+    nok "no window \"Kalvoren\" appeared; on the screen:"
+    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+        echo "  \"$(xdotool getwindowname "$w")\""
+    done
+    cat "$ARBEIT/programm.log"
+fi
+if [ -n "$FENSTER" ]; then
+    # Into a file first: grep -q would end the pipe early, and pipefail
+    # would count xprop's broken pipe as a failure.
+    xprop -id "$FENSTER" _NET_WM_ICON >"$ARBEIT/symbol.txt" || true
+    if grep -q 'Icon (16 x 16)' "$ARBEIT/symbol.txt"; then ok "the window has its icon"; else
+        nok "the window has no 16 px icon"
+    fi
+    sleep 0.3 # the start-up timer sizes and centres the window after 100 ms
+    xdotool windowfocus --sync "$FENSTER"
+    xdotool key --clearmodifiers alt+e
+fi
+# The process's state letter (R, S, Z, ...), empty once it is gone.
+zustand() {
+    local zeile
+    zeile=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+    zeile=${zeile##*) }
+    echo "${zeile%% *}"
+}
+for _ in $(seq 200); do
+    case "$(zustand "$PROG_PID")" in "" | Z*) break ;; esac
+    sleep 0.1
+done
+case "$(zustand "$PROG_PID")" in
+"" | Z*)
+    code=0
+    wait "$PROG_PID" || code=$?
+    PROG_PID=""
+    if [ "$code" -eq 0 ]; then ok "kalvoren ended with code 0"; else
+        nok "kalvoren ended with code $code"; cat "$ARBEIT/programm.log"
+    fi
+    ;;
+*) nok "kalvoren did not end within 20 s after Alt+E" ;;
+esac
+KATALOG=$HEIM/.local/share/kalvoren
+for datei in Sender.dat Kassetten.dat; do
+    if [ -f "$KATALOG/$datei" ] && [ "$(stat -c %U "$KATALOG/$datei")" = "$BENUTZER" ]; then
+        ok "$KATALOG/$datei written by $BENUTZER"
+    else
+        nok "no $KATALOG/$datei"
+    fi
+done
+if [ -e /usr/bin/Sender.dat ] || [ -e /usr/bin/Kassetten.dat ]; then
+    nok "a catalogue file was written beside /usr/bin/kalvoren"
+fi
+echo "in $HEIM:"
+(cd "$HEIM" && find . -mindepth 1 | sort)
+
+# 5. Remove it: none of its files may be left ------------------------------
+apt-get remove -y kalvoren
+if dpkg-query -W -f='${Status}' kalvoren 2>/dev/null | grep -q ' installed$'; then
+    nok "kalvoren is still installed: $(dpkg-query -W -f='${Status}' kalvoren)"
+fi
+uebrig=0
+while read -r pfad; do
+    [ "$pfad" = /. ] && continue
+    if [ -d "$pfad" ] && [ ! -L "$pfad" ]; then
+        # A folder stays only while another package owns it too.
+        if dpkg-query -S "$pfad" >/dev/null 2>&1; then continue; fi
+    fi
+    if [ -e "$pfad" ] || [ -L "$pfad" ]; then
+        echo "left after removal: $pfad"
+        uebrig=1
+    fi
+done <"$ARBEIT/dateien"
+for ordner in /usr/share/de.kalvoren.Kalvoren /usr/share/doc/kalvoren; do
+    [ -e "$ordner" ] && { echo "left after removal: $ordner"; uebrig=1; }
+done
+if [ $uebrig -eq 0 ]; then ok "removed without leftovers ($(wc -l <"$ARBEIT/dateien") paths checked)"; else
+    nok "files left after removal"
+fi
+
+echo "pruefe_paket: $bestanden passed, $fehler failed"
+[ $fehler -eq 0 ]

@@ -1,0 +1,219 @@
+# Helpers for tests that start the real program on a real X display (Xvfb)
+# and drive it by keyboard with xdotool. Sourced by the test scripts; each
+# sets PROGRAMM first. Exits 77 (skipped) when a tool is missing.
+#
+# A test is a set of functions pfad_NAME that return non-zero on failure;
+# laufe_pfade runs them, each reported as PASS or FAIL.
+UEBERSPRINGEN=77
+# setxkbmap comes with Xvfb (x11-xkb-utils).
+for werkzeug in Xvfb setxkbmap xdotool xwininfo iconv cmp; do
+    if ! command -v "$werkzeug" >/dev/null; then
+        echo "SKIP: $werkzeug is missing (apt-get install xvfb xdotool)"
+        exit $UEBERSPRINGEN
+    fi
+done
+
+ARBEIT=$(mktemp -d)
+# The programs' runtime files (their listening sockets) stay in here.
+mkdir -m 700 "$ARBEIT/laufzeit"
+export XDG_RUNTIME_DIR="$ARBEIT/laufzeit"
+XVFB_PID=""
+PROG_PID=""
+ALLE_PIDS=() # every program started, for the clean-up
+
+# Ends every program a path started that is still running.
+beende_alle() {
+    local pid
+    for pid in "${ALLE_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    ALLE_PIDS=()
+    PROG_PID=""
+}
+
+aufraeumen() {
+    beende_alle
+    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null; fi
+    rm -rf "$ARBEIT"
+}
+trap aufraeumen EXIT
+trap 'exit 130' INT TERM
+
+# Xvfb picks a free display itself and writes its number once it is ready.
+# The keyboard gets a German layout, so that xdotool types umlauts with keys
+# that exist: for a character missing from the layout it would rebind a spare
+# key for a moment, which loses the shift level (Ä arrives as ä) and races
+# with the program reading the keyboard map. -noreset keeps the layout when
+# the last program between two paths has closed its connection.
+starte_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$ARBEIT/display" \
+        2>"$ARBEIT/xvfb.log" &
+    XVFB_PID=$!
+    local i
+    for i in $(seq 100); do
+        [ -s "$ARBEIT/display" ] && break
+        sleep 0.1
+    done
+    if [ ! -s "$ARBEIT/display" ]; then
+        echo "Xvfb did not start:"; cat "$ARBEIT/xvfb.log"
+        return 1
+    fi
+    export DISPLAY=":$(head -n1 "$ARBEIT/display")"
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+    if ! setxkbmap -layout de; then
+        echo "setxkbmap could not set the German layout"
+        return 1
+    fi
+}
+
+# A fresh program folder with a copy of the program; prints its path.
+neuer_ordner() {
+    local ordner="$ARBEIT/$1"
+    mkdir -p "$ordner"
+    cp "$PROGRAMM" "$ordner/kalvoren"
+    echo "$ordner"
+}
+
+# Writes the given lines, each ended by CR LF, in Windows-1252.
+schreibe_zeilen() {
+    local datei=$1
+    shift
+    if [ $# -eq 0 ]; then : >"$datei"; return; fi
+    printf '%s\r\n' "$@" | iconv -f UTF-8 -t WINDOWS-1252 >"$datei"
+}
+
+# Starts the program from its folder (or the program given as a second
+# argument) and waits for its main window; PROG_PID then holds its process and
+# FENSTER its window's id, and the window has the keyboard focus.
+starte() {
+    local ordner=$1 programm=${2:-./kalvoren}
+    (cd "$ordner" && exec "$programm") >"$ARBEIT/programm.log" 2>&1 &
+    PROG_PID=$!
+    ALLE_PIDS+=("$PROG_PID")
+    warte_hauptfenster
+}
+
+# Waits for the main window of PROG_PID; sets FENSTER and gives it the focus.
+warte_hauptfenster() {
+    FENSTER=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$PROG_PID" --name '^Kalvoren$' |
+        head -n1)
+    if [ -z "$FENSTER" ]; then
+        echo "no window \"Kalvoren\" appeared"; cat "$ARBEIT/programm.log"
+        return 1
+    fi
+    sleep 0.3 # the start-up timer sizes and centres the window after 100 ms
+    xdotool windowfocus --sync "$FENSTER"
+}
+
+# Key presses as xdotool names them, e.g. alt+e Down Return "Tab".
+tasten() {
+    xdotool key --clearmodifiers --delay 60 "$@"
+}
+
+# Types text into the focused control.
+tippe() {
+    xdotool type --clearmodifiers --delay 30 "$1"
+}
+
+# The titles of all windows on the screen, for a failure report.
+zeige_fenster() {
+    local w
+    for w in $(xdotool search --onlyvisible --name '.'); do
+        echo "  \"$(xdotool getwindowname "$w")\""
+    done
+}
+
+# Waits (at most 10 s) for a window titled exactly TITEL and gives it the
+# keyboard, as a window manager would.
+warte_fenster() {
+    local titel=$1 i id
+    for i in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "^$titel\$" | head -n1)
+        [ -n "$id" ] && break
+        sleep 0.05
+    done
+    if [ -z "$id" ]; then
+        echo "no window \"$titel\" appeared; on the screen:"; zeige_fenster
+        return 1
+    fi
+    xdotool windowfocus --sync "$id"
+}
+
+# Waits (at most 10 s) for the window titled exactly TITEL to close and gives
+# the keyboard back to the main window: without a window manager it would
+# stay with the root window and reach no window of the program.
+warte_zu() {
+    local titel=$1 i
+    for i in $(seq 200); do
+        if ! xdotool search --onlyvisible --name "^$titel\$" >/dev/null; then
+            xdotool windowfocus --sync "$FENSTER"
+            return 0
+        fi
+        sleep 0.05
+    done
+    echo "window \"$titel\" did not close; on the screen:"; zeige_fenster
+    return 1
+}
+
+# The state letter of a process (R, S, Z, ...), empty once it is gone.
+prozesszustand() {
+    local zeile
+    zeile=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+    zeile=${zeile##*) } # the command name in parentheses may hold blanks
+    echo "${zeile%% *}"
+}
+
+# Waits (at most 20 s) for the program to end; fails unless it ended by
+# itself with exit code 0. Polled: a background watchdog would be a copy of
+# this shell with its clean-up traps until it has started its own command.
+warte_ende() {
+    local i zustand
+    for i in $(seq 400); do
+        zustand=$(prozesszustand "$PROG_PID")
+        case "$zustand" in "" | Z*) break ;; esac # ended (a zombie until waited for)
+        sleep 0.05
+    done
+    if [ -n "$zustand" ] && [ "${zustand#Z}" = "$zustand" ]; then
+        echo "the program did not end within 20 s"
+        return 1 # the clean-up ends it
+    fi
+    wait "$PROG_PID"
+    local code=$?
+    PROG_PID=""
+    if [ "$code" -ne 0 ]; then
+        echo "the program ended with code $code"; cat "$ARBEIT/programm.log"
+        return 1
+    fi
+}
+
+# Compares a data file byte for byte with the expected one.
+pruefe_datei() {
+    local datei=$1 erwartet=$2
+    if ! cmp "$erwartet" "$datei"; then
+        echo "$(basename "$datei") differs; expected:"; od -c "$erwartet" | head -20
+        echo "found:"; od -c "$datei" | head -20
+        return 1
+    fi
+}
+
+BEISPIEL_SENDER=("Kanal 1" "Kanal 2")
+BEISPIEL_KASSETTEN=("Spielfilme" "00:05" "04:00" " 2"
+    "Erster Film" "Kanal 1" "01:30" ""
+    "Zweiter Film" "Kanal 2" "01:45" "mit Werbung")
+
+# Runs the named paths (pfad_NAME) on one X display; the exit code is 0 only
+# when all of them passed.
+laufe_pfade() {
+    starte_xvfb || exit 1
+    local fehler=0 pfad
+    for pfad in "$@"; do
+        if "pfad_$pfad"; then
+            echo "PASS $pfad"
+        else
+            echo "FAIL $pfad"
+            fehler=1
+        fi
+        beende_alle
+    done
+    return $fehler
+}
