@@ -1,11 +1,13 @@
 #include "mainwindow/katalogsperre.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -85,10 +87,18 @@ void KatalogSperre::neueVerbindung()
 
 bool KatalogSperre::weckeLaufende()
 {
+    // Started twice at once (a double-click on the launcher), the other
+    // program may hold the lock but not listen yet: try again for a while.
     QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(WarteZeit))
-        return false;
+    QDeadlineTimer frist(WarteZeit);
+    for (;;) {
+        socket.connectToServer(name);
+        if (socket.waitForConnected(int(frist.remainingTime())))
+            break;
+        if (frist.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
     socket.write(Bitte);
     if (!socket.waitForBytesWritten(WarteZeit))
         return false;

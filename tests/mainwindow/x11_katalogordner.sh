@@ -3,7 +3,8 @@
 # start on a folder in use opens no window, writes nothing and brings the
 # first window to the front; a lock left by a killed program blocks nothing;
 # a normal exit leaves nothing but the program and its two files; what a
-# killed save left is removed at the next start; two folders run side by side.
+# killed save left is removed at the next start; two folders run side by
+# side; two programs started at once on one folder leave one window.
 #
 #   x11_katalogordner.sh PROGRAMM [PFAD ...]   runs the named paths, or all
 set -uo pipefail
@@ -182,6 +183,51 @@ pfad_nach_kill() {
         pruefe_datei "$a/Kassetten.dat" "$ARBEIT/kassetten.soll"
 }
 
-PFADE=(zweiter_start keine_antwort nach_kill)
+# Started twice at once, as by a double-click on the launcher: one of the two
+# ends by itself without a message, the other shows its window and saves as
+# usual. Five rounds, since who wins is a matter of timing.
+pfad_gleichzeitig() {
+    local a runde p1 p2 i ende1 ende2 bleibt
+    a=$(neuer_ordner gleichzeitig)
+    schreibe_zeilen "$a/Sender.dat" "${BEISPIEL_SENDER[@]}"
+    schreibe_zeilen "$a/Kassetten.dat" "${BEISPIEL_KASSETTEN[@]}"
+    cp "$a/Sender.dat" "$ARBEIT/sender.soll"
+    cp "$a/Kassetten.dat" "$ARBEIT/kassetten.soll"
+    for runde in 1 2 3 4 5; do
+        (cd "$a" && exec ./kalvoren) >"$ARBEIT/erster.log" 2>&1 &
+        p1=$!
+        (cd "$a" && exec ./kalvoren) >"$ARBEIT/zweiter.log" 2>&1 &
+        p2=$!
+        ALLE_PIDS+=("$p1" "$p2")
+        ende1="" ende2=""
+        for i in $(seq 200); do
+            case "$(prozesszustand "$p1")" in "" | Z*) ende1=1 ;; esac
+            case "$(prozesszustand "$p2")" in "" | Z*) ende2=1 ;; esac
+            [ -n "$ende1$ende2" ] && break
+            sleep 0.05
+        done
+        if [ "$ende1$ende2" != 1 ]; then
+            echo "round $runde: not exactly one of the two ended by itself (${ende1:-0} ${ende2:-0})"
+            zeige_fenster
+            return 1
+        fi
+        if [ -n "$ende1" ]; then PROG_PID=$p1 bleibt=$p2; else PROG_PID=$p2 bleibt=$p1; fi
+        warte_ende || return 1
+        PROG_PID=$bleibt
+        warte_hauptfenster || return 1
+        if xdotool search --onlyvisible --name '^Fehler$' >/dev/null; then
+            echo "round $runde: a message appeared"; zeige_fenster
+            return 1
+        fi
+        tasten alt+e
+        warte_ende || return 1
+        pruefe_datei "$a/Sender.dat" "$ARBEIT/sender.soll" || return 1
+        pruefe_datei "$a/Kassetten.dat" "$ARBEIT/kassetten.soll" || return 1
+        [ "$(eintraege "$a")" = "Kassetten.dat Sender.dat kalvoren " ] ||
+            { echo "round $runde: left in the folder: $(eintraege "$a")"; return 1; }
+    done
+}
+
+PFADE=(zweiter_start keine_antwort nach_kill gleichzeitig)
 [ $# -gt 0 ] && PFADE=("$@")
 laufe_pfade "${PFADE[@]}"
