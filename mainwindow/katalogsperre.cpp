@@ -3,13 +3,23 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
-#include <QThread>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+// The listening socket is a plain Unix domain socket watched by the event
+// loop: Qt's local sockets would load the network module and the Kerberos
+// and proxy libraries it links, a good part of the start-up time.
 
 namespace {
 
@@ -17,10 +27,10 @@ const QByteArray Bitte = QByteArrayLiteral("zeigen\n");
 const QByteArray Antwort = QByteArrayLiteral("gezeigt\n");
 constexpr int WarteZeit = 3000; // ms for the running program to answer
 
-// The listening name of the running program for a folder: a socket in the
-// user's runtime folder, which the desktop empties at logout; never in the
-// catalogue's folder or the working directory.
-QString ServerName(const QString &ordner)
+// The socket of the running program for a folder: in the user's runtime
+// folder, which the desktop empties at logout; never in the catalogue's
+// folder or the working directory.
+QByteArray SocketPfad(const QString &ordner)
 {
     QString pfad = QFileInfo(ordner).canonicalFilePath();
     if (pfad.isEmpty())
@@ -30,8 +40,33 @@ QString ServerName(const QString &ordner)
     QString laufzeit = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (laufzeit.isEmpty())
         laufzeit = QDir::tempPath();
-    return laufzeit
-        + QStringLiteral("/kalvoren-%1-%2").arg(::getuid()).arg(QString::fromLatin1(schluessel));
+    return QFile::encodeName(
+        laufzeit
+        + QStringLiteral("/kalvoren-%1-%2").arg(::getuid()).arg(QString::fromLatin1(schluessel)));
+}
+
+// The address of a socket path; false when the path is too long for one.
+bool Adresse(const QByteArray &pfad, sockaddr_un &adresse)
+{
+    std::memset(&adresse, 0, sizeof adresse);
+    adresse.sun_family = AF_UNIX;
+    if (size_t(pfad.size()) >= sizeof adresse.sun_path)
+        return false;
+    std::memcpy(adresse.sun_path, pfad.constData(), size_t(pfad.size()));
+    return true;
+}
+
+// Waits until the socket can be read or written, at most until the deadline.
+bool Warte(int fd, short ereignis, const QDeadlineTimer &frist)
+{
+    pollfd p{fd, ereignis, 0};
+    for (;;) {
+        const int n = ::poll(&p, 1, int(frist.remainingTime()));
+        if (n > 0)
+            return true;
+        if (n == 0 || errno != EINTR)
+            return false;
+    }
 }
 
 } // namespace
@@ -45,7 +80,7 @@ QString KatalogSperre::LaeuftSchonText(const QString &ordner)
 }
 
 KatalogSperre::KatalogSperre(const QString &ordner, QObject *parent)
-    : QObject(parent), lock(QDir(ordner).filePath(DateiName)), name(ServerName(ordner))
+    : QObject(parent), lock(QDir(ordner).filePath(DateiName)), pfad(SocketPfad(ordner))
 {
     // The catalogue stays open for hours: only a lock whose process is gone
     // is stale, never one that is merely old.
@@ -59,61 +94,112 @@ KatalogSperre::Ergebnis KatalogSperre::sperre()
     if (!lock.tryLock(0))
         return lock.error() == QLockFile::LockFailedError ? Ergebnis::SchonOffen
                                                           : Ergebnis::OhneSperre;
-    // Whoever listened under this name before us has ended without tidying up.
-    QLocalServer::removeServer(name);
-    server = std::make_unique<QLocalServer>();
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server.get(), &QLocalServer::newConnection, this, &KatalogSperre::neueVerbindung);
-    server->listen(name); // without it a second start says so instead
+    // Without a socket a second start says so instead of raising the window.
+    sockaddr_un adresse;
+    if (!Adresse(pfad, adresse))
+        return Ergebnis::Gesperrt;
+    server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (server < 0)
+        return Ergebnis::Gesperrt;
+    // Whoever listened here before us has ended without tidying up.
+    ::unlink(pfad.constData());
+    if (::bind(server, reinterpret_cast<const sockaddr *>(&adresse), sizeof adresse) != 0
+        || ::listen(server, 8) != 0) {
+        ::close(server);
+        server = -1;
+        return Ergebnis::Gesperrt;
+    }
+    serverMelder = std::make_unique<QSocketNotifier>(server, QSocketNotifier::Read);
+    connect(serverMelder.get(), &QSocketNotifier::activated, this, &KatalogSperre::neueVerbindung);
     return Ergebnis::Gesperrt;
 }
 
 void KatalogSperre::neueVerbindung()
 {
-    while (QLocalSocket *socket = server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine())
-                return;
-            if (socket->readLine() == Bitte) {
-                emit zeigen();
-                socket->write(Antwort);
-                socket->flush();
-            }
-            socket->disconnectFromServer();
-        });
+    for (;;) {
+        const int verbindung = ::accept4(server, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (verbindung < 0)
+            return;
+        auto melder = std::make_unique<QSocketNotifier>(verbindung, QSocketNotifier::Read);
+        connect(melder.get(), &QSocketNotifier::activated, this,
+                [this, verbindung] { liesBitte(verbindung); });
+        verbindungen[verbindung] = Verbindung{std::move(melder), {}};
     }
+}
+
+void KatalogSperre::liesBitte(int verbindung)
+{
+    Verbindung &v = verbindungen.at(verbindung);
+    char puffer[64];
+    const ssize_t n = ::read(verbindung, puffer, sizeof puffer);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR))
+        return;
+    if (n > 0)
+        v.gelesen.append(puffer, n);
+    if (n > 0 && !v.gelesen.contains('\n') && v.gelesen.size() < Bitte.size())
+        return; // more to come
+    if (v.gelesen == Bitte) {
+        emit zeigen();
+        // The answer is a few bytes into an empty socket: it fits at once.
+        (void)::send(verbindung, Antwort.constData(), size_t(Antwort.size()), MSG_NOSIGNAL);
+    }
+    schliesse(verbindung);
+}
+
+void KatalogSperre::schliesse(int verbindung)
+{
+    verbindungen.erase(verbindung); // the notifier goes before its socket
+    ::close(verbindung);
 }
 
 bool KatalogSperre::weckeLaufende()
 {
+    sockaddr_un adresse;
+    if (!Adresse(pfad, adresse))
+        return false;
+    const QDeadlineTimer frist(WarteZeit);
     // Started twice at once (a double-click on the launcher), the other
     // program may hold the lock but not listen yet: try again for a while.
-    QLocalSocket socket;
-    QDeadlineTimer frist(WarteZeit);
+    int fd = -1;
     for (;;) {
-        socket.connectToServer(name);
-        if (socket.waitForConnected(int(frist.remainingTime())))
+        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return false;
+        if (::connect(fd, reinterpret_cast<const sockaddr *>(&adresse), sizeof adresse) == 0)
             break;
+        ::close(fd);
         if (frist.hasExpired())
             return false;
-        QThread::msleep(50);
+        ::usleep(50 * 1000);
     }
-    socket.write(Bitte);
-    if (!socket.waitForBytesWritten(WarteZeit))
-        return false;
-    while (!socket.canReadLine()) {
-        if (!socket.waitForReadyRead(WarteZeit))
-            return false;
+    bool gezeigt
+        = ::send(fd, Bitte.constData(), size_t(Bitte.size()), MSG_NOSIGNAL) == Bitte.size();
+    QByteArray gelesen;
+    while (gezeigt && !gelesen.contains('\n') && Warte(fd, POLLIN, frist)) {
+        char puffer[64];
+        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        gelesen.append(puffer, n);
     }
-    return socket.readLine() == Antwort;
+    ::close(fd);
+    return gezeigt && gelesen == Antwort;
 }
 
 void KatalogSperre::gibFrei()
 {
-    if (server) {
-        server->close(); // removes the socket file
-        server.reset();
+    for (auto &[verbindung, v] : verbindungen) {
+        v.melder.reset();
+        ::close(verbindung);
+    }
+    verbindungen.clear();
+    if (server >= 0) {
+        serverMelder.reset();
+        ::close(server);
+        ::unlink(pfad.constData());
+        server = -1;
     }
     lock.unlock();
 }

@@ -4,9 +4,12 @@
 #include <QObject>
 #include <QString>
 
+#include <QByteArray>
+
+#include <map>
 #include <memory>
 
-class QLocalServer;
+class QSocketNotifier;
 
 // One writer per catalogue. Every change is saved at once and both files are
 // written again at exit, so two windows on one catalogue would silently
@@ -52,8 +55,17 @@ signals:
 
 private:
     void neueVerbindung();
+    void liesBitte(int verbindung);
+    void schliesse(int verbindung);
 
     QLockFile lock;
-    QString name;
-    std::unique_ptr<QLocalServer> server;
+    QByteArray pfad; // of the listening socket
+    int server = -1;
+    std::unique_ptr<QSocketNotifier> serverMelder;
+    struct Verbindung
+    {
+        std::unique_ptr<QSocketNotifier> melder;
+        QByteArray gelesen;
+    };
+    std::map<int, Verbindung> verbindungen;
 };

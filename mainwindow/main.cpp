@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QTimer>
 
 #include <memory>
 
@@ -46,6 +47,19 @@ void BringeNachVorn(QWidget &fenster)
     }
 }
 
+// The icon of every window, in the sizes data/CMakeLists.txt compiles in.
+// QIcon reads and decodes each picture as it is added, which costs about a
+// tenth of the whole start: the main window is shown first and gets its
+// icon right after.
+void SetzeFenstersymbol()
+{
+    QIcon symbol;
+    for (const int groesse : {16, 22, 24, 32, 48, 64, 128})
+        symbol.addFile(QStringLiteral(":/symbol/%1x%1/de.kalvoren.Kalvoren.png").arg(groesse),
+                       QSize(groesse, groesse));
+    QApplication::setWindowIcon(symbol);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -55,18 +69,9 @@ int main(int argc, char *argv[])
     // menu bar instead costs a round trip over D-Bus at every start.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
-    {
-        // The icon of every window, and the desktop entry the windows belong
-        // to, so that a desktop groups them under the launcher. The icon only
-        // names its pictures here (the sizes data/CMakeLists.txt compiles in);
-        // a picture is read when a window needs it.
-        QIcon symbol;
-        for (const int groesse : {16, 22, 24, 32, 48, 64, 128})
-            symbol.addFile(QStringLiteral(":/symbol/%1x%1/de.kalvoren.Kalvoren.png").arg(groesse),
-                           QSize(groesse, groesse));
-        QApplication::setWindowIcon(symbol);
-        QGuiApplication::setDesktopFileName(QStringLiteral("de.kalvoren.Kalvoren"));
-    }
+    // The desktop entry the windows belong to, so that a desktop groups them
+    // under the launcher.
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.kalvoren.Kalvoren"));
     QApplication::setStyle(new StartStil);
 
     const QString programmOrdner = QCoreApplication::applicationDirPath();
@@ -78,8 +83,10 @@ int main(int argc, char *argv[])
     KatalogSperre sperre(ordner);
     switch (sperre.sperre()) {
     case KatalogSperre::Ergebnis::SchonOffen:
-        if (!sperre.weckeLaufende())
+        if (!sperre.weckeLaufende()) {
+            SetzeFenstersymbol();
             plattform.fehler(KatalogSperre::LaeuftSchonText(ordner));
+        }
         return 0;
     case KatalogSperre::Ergebnis::Gesperrt:
         // No other process can be saving here now: what an interrupted save
@@ -99,5 +106,6 @@ int main(int argc, char *argv[])
     QObject::connect(&sperre, &KatalogSperre::zeigen, &form, [&form] { BringeNachVorn(form); });
     if (!form.Form_Load())
         return 1; // not reached: a damaged file has ended the program
+    QTimer::singleShot(0, &SetzeFenstersymbol);
     return app.exec();
 }

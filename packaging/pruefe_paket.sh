@@ -150,7 +150,12 @@ fi
 if [ -n "$FENSTER" ]; then
     # Into a file first: grep -q would end the pipe early, and pipefail
     # would count xprop's broken pipe as a failure.
-    xprop -id "$FENSTER" _NET_WM_ICON >"$ARBEIT/symbol.txt" || true
+    # The window gets its icon right after it is shown.
+    for _ in $(seq 50); do
+        xprop -id "$FENSTER" _NET_WM_ICON >"$ARBEIT/symbol.txt" || true
+        grep -q 'Icon (16 x 16)' "$ARBEIT/symbol.txt" && break
+        sleep 0.1
+    done
     if grep -q 'Icon (16 x 16)' "$ARBEIT/symbol.txt"; then ok "the window has its icon"; else
         nok "the window has no 16 px icon"
     fi
