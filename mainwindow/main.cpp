@@ -48,9 +48,9 @@ void BringeNachVorn(QWidget &fenster)
 }
 
 // The icon of every window, in the sizes data/CMakeLists.txt compiles in.
-// QIcon reads and decodes each picture as it is added, which costs about a
-// tenth of the whole start: the main window is shown first and gets its
-// icon right after.
+// QIcon reads and decodes each picture as it is added, some 6 % of all the
+// work of a start: the main window is shown first and gets its icon right
+// after.
 void SetzeFenstersymbol()
 {
     QIcon symbol;
@@ -81,12 +81,17 @@ int main(int argc, char *argv[])
     QtPlattform plattform(ordner);
 
     KatalogSperre sperre(ordner);
-    switch (sperre.sperre()) {
+    KatalogSperre::Ergebnis ergebnis = sperre.sperre();
+    if (ergebnis == KatalogSperre::Ergebnis::SchonOffen) {
+        if (sperre.weckeLaufende())
+            return 0;
+        // The other one may have been ending meanwhile and given it up.
+        ergebnis = sperre.sperre();
+    }
+    switch (ergebnis) {
     case KatalogSperre::Ergebnis::SchonOffen:
-        if (!sperre.weckeLaufende()) {
-            SetzeFenstersymbol();
-            plattform.fehler(KatalogSperre::LaeuftSchonText(ordner));
-        }
+        SetzeFenstersymbol();
+        plattform.fehler(KatalogSperre::LaeuftSchonText(ordner));
         return 0;
     case KatalogSperre::Ergebnis::Gesperrt:
         // No other process can be saving here now: what an interrupted save
