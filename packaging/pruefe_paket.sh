@@ -159,6 +159,12 @@ if [ -n "$FENSTER" ]; then
     if grep -q 'Icon (16 x 16)' "$ARBEIT/symbol.txt"; then ok "the window has its icon"; else
         nok "the window has no 16 px icon"
     fi
+    # A desktop puts the window under its launcher by the window's class.
+    klasse=$(xprop -id "$FENSTER" WM_CLASS | sed -n 's/.*= ".*", "\(.*\)"$/\1/p')
+    soll=$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/$ID.desktop)
+    if [ -n "$klasse" ] && [ "$klasse" = "$soll" ]; then ok "window class $klasse matches StartupWMClass"; else
+        nok "window class '$klasse', StartupWMClass '$soll'"
+    fi
     sleep 0.3 # the start-up timer sizes and centres the window after 100 ms
     xdotool windowfocus --sync "$FENSTER"
     xdotool key --clearmodifiers alt+e
