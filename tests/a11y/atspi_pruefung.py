@@ -301,6 +301,12 @@ def hauptfenster():
     erwarte_gleich([name(o) for o in kinder(liste)], ["Spielfilme"], "items of the cassette list")
     tab = eines(w, Rolle.TREE, "Filme")
     erwarte_gleich(tabelle(tab), (SPALTEN, []), "film table without a cassette")
+    # The start-up timer names the current cassette 100 ms after the window
+    # shows; until then the first label is empty.
+    try:
+        warte(lambda: labels(w) == [KEINE, "Länge: 00:00"], "the start-up to fill the labels", 5)
+    except Abbruch:
+        pass  # reported just below, with what was there
     erwarte_gleich(labels(w), [KEINE, "Länge: 00:00"], "labels of the main window")
     erwarte_fokus(w, Rolle.LIST, "Kassetten")
 
