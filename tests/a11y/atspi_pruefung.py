@@ -264,6 +264,14 @@ def ersetze(text):
     tippe(text)
 
 
+def hoere_echos(echo, feld, faelle):
+    """Types each text of faelle, (text, echo), into the focused box and
+    waits until its echo label is announced as what it must show."""
+    for text, soll in faelle:
+        ersetze(text)
+        erwarte_name(echo, soll, f'echo of "{text}" typed as {feld}')
+
+
 # --- the windows -------------------------------------------------------------
 
 KEINE = "Aktuelle Kassette: keine Kassette ausgewählt"
@@ -357,14 +365,10 @@ def neue_kassette():
     x_fokus("Kalvoren")
     tasten("alt+n", "k")
     d, startecho, laengeecho = kassettendialog("neue Kassette", "00:00", "10:00", [])
-    ersetze("1.55")
-    erwarte_name(laengeecho, "01:33", 'echo of "1.55" typed as length')
+    hoere_echos(laengeecho, "length", [("1.55", "01:33")])
     tasten("Tab", "Tab")  # past "Abbrechen" and the disabled OK
     erwarte_fokus(d, Rolle.TEXT, "Startzeit:")
-    ersetze("90")
-    erwarte_name(startecho, "01:30", 'echo of "90" typed as start time')
-    ersetze("1441")
-    erwarte_name(startecho, "Fehler", 'echo of "1441" typed as start time')
+    hoere_echos(startecho, "start time", [("90", "01:30"), ("1441", "Fehler")])
     erwarte_name(laengeecho, "01:33", "echo of the length while the start time is wrong")
     tasten("Escape")
     warte_zu("neue Kassette")
@@ -376,10 +380,7 @@ def kassetten_eigenschaften():
     d, startecho, laengeecho = kassettendialog(
         "Eigenschaften", "00:05", "04:00",
         [(Rolle.CHECK_BOX, "ReadOnly (keine Veränderungen möglich)")])
-    ersetze("1441")
-    erwarte_name(laengeecho, "Fehler", 'echo of "1441" typed as length')
-    ersetze("1.55")
-    erwarte_name(laengeecho, "01:33", 'echo of "1.55" typed as length')
+    hoere_echos(laengeecho, "length", [("1441", "Fehler"), ("1.55", "01:33")])
     tasten("Escape")
     warte_zu("Eigenschaften")
 
@@ -410,10 +411,7 @@ def neuer_film():
     tasten("alt+n", "f")
     d, echo = filmdialog("neuen Film", "03:20", "01:30", "Kanal 1")
     erwarte_fokus(d, Rolle.TEXT, "Länge:")
-    ersetze("95")
-    erwarte_name(echo, "01:35", 'echo of "95" typed as length')
-    ersetze("x")
-    erwarte_name(echo, "Fehler", 'echo of "x" typed as length')
+    hoere_echos(echo, "length", [("95", "01:35"), ("x", "Fehler")])
     tasten("Escape")
     warte_zu("neuen Film")
 
