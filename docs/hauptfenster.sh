@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# Takes docs/hauptfenster.png: the main window under Xvfb with a small
-# catalogue, the first cassette and its second film chosen by keyboard.
-#   docs/hauptfenster.sh build/kalvoren     (needs xvfb, xdotool, imagemagick)
+# Takes the pictures of the main window in docs/: the window under Xvfb with a
+# small catalogue, the first cassette and its second film chosen by keyboard.
+#   docs/hauptfenster.sh build/kalvoren           docs/hauptfenster.png, the window alone
+#   docs/hauptfenster.sh build/kalvoren rahmen    docs/fenstersymbol.png, the window in the
+#       frame a window manager draws, with the program's icon in its title bar
+# Needs xvfb, xdotool, x11-utils and imagemagick; the frame also openbox, whose
+# title bar shows the window's own icon (only for this picture:
+# apt-get install --no-install-recommends openbox).
 set -euo pipefail
 PROGRAMM=$(realpath "$1")
-ZIEL=$(cd "$(dirname "$0")" && pwd)/hauptfenster.png
+RAHMEN=${2:-}
+ORDNER=$(cd "$(dirname "$0")" && pwd)
 ARBEIT=$(mktemp -d)
 XVFB_PID=""
+WM_PID=""
 PROG_PID=""
 aufraeumen() {
     [ -n "$PROG_PID" ] && kill "$PROG_PID" 2>/dev/null
+    [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$ARBEIT"
@@ -30,18 +38,52 @@ printf '%s\r\n' \
     "Urlaub 2003" "10:00" "01:30" " 0" |
     iconv -f UTF-8 -t WINDOWS-1252 >"$ARBEIT/Kassetten.dat"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ARBEIT/display" 2>/dev/null &
+# The window takes half the screen: a smaller screen for the framed picture.
+SCHIRM=1280x1024x24
+[ -n "$RAHMEN" ] && SCHIRM=1024x640x24
+Xvfb -displayfd 3 -screen 0 "$SCHIRM" -nolisten tcp 3>"$ARBEIT/display" 2>/dev/null &
 XVFB_PID=$!
 for _ in $(seq 100); do [ -s "$ARBEIT/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$ARBEIT/display")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
+if [ -n "$RAHMEN" ]; then
+    # openbox with its own defaults, whatever the user has configured.
+    XDG_CONFIG_HOME="$ARBEIT/konfig" openbox >/dev/null 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+fi
+
 (cd "$ARBEIT" && exec ./kalvoren) >/dev/null 2>&1 &
 PROG_PID=$!
 FENSTER=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kalvoren$' | head -n1)
-sleep 0.5
-xdotool windowfocus --sync "$FENSTER"
+sleep 1 # the start-up timer sizes and centres the window after 100 ms
+if [ -n "$RAHMEN" ]; then
+    xdotool windowactivate --sync "$FENSTER"
+else
+    xdotool windowfocus --sync "$FENSTER" # no window manager to ask
+fi
 xdotool key --delay 100 Down Tab Down Down
 sleep 0.5
-import -window "$FENSTER" "$ZIEL"
+
+if [ -z "$RAHMEN" ]; then
+    ZIEL=$ORDNER/hauptfenster.png
+    import -window "$FENSTER" "$ZIEL"
+else
+    # The frame around the window: the window's place on the screen and the
+    # frame's extents as openbox announces them.
+    ZIEL=$ORDNER/fenstersymbol.png
+    info=$(xwininfo -id "$FENSTER")
+    X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    BREITE=$(sed -n 's/.*Width: *//p' <<<"$info")
+    HOEHE=$(sed -n 's/.*Height: *//p' <<<"$info")
+    read -r LINKS RECHTS OBEN UNTEN < <(xprop -id "$FENSTER" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    import -window root \
+        -crop "$((BREITE + LINKS + RECHTS))x$((HOEHE + OBEN + UNTEN))+$((X - LINKS))+$((Y - OBEN))" \
+        +repage "$ZIEL"
+fi
 echo "$ZIEL"
