@@ -459,9 +459,8 @@ bool IstSpeicherRest(const QString &name)
         if (name.size() != anfang.size() + RestLaenge || !name.startsWith(anfang))
             continue;
         const QStringView zusatz = QStringView(name).sliced(anfang.size());
-        return std::all_of(zusatz.begin(), zusatz.end(), [](QChar c) {
-            return c.unicode() < 128 && std::strchr(RestZeichen, char(c.unicode())) && c != u'\0';
-        });
+        return std::all_of(zusatz.begin(), zusatz.end(),
+                           [](QChar c) { return QLatin1StringView(RestZeichen).contains(c); });
     }
     return false;
 }

@@ -38,15 +38,10 @@ nok() {
     fehler=$((fehler + 1))
 }
 
-ARBEIT=$(mktemp -d)
-XVFB_PID=""
-PROG_PID=""
-aufraeumen() {
-    if [ -n "$PROG_PID" ]; then kill "$PROG_PID" 2>/dev/null; wait "$PROG_PID" 2>/dev/null || true; fi
-    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null || true; fi
-    rm -rf "$ARBEIT"
-}
-trap aufraeumen EXIT
+# The work folder ARBEIT, its clean-up, and starting, waiting for and ending
+# the program on an Xvfb display, as the display tests do it.
+# shellcheck source=../tests/support/x11hilfe.sh
+source "$QUELLE/tests/support/x11hilfe.sh"
 
 # 1. The program and the package ------------------------------------------
 cmake -S "$QUELLE" -B "$BAU" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVOREN_TESTS=OFF >/dev/null
@@ -125,32 +120,19 @@ chown "$BENUTZER:$GRUPPE" "$HEIM"
 chmod 700 "$HEIM"
 chmod 755 "$ARBEIT" # nobody passes through to its HOME
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ARBEIT/display" 2>"$ARBEIT/xvfb.log" &
-XVFB_PID=$!
-for _ in $(seq 100); do
-    [ -s "$ARBEIT/display" ] && break
-    sleep 0.1
-done
-[ -s "$ARBEIT/display" ] || { nok "Xvfb did not start"; cat "$ARBEIT/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$ARBEIT/display")"
+starte_xvfb || { nok "Xvfb did not start"; exit 1; }
 
 # A login's environment and nothing more: no XDG_DATA_HOME, no session bus.
 setpriv --reuid="$BENUTZER" --regid="$GRUPPE" --clear-groups \
     env -i HOME="$HEIM" USER="$BENUTZER" LOGNAME="$BENUTZER" PATH=/usr/bin:/bin \
     LANG=C.UTF-8 DISPLAY="$DISPLAY" /usr/bin/kalvoren >"$ARBEIT/programm.log" 2>&1 &
 PROG_PID=$!
-FENSTER=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kalvoren$' 2>/dev/null | head -n1) || true
-if [ -n "$FENSTER" ]; then ok "the window \"Kalvoren\" is shown"; else
-    nok "no window \"Kalvoren\" appeared; on the screen:"
-    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-        echo "  \"$(xdotool getwindowname "$w")\""
-    done
-    cat "$ARBEIT/programm.log"
-fi
-if [ -n "$FENSTER" ]; then
-    # Into a file first: grep -q would end the pipe early, and pipefail
-    # would count xprop's broken pipe as a failure.
-    # The window gets its icon right after it is shown.
+ALLE_PIDS+=("$PROG_PID")
+if warte_hauptfenster; then
+    ok "the window \"Kalvoren\" is shown"
+    # The window gets its icon right after it is shown. Into a file first:
+    # grep -q would end the pipe early, and pipefail would count xprop's
+    # broken pipe as a failure.
     for _ in $(seq 50); do
         xprop -id "$FENSTER" _NET_WM_ICON >"$ARBEIT/symbol.txt" || true
         grep -q 'Icon (16 x 16)' "$ARBEIT/symbol.txt" && break
@@ -165,32 +147,12 @@ if [ -n "$FENSTER" ]; then
     if [ -n "$klasse" ] && [ "$klasse" = "$soll" ]; then ok "window class $klasse matches StartupWMClass"; else
         nok "window class '$klasse', StartupWMClass '$soll'"
     fi
-    sleep 0.3 # the start-up timer sizes and centres the window after 100 ms
-    xdotool windowfocus --sync "$FENSTER"
-    xdotool key --clearmodifiers alt+e
+    tasten alt+e
+    if warte_ende; then ok "kalvoren ended with code 0 after Alt+E"; else nok "kalvoren did not end normally"; fi
+else
+    nok "no window \"Kalvoren\" appeared; on the screen:"
+    zeige_fenster
 fi
-# The process's state letter (R, S, Z, ...), empty once it is gone.
-zustand() {
-    local zeile
-    zeile=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
-    zeile=${zeile##*) }
-    echo "${zeile%% *}"
-}
-for _ in $(seq 200); do
-    case "$(zustand "$PROG_PID")" in "" | Z*) break ;; esac
-    sleep 0.1
-done
-case "$(zustand "$PROG_PID")" in
-"" | Z*)
-    code=0
-    wait "$PROG_PID" || code=$?
-    PROG_PID=""
-    if [ "$code" -eq 0 ]; then ok "kalvoren ended with code 0"; else
-        nok "kalvoren ended with code $code"; cat "$ARBEIT/programm.log"
-    fi
-    ;;
-*) nok "kalvoren did not end within 20 s after Alt+E" ;;
-esac
 KATALOG=$HEIM/.local/share/kalvoren
 for datei in Sender.dat Kassetten.dat; do
     if [ -f "$KATALOG/$datei" ] && [ "$(stat -c %U "$KATALOG/$datei")" = "$BENUTZER" ]; then
