@@ -25,6 +25,21 @@ public:
     // for an installed copy.
     virtual QString katalogOrdner() const = 0;
 
+    // Qt's file dialog to save a file: proposes vorschlag (a full path),
+    // asks before overwriting, and returns the chosen path, or an empty string
+    // when the user cancelled. filter is a Qt name filter ("CSV-Dateien (*.csv)").
+    virtual QString speichernUnter(const QString &titel, const QString &vorschlag,
+                                   const QString &filter) = 0;
+
+    // Qt's file dialog to open an existing file, starting in ordner; the
+    // chosen path, or an empty string when the user cancelled.
+    virtual QString oeffnen(const QString &titel, const QString &ordner, const QString &filter) = 0;
+
+    // A modal question with two buttons, ja (the default) and nein (also Esc);
+    // true when the user chose ja.
+    virtual bool frage(const QString &text, const QString &titel, const QString &ja,
+                       const QString &nein) = 0;
+
     // Every message the program shows is one of these: a sentence under the
     // title "Fehler".
     void fehler(const QString &text) { messageBox(text, QStringLiteral("Fehler")); }

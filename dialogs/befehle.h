@@ -4,7 +4,9 @@
 
 class Katalog;
 class Plattform;
+class QUndoStack;
 class QWidget;
+struct KatalogStand;
 
 // The refusal of every command that would change a write-protected cassette.
 inline const QString SchreibschutzText = QStringLiteral(
@@ -27,7 +29,20 @@ struct Umgebung
     Plattform &plattform;
     Ansicht &ansicht;
     QWidget *fenster = nullptr;
+    // The history of undoable steps; none in tests that do not need it.
+    QUndoStack *verlauf = nullptr;
 };
+
+// Records a change that has just been made to the catalogue (and saved) as
+// one step of u.verlauf that can be undone and redone. vorher is the
+// catalogue as it was before the change; text names the step in the words of
+// the command ("Kassette „Urlaub 1998“ löschen"). kassetteVorher and
+// kassetteNachher are the 1-based slots of the cassette the step is about
+// before and after it (0: none), made current after an undo or a redo.
+// Nothing is recorded when the catalogue equals vorher or there is no
+// history.
+void MerkeSchritt(Umgebung &u, const KatalogStand &vorher, const QString &text,
+                  int kassetteVorher, int kassetteNachher);
 
 // The menu commands of the main window. Each tests its preconditions in a
 // fixed order, shows one message at the first that fails, and otherwise opens

@@ -164,10 +164,39 @@ void Form1::BaueMenue()
         = eintrag(S4, "SetFilmEigenschaften", QStringLiteral("&Eigenschaften setzen"),
                   SetFilmEigenschaften_Click);
 
+    S5 = menue("S5", QStringLiteral("E&xtras"));
+    BaueSuche();
+    S5->addSeparator();
+    BaueVerlauf();
+    S5->addSeparator();
+    BaueCsv();
+    S5->addSeparator();
+    BaueAusgabe();
+
     // "&Ende" has no items: choosing it in the bar runs it at once.
     Ende = leiste->addAction(QStringLiteral("&Ende"));
     Ende->setObjectName(QStringLiteral("Ende"));
     connect(Ende, &QAction::triggered, this, &Form1::Ende_Click);
+}
+
+// "Film suchen …" and "Platz für eine Aufnahme …".
+void Form1::BaueSuche()
+{
+}
+
+// "Rückgängig" and "Wiederherstellen".
+void Form1::BaueVerlauf()
+{
+}
+
+// "Als CSV exportieren …" and "CSV importieren …".
+void Form1::BaueCsv()
+{
+}
+
+// "Kassette als PDF …", "Katalog als PDF …" and "Kapitelmarken exportieren …".
+void Form1::BaueAusgabe()
+{
 }
 
 void Form1::Befehl(void (*befehl)(Umgebung &))

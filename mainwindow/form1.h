@@ -73,6 +73,18 @@ public:
     QAction *SetFilmEigenschaften = nullptr;
     QAction *Ende = nullptr;
 
+    // The "Extras" menu.
+    QMenu *S5 = nullptr;
+    QAction *FilmSuchen = nullptr;
+    QAction *PlatzSuchen = nullptr;
+    QAction *Rueckgaengig = nullptr;
+    QAction *Wiederherstellen = nullptr;
+    QAction *CsvExport = nullptr;
+    QAction *CsvImport = nullptr;
+    QAction *KassetteAlsPdf = nullptr;
+    QAction *KatalogAlsPdf = nullptr;
+    QAction *Kapitelmarken = nullptr;
+
 protected:
     // Form_Unload: closing the window in any way saves both files and ends
     // the program; nothing asks and nothing cancels.
@@ -85,6 +97,11 @@ protected:
 private:
     void Form_Unload();
     void BaueMenue();
+    // The groups of the "Extras" menu, in menu order.
+    void BaueSuche();
+    void BaueVerlauf();
+    void BaueCsv();
+    void BaueAusgabe();
     void Befehl(void (*befehl)(Umgebung &));
     void LeereAuswahlMarke(QWidget *liste);
 

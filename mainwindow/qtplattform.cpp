@@ -1,6 +1,8 @@
 #include "mainwindow/qtplattform.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QPushButton>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -16,6 +18,39 @@ void QtPlattform::messageBox(const QString &text, const QString &title)
         parent = QApplication::activeWindow();
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
     box.exec();
+}
+
+namespace {
+
+QWidget *Elternfenster()
+{
+    QWidget *parent = QApplication::activeModalWidget();
+    return parent ? parent : QApplication::activeWindow();
+}
+
+} // namespace
+
+QString QtPlattform::speichernUnter(const QString &titel, const QString &vorschlag,
+                                    const QString &filter)
+{
+    return QFileDialog::getSaveFileName(Elternfenster(), titel, vorschlag, filter);
+}
+
+QString QtPlattform::oeffnen(const QString &titel, const QString &ordner, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(Elternfenster(), titel, ordner, filter);
+}
+
+bool QtPlattform::frage(const QString &text, const QString &titel, const QString &ja,
+                        const QString &nein)
+{
+    QMessageBox box(QMessageBox::NoIcon, titel, text, QMessageBox::NoButton, Elternfenster());
+    QPushButton *jaKnopf = box.addButton(ja, QMessageBox::AcceptRole);
+    QPushButton *neinKnopf = box.addButton(nein, QMessageBox::RejectRole);
+    box.setDefaultButton(jaKnopf);
+    box.setEscapeButton(neinKnopf);
+    box.exec();
+    return box.clickedButton() == jaKnopf;
 }
 
 void QtPlattform::endProgram()

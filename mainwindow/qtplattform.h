@@ -13,6 +13,11 @@ public:
     void messageBox(const QString &text, const QString &title) override;
     [[noreturn]] void endProgram() override;
     QString katalogOrdner() const override;
+    QString speichernUnter(const QString &titel, const QString &vorschlag,
+                           const QString &filter) override;
+    QString oeffnen(const QString &titel, const QString &ordner, const QString &filter) override;
+    bool frage(const QString &text, const QString &titel, const QString &ja,
+               const QString &nein) override;
 
     // Runs right before the program ends at once, e.g. to give up the
     // catalogue's lock: nothing else gets the chance after that.

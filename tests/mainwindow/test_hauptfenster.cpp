@@ -505,6 +505,7 @@ TEST_F(Hauptfenster, MenueWieEntworfenOhneTastenkuerzel)
          {QStringLiteral("SetKassettenEigenschaften=&Eigenschaften setzen")}},
         {QStringLiteral("S4=aktueller &Film"),
          {QStringLiteral("SetFilmEigenschaften=&Eigenschaften setzen")}},
+        {QStringLiteral("S5=E&xtras"), {}}, // its items: see MenueExtras
         {QStringLiteral("Ende=&Ende"), {}},
     };
     const QList<QAction *> leiste = form->menuBar()->actions();
@@ -516,7 +517,7 @@ TEST_F(Hauptfenster, MenueWieEntworfenOhneTastenkuerzel)
         EXPECT_TRUE(a->isEnabled() && a->isVisible());
         EXPECT_TRUE(a->shortcut().isEmpty());
         QStringList items;
-        if (a->menu()) {
+        if (a->menu() && a->menu() != form->S5) {
             for (QAction *item : a->menu()->actions()) {
                 items << item->objectName() + u'=' + item->text();
                 EXPECT_TRUE(item->shortcut().isEmpty());

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -32,6 +33,42 @@ public:
     void endProgram() override { ++beendet; }
     QString katalogOrdner() const override { return ordner; }
 
+    // File dialogs answer with the next path of dateiAntworten (an empty
+    // string, as when nothing is queued, is a cancelled dialog); each call is
+    // recorded with its title and proposal.
+    QString speichernUnter(const QString &titel, const QString &vorschlag,
+                           const QString &filter) override
+    {
+        dateiDialoge.push_back({titel, vorschlag, filter});
+        return naechsteDatei();
+    }
+    QString oeffnen(const QString &titel, const QString &ordner, const QString &filter) override
+    {
+        dateiDialoge.push_back({titel, ordner, filter});
+        return naechsteDatei();
+    }
+    // Questions are recorded like messages and answered from frageAntworten
+    // (nein when nothing is queued).
+    bool frage(const QString &text, const QString &titel, const QString &ja,
+               const QString &nein) override
+    {
+        fragen.push_back({titel, text, ja, nein});
+        if (frageAntworten.empty())
+            return false;
+        const bool antwort = frageAntworten.front();
+        frageAntworten.pop_front();
+        return antwort;
+    }
+
+    QString naechsteDatei()
+    {
+        if (dateiAntworten.empty())
+            return QString();
+        QString pfad = dateiAntworten.front();
+        dateiAntworten.pop_front();
+        return pfad;
+    }
+
     // The texts of all messages so far, in order.
     std::vector<QString> texte() const
     {
@@ -41,8 +78,26 @@ public:
         return t;
     }
 
+    struct DateiDialog
+    {
+        QString titel;
+        QString vorschlag; // the proposed path, or the folder to open in
+        QString filter;
+    };
+    struct Frage
+    {
+        QString titel;
+        QString text;
+        QString ja;
+        QString nein;
+    };
+
     QString ordner;
     std::vector<Meldung> meldungen;
+    std::deque<QString> dateiAntworten;
+    std::vector<DateiDialog> dateiDialoge;
+    std::deque<bool> frageAntworten;
+    std::vector<Frage> fragen;
     int beendet = 0;
     // Runs while a message box "is open", e.g. to check state at that moment.
     std::function<void(const QString &)> beiMeldung;

@@ -1,0 +1,6 @@
+#include "dialogs/befehle.h"
+
+#include "core/katalogstand.h"
+
+// Placeholder until the undo history is built: records nothing.
+void MerkeSchritt(Umgebung &, const KatalogStand &, const QString &, int, int) {}
