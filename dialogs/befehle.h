@@ -20,6 +20,10 @@ public:
     virtual ~Ansicht() = default;
     virtual void ShowKassetten() = 0; // refill the cassette list; no cassette current
     virtual void AktListView() = 0;   // rebuild the film table of the current cassette
+    // Makes cassette k current as if the user had clicked it in the list
+    // (k = 0: none), then film f as if its row had been clicked, selected and
+    // scrolled into view (f = 0: none).
+    virtual void WaehleKassette(int k, int f = 0) = 0;
 };
 
 // Everything a command works with. fenster is the parent of its dialogs.

@@ -386,3 +386,23 @@ void Form1::List1_Scroll()
 }
 
 void Form1::ListView1_ItemClick(int index) { katalog.AktFilm = static_cast<qint16>(index); }
+
+void Form1::WaehleKassette(int k, int f)
+{
+    if (k < 1 || k > List1->count()) {
+        List1->clearSelection(); // a change of the selection is the list's click
+        List1_Click();
+        return;
+    }
+    QListWidgetItem *eintrag = List1->item(k - 1);
+    const bool schonGewaehlt = eintrag->isSelected();
+    List1->setCurrentItem(eintrag); // selects it: the list's click
+    if (schonGewaehlt)
+        List1_Click(); // choosing it again refreshes like a click
+    List1->scrollToItem(eintrag);
+    if (f < 1 || f > ListView1->topLevelItemCount())
+        return;
+    QTreeWidgetItem *zeile = ListView1->topLevelItem(f - 1);
+    ListView1->setCurrentItem(zeile); // selects the row: the table's click
+    ListView1->scrollToItem(zeile);
+}

@@ -37,6 +37,7 @@ public:
 
     void ShowKassetten() override;
     void AktListView() override;
+    void WaehleKassette(int k, int f = 0) override;
 
     void List1_Click();
     void List1_KeyDown();

@@ -831,3 +831,30 @@ TEST_F(Auswahl, KassettenUndSenderBefehleUeberMenueUndDoppelklick)
 }
 
 } // namespace
+
+// What a command asks when it makes a cassette and a film current: the same
+// as the user's clicks on the list and the row.
+TEST_F(Hauptfenster, WaehleKassetteWieEinKlick)
+{
+    Schreibe(SenderDatei, BeispielSender);
+    Schreibe(KassettenDatei, BeispielKassetten);
+    ASSERT_TRUE(Starte());
+    ASSERT_GE(katalog->AnzKassetten, 1);
+    const int k = katalog->AnzKassetten;
+    const int f = katalog->Kassetten[k].AnzahlFilme;
+    ASSERT_EQ(f, 2);
+    form->WaehleKassette(k, f);
+    EXPECT_EQ(katalog->AktKassette, k);
+    EXPECT_EQ(katalog->AktFilm, f);
+    EXPECT_EQ(form->List1->currentRow(), k - 1);
+    EXPECT_TRUE(form->List1->item(k - 1)->isSelected());
+    EXPECT_EQ(form->Label1->text(),
+              QStringLiteral("Aktuelle Kassette: \"") + katalog->Kassetten[k].Name + u'"');
+    EXPECT_EQ(form->ListView1->topLevelItemCount(), f);
+    if (f > 0)
+        EXPECT_TRUE(form->ListView1->topLevelItem(f - 1)->isSelected());
+
+    form->WaehleKassette(0);
+    EXPECT_EQ(katalog->AktKassette, 0);
+    EXPECT_EQ(form->ListView1->topLevelItemCount(), 0);
+}

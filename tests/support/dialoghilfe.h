@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 // Runs handle on the next modal dialog as soon as it is open, from the event
 // loop of its exec(). Call before the command that opens the dialog; handle
@@ -66,6 +68,8 @@ class ZaehlAnsicht final : public Ansicht
 public:
     void ShowKassetten() override { ++showKassetten; }
     void AktListView() override { ++aktListView; }
+    void WaehleKassette(int k, int f) override { gewaehlt.emplace_back(k, f); }
     int showKassetten = 0;
     int aktListView = 0;
+    std::vector<std::pair<int, int>> gewaehlt; // (cassette, film) of every WaehleKassette
 };
