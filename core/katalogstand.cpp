@@ -16,6 +16,16 @@ bool Gleich(const Kassette &a, const Kassette &b)
         && Gleich(a.Laenge, b.Laenge) && a.ReadOnly == b.ReadOnly;
 }
 
+bool Gleich(const QList<Film> &a, const QList<Film> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype f = 0; f < a.size(); ++f)
+        if (!Gleich(a[f], b[f]))
+            return false;
+    return true;
+}
+
 } // namespace
 
 KatalogStand StandVon(const Katalog &katalog)
@@ -57,11 +67,29 @@ bool GleicherStand(const KatalogStand &a, const KatalogStand &b)
     for (qsizetype k = 0; k < a.kassetten.size(); ++k) {
         const auto &x = a.kassetten[k];
         const auto &y = b.kassetten[k];
-        if (!Gleich(x.kassette, y.kassette) || x.filme.size() != y.filme.size())
+        if (!Gleich(x.kassette, y.kassette) || !Gleich(x.filme, y.filme))
             return false;
-        for (qsizetype f = 0; f < x.filme.size(); ++f)
-            if (!Gleich(x.filme[f], y.filme[f]))
-                return false;
     }
     return true;
+}
+
+void TeileMit(KatalogStand &stand, const KatalogStand &basis)
+{
+    const qsizetype n = basis.kassetten.size();
+    for (qsizetype k = 0; k < stand.kassetten.size(); ++k) {
+        QList<Film> &filme = stand.kassetten[k].filme;
+        for (const qsizetype b : {k, k + 1, k - 1}) {
+            if (b < 0 || b >= n)
+                continue;
+            const QList<Film> &andere = basis.kassetten[b].filme;
+            if (filme.isSharedWith(andere))
+                break;
+            if (Gleich(filme, andere)) {
+                filme = andere;
+                break;
+            }
+        }
+    }
+    if (!stand.sender.isSharedWith(basis.sender) && stand.sender == basis.sender)
+        stand.sender = basis.sender;
 }

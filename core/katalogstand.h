@@ -32,3 +32,11 @@ void SetzeStand(Katalog &katalog, const KatalogStand &stand);
 // Whether two states hold the same cassettes, films, stations and write
 // protection.
 bool GleicherStand(const KatalogStand &a, const KatalogStand &b);
+
+// Lets stand share the memory of what it has in common with basis: the film
+// list of each cassette that equals the films of basis's cassette at the same
+// place or one place before or after it (where a removal or an insertion has
+// moved it), and the station list when it is equal. A history that keeps a
+// state before and after every step then holds only what each step changed,
+// not a copy of the whole catalogue. stand stays equal to what it was.
+void TeileMit(KatalogStand &stand, const KatalogStand &basis);

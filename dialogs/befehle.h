@@ -4,6 +4,7 @@
 
 class Katalog;
 class Plattform;
+class QObject;
 class QUndoStack;
 class QWidget;
 struct KatalogStand;
@@ -44,9 +45,28 @@ struct Umgebung
 // kassetteNachher are the 1-based slots of the cassette the step is about
 // before and after it (0: none), made current after an undo or a redo.
 // Nothing is recorded when the catalogue equals vorher or there is no
-// history.
+// history. Recording changes and saves nothing; steps that could have been
+// redone are dropped.
+//
+// An undo puts the catalogue back to vorher, a redo forward to what it was
+// when the step was recorded, each with the write protection. Both then save
+// both files as every command saves (a failed save shows its message and
+// goes on), refill the main window's list and make the step's cassette
+// current where it exists, otherwise none.
 void MerkeSchritt(Umgebung &u, const KatalogStand &vorher, const QString &text,
                   int kassetteVorher, int kassetteNachher);
+
+// How many steps the history keeps; older ones are forgotten.
+inline constexpr int VerlaufGrenze = 100;
+
+// A new, empty history of steps that keeps VerlaufGrenze of them, owned by
+// parent.
+QUndoStack *NeuerVerlauf(QObject *parent);
+
+// A name as a step's text quotes it: „name“. A name longer than 60
+// characters is cut to its first 59 and "…", so that the text stays short
+// enough for a menu item.
+QString Zitiert(const QString &name);
 
 // The menu commands of the main window. Each tests its preconditions in a
 // fixed order, shows one message at the first that fails, and otherwise opens

@@ -2,6 +2,7 @@
 
 #include "core/datendateien.h"
 #include "core/katalog.h"
+#include "core/katalogstand.h"
 #include "core/plattform.h"
 #include "dialogs/filmdialoge.h"
 
@@ -36,12 +37,18 @@ void NeuFilm_Click(Umgebung &u)
         return;
     }
 
+    const int c = k.AktKassette;
+    const KatalogStand vorher = StandVon(u.katalog);
     {
         NeuFilmForm dialog(u.katalog, u.fenster);
         dialog.Form_Load();
         dialog.exec();
     }
     SpeichereUndZeige(u);
+    const Kassette &kassette = k.Kassetten[c];
+    MerkeSchritt(u, vorher,
+                 QStringLiteral("neuer Film ") + Zitiert(k.Filme[c][kassette.AnzahlFilme].Name), c,
+                 c);
 }
 
 void SetFilmEigenschaften_Click(Umgebung &u)
@@ -63,6 +70,9 @@ void SetFilmEigenschaften_Click(Umgebung &u)
         return;
     }
 
+    const int c = k.AktKassette;
+    const QString name = k.Filme[c][k.AktFilm].Name;
+    const KatalogStand vorher = StandVon(u.katalog);
     {
         EigenschaftenFilm dialog(u.katalog, u.plattform, u.fenster);
         if (!dialog.Form_Load())
@@ -70,6 +80,7 @@ void SetFilmEigenschaften_Click(Umgebung &u)
         dialog.exec();
     }
     SpeichereUndZeige(u);
+    MerkeSchritt(u, vorher, QStringLiteral("Eigenschaften des Films ") + Zitiert(name), c, c);
 }
 
 void LoeschenFilm_Click(Umgebung &u)
@@ -95,6 +106,11 @@ void LoeschenFilm_Click(Umgebung &u)
         return;
     }
 
-    k.RemoveLastFilm(k.AktKassette);
+    const int c = k.AktKassette;
+    const QString name = k.Filme[c][k.AktFilm].Name;
+    const KatalogStand vorher = StandVon(u.katalog);
+    k.RemoveLastFilm(c);
     SpeichereUndZeige(u);
+    MerkeSchritt(u, vorher, QStringLiteral("Film ") + Zitiert(name) + QStringLiteral(" löschen"), c,
+                 c);
 }

@@ -2,6 +2,7 @@
 
 #include "core/datendateien.h"
 #include "core/katalog.h"
+#include "core/katalogstand.h"
 #include "core/plattform.h"
 #include "dialogs/kassettendialoge.h"
 
@@ -35,7 +36,11 @@ void NeuKassette_Click(Umgebung &u)
         u.plattform.fehler(QStringLiteral("Es können maximal nur 100 Kassetten erstellt werden."));
         return;
     }
+    const KatalogStand vorher = StandVon(u.katalog);
     Bearbeite<NeuKassetteForm>(u);
+    const int k = u.katalog.AnzKassetten;
+    MerkeSchritt(u, vorher, QStringLiteral("neue Kassette ") + Zitiert(u.katalog.Kassetten[k].Name),
+                 0, k);
 }
 
 void SetKassettenEigenschaften_Click(Umgebung &u)
@@ -45,7 +50,13 @@ void SetKassettenEigenschaften_Click(Umgebung &u)
         return;
     }
     // Write protection is not tested: this dialog is where it is lifted.
+    const int k = u.katalog.AktKassette;
+    const KatalogStand vorher = StandVon(u.katalog);
     Bearbeite<EigenschaftenKassette>(u);
+    MerkeSchritt(u, vorher,
+                 QStringLiteral("Eigenschaften der Kassette ")
+                     + Zitiert(vorher.kassetten[k - 1].kassette.Name),
+                 k, k);
 }
 
 void LoeschenKassette_Click(Umgebung &u)
@@ -58,6 +69,12 @@ void LoeschenKassette_Click(Umgebung &u)
         u.plattform.fehler(SchreibschutzText);
         return;
     }
-    u.katalog.RemoveKassette(u.katalog.AktKassette);
+    const int k = u.katalog.AktKassette;
+    const KatalogStand vorher = StandVon(u.katalog);
+    u.katalog.RemoveKassette(k);
     SpeichereUndZeige(u);
+    MerkeSchritt(u, vorher,
+                 QStringLiteral("Kassette ") + Zitiert(vorher.kassetten[k - 1].kassette.Name)
+                     + QStringLiteral(" löschen"),
+                 k, 0);
 }

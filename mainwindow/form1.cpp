@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 #include <cmath>
 
@@ -184,9 +185,54 @@ void Form1::BaueSuche()
 {
 }
 
-// "Rückgängig" and "Wiederherstellen".
+// "Rückgängig" and "Wiederherstellen". Both stay disabled until the first
+// command has made the history and a step can be undone or redone.
 void Form1::BaueVerlauf()
 {
+    Rueckgaengig = S5->addAction(QStringLiteral("&Rückgängig"));
+    Rueckgaengig->setObjectName(QStringLiteral("Rueckgaengig"));
+    Rueckgaengig->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Rueckgaengig->setEnabled(false);
+    connect(Rueckgaengig, &QAction::triggered, this, [this] {
+        if (verlauf)
+            verlauf->undo();
+    });
+
+    Wiederherstellen = S5->addAction(QStringLiteral("&Wiederherstellen"));
+    Wiederherstellen->setObjectName(QStringLiteral("Wiederherstellen"));
+    Wiederherstellen->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    Wiederherstellen->setEnabled(false);
+    connect(Wiederherstellen, &QAction::triggered, this, [this] {
+        if (verlauf)
+            verlauf->redo();
+    });
+}
+
+QUndoStack *Form1::Verlauf()
+{
+    if (verlauf)
+        return verlauf;
+    verlauf = NeuerVerlauf(this);
+    // "&Rückgängig: " and what it undoes, or the bare caption and disabled.
+    // The step's text is no mnemonic: an "&" in a name shows as itself. Each
+    // item follows the history for as long as the item exists.
+    const auto folge = [s = verlauf](QAction *a, const QString &titel,
+                                     bool (QUndoStack::*moeglich)() const,
+                                     QString (QUndoStack::*text)() const) {
+        const auto beschrifte = [s, a, titel, moeglich, text] {
+            const bool ja = (s->*moeglich)();
+            QString was = (s->*text)();
+            a->setText(ja ? titel + QStringLiteral(": ") + was.replace(u'&', QStringLiteral("&&"))
+                          : titel);
+            a->setEnabled(ja);
+        };
+        connect(s, &QUndoStack::indexChanged, a, beschrifte);
+    };
+    folge(Rueckgaengig, QStringLiteral("&Rückgängig"), &QUndoStack::canUndo, &QUndoStack::undoText);
+    folge(Wiederherstellen, QStringLiteral("&Wiederherstellen"), &QUndoStack::canRedo,
+          &QUndoStack::redoText);
+    return verlauf;
 }
 
 // "Als CSV exportieren …" and "CSV importieren …".
@@ -201,7 +247,7 @@ void Form1::BaueAusgabe()
 
 void Form1::Befehl(void (*befehl)(Umgebung &))
 {
-    Umgebung u{katalog, plattform, *this, this};
+    Umgebung u{katalog, plattform, *this, this, Verlauf()};
     befehl(u);
 }
 

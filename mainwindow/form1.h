@@ -109,4 +109,9 @@ private:
     Katalog &katalog;
     Plattform &plattform;
     QWidget *zentrum = nullptr;
+
+    // The history of undoable steps, a child of the window made by the first
+    // command (nothing of it is needed before).
+    QUndoStack *Verlauf();
+    QUndoStack *verlauf = nullptr;
 };
