@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -858,3 +860,139 @@ TEST_F(Hauptfenster, WaehleKassetteWieEinKlick)
     EXPECT_EQ(katalog->AktKassette, 0);
     EXPECT_EQ(form->ListView1->topLevelItemCount(), 0);
 }
+
+namespace {
+
+// "&Rückgängig" and "&Wiederherstellen" in "E&xtras", one after the other,
+// with their shortcuts; disabled and bare until there is a step. The history
+// itself is made by the first command, not at start-up.
+TEST_F(Hauptfenster, VerlaufImMenueErstMitDemErstenBefehl)
+{
+    ASSERT_TRUE(Starte());
+    const QList<QAction *> extras = form->S5->actions();
+    const qsizetype i = extras.indexOf(form->Rueckgaengig);
+    ASSERT_GE(i, 0);
+    ASSERT_LT(i + 1, extras.size());
+    EXPECT_EQ(extras[i + 1], form->Wiederherstellen);
+    EXPECT_EQ(form->Rueckgaengig->objectName(), QStringLiteral("Rueckgaengig"));
+    EXPECT_EQ(form->Wiederherstellen->objectName(), QStringLiteral("Wiederherstellen"));
+    EXPECT_EQ(form->Rueckgaengig->shortcuts(),
+              QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
+    EXPECT_EQ(form->Wiederherstellen->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                   QKeySequence(QStringLiteral("Ctrl+Y"))}));
+    for (QAction *a : {form->Rueckgaengig, form->Wiederherstellen})
+        EXPECT_FALSE(a->isEnabled()) << qPrintable(a->objectName());
+    EXPECT_EQ(form->Rueckgaengig->text(), QStringLiteral("&Rückgängig"));
+    EXPECT_EQ(form->Wiederherstellen->text(), QStringLiteral("&Wiederherstellen"));
+    EXPECT_EQ(form->findChild<QUndoStack *>(), nullptr);
+
+    form->LoeschenKassette->trigger(); // refused: no cassette is current
+    EXPECT_NE(form->findChild<QUndoStack *>(), nullptr);
+    EXPECT_FALSE(form->Rueckgaengig->isEnabled());
+}
+
+// The captions follow the history: what the next undo and redo would do, in
+// the words of the command; an "&" in a name is shown, not a mnemonic.
+TEST_F(Auswahl, BeschriftungenFolgenDemVerlauf)
+{
+    // Both captions, a disabled item marked "(aus)".
+    const auto beschriftung = [&] {
+        QStringList texte;
+        for (QAction *a : {form->Rueckgaengig, form->Wiederherstellen})
+            texte << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (aus)"));
+        return texte;
+    };
+    const QString rueck = QStringLiteral("&Rückgängig");
+    const QString wieder = QStringLiteral("&Wiederherstellen");
+    const QString aus = QStringLiteral(" (aus)");
+    const QString loeschen = QStringLiteral(": Kassette „K3“ löschen");
+    const QString neu = QStringLiteral(": neuer Sender „Tom && Jerry“");
+    WaehleKassette(2);
+    form->LoeschenKassette->trigger();
+    EXPECT_EQ(beschriftung(), (QStringList{rueck + loeschen, wieder + aus}));
+    BeiDialog([](QDialog &d) {
+        d.findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("Tom & Jerry"));
+        d.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    });
+    form->NeuSender->trigger();
+    EXPECT_EQ(beschriftung(), (QStringList{rueck + neu, wieder + aus}));
+    form->Rueckgaengig->trigger();
+    EXPECT_EQ(beschriftung(), (QStringList{rueck + loeschen, wieder + neu}));
+    form->Rueckgaengig->trigger();
+    EXPECT_EQ(beschriftung(), (QStringList{rueck + aus, wieder + loeschen}));
+    form->Wiederherstellen->trigger();
+    form->Wiederherstellen->trigger();
+    EXPECT_EQ(beschriftung(), (QStringList{rueck + neu, wieder + aus}));
+    EXPECT_TRUE(plattform.meldungen.empty());
+}
+
+// After an undo or a redo the step's cassette is current as if clicked, with
+// its films, scrolled into view; where it no longer exists none is. The keys
+// of the two items work in the main window.
+TEST_F(Auswahl, TastenMachenRueckgaengigUndDieKassetteIstAktuell)
+{
+    const QByteArray sender = Lies(SenderDatei);
+    const QByteArray kassetten = Lies(KassettenDatei);
+    WaehleKassette(49);
+    form->LoeschenKassette->trigger();
+    ASSERT_EQ(form->List1->count(), 59);
+    EXPECT_EQ(form->List1->item(49)->text(), QStringLiteral("K51"));
+    form->List1->setFocus();
+
+    QTest::keyClick(form->List1, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(form->List1->count(), 60);
+    EXPECT_EQ(katalog->AktKassette, 50);
+    EXPECT_EQ(form->List1->selectedItems(), QList<QListWidgetItem *>{form->List1->item(49)});
+    EXPECT_TRUE(form->List1->viewport()->rect().intersects(
+        form->List1->visualItemRect(form->List1->item(49))));
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("Aktuelle Kassette: \"K50\""));
+    EXPECT_EQ(form->ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(Lies(SenderDatei), sender);
+    EXPECT_EQ(Lies(KassettenDatei), kassetten);
+
+    for (const QKeyCombination taste :
+         {Qt::ControlModifier | Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z}) {
+        QTest::keyClick(QApplication::focusWidget(), taste.key(), taste.keyboardModifiers());
+        EXPECT_EQ(form->List1->count(), 59);
+        EXPECT_EQ(katalog->AktKassette, 0);
+        EXPECT_TRUE(form->List1->selectedItems().isEmpty());
+        EXPECT_EQ(form->Label1->text(),
+                  QStringLiteral("Aktuelle Kassette: keine Kassette ausgewählt"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(katalog->AktKassette, 50);
+    }
+    // Nothing more to undo: the key does nothing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form->List1->count(), 60);
+    EXPECT_EQ(Lies(KassettenDatei), kassetten);
+    EXPECT_TRUE(plattform.meldungen.empty());
+}
+
+// Inside a dialog's text box Strg+Z is the box's own undo; the catalogue's
+// steps stay as they are.
+TEST_F(Auswahl, StrgZImDialogGehoertDemTextfeld)
+{
+    WaehleKassette(2);
+    form->LoeschenKassette->trigger();
+    ASSERT_EQ(form->List1->count(), 59);
+    QString nachUndo;
+    BeiDialog([&](QDialog &d) {
+        auto *text1 = d.findChild<QLineEdit *>(QStringLiteral("Text1"));
+        ASSERT_EQ(QApplication::focusWidget(), text1);
+        QTest::keyClicks(text1, QStringLiteral("Abc"));
+        QTest::keyClick(text1, Qt::Key_Z, Qt::ControlModifier);
+        nachUndo = text1->text();
+        QTest::keyClick(text1, Qt::Key_Y, Qt::ControlModifier); // the box's redo
+        QTest::keyClicks(text1, QStringLiteral("d"));
+        QTest::keyClick(text1, Qt::Key_Return);
+    });
+    form->NeuSender->trigger();
+    EXPECT_EQ(nachUndo, QString());
+    EXPECT_EQ(form->List1->count(), 59);
+    EXPECT_EQ(katalog->SenderListe[katalog->AnzSender], QStringLiteral("Abcd"));
+    EXPECT_EQ(form->Rueckgaengig->text(), QStringLiteral("&Rückgängig: neuer Sender „Abcd“"));
+    EXPECT_EQ(form->Wiederherstellen->text(), QStringLiteral("&Wiederherstellen"));
+}
+
+} // namespace
