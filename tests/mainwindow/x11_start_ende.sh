@@ -157,8 +157,88 @@ pfad_neue_filme() {
         pruefe_datei "$o/Kassetten.dat" "$ARBEIT/kassetten.soll"
 }
 
+# Waits (at most 10 s) until a data file holds exactly the expected bytes;
+# reports the difference when it does not.
+warte_datei() {
+    local datei=$1 erwartet=$2 i
+    for i in $(seq 200); do
+        cmp -s "$erwartet" "$datei" && return 0
+        sleep 0.05
+    done
+    pruefe_datei "$datei" "$erwartet"
+}
+
+# "&Löschen" -> "aktuelle &Kassette" takes the first cassette with its two
+# films at once; Strg+Z brings it back with its films, both files as they
+# were and the cassette current: "&Neu" -> "&Film" then opens its dialog
+# (without a current cassette it would refuse) and appends to its films.
+pfad_rueckgaengig() {
+    local o
+    o=$(neuer_ordner rueckgaengig)
+    schreibe_zeilen "$o/Sender.dat" "${BEISPIEL_SENDER[@]}"
+    schreibe_zeilen "$o/Kassetten.dat" "${BEISPIEL_KASSETTEN[@]}" \
+        "Serien" "20:15" "03:00" " 1" "Tatort" "Kanal 1" "01:30" ""
+    cp "$o/Sender.dat" "$ARBEIT/sender.soll"
+    cp "$o/Kassetten.dat" "$ARBEIT/kassetten.vorher"
+    schreibe_zeilen "$ARBEIT/kassetten.geloescht" \
+        "Serien" "20:15" "03:00" " 1" "Tatort" "Kanal 1" "01:30" ""
+    schreibe_zeilen "$ARBEIT/kassetten.soll" "Spielfilme" "00:05" "04:00" " 3" \
+        "Erster Film" "Kanal 1" "01:30" "" \
+        "Zweiter Film" "Kanal 2" "01:45" "mit Werbung" \
+        "Nachtrag" "Kanal 1" "00:10" "" \
+        "Serien" "20:15" "03:00" " 1" "Tatort" "Kanal 1" "01:30" ""
+    starte "$o" || return 1
+    tasten Home alt+l k
+    warte_datei "$o/Kassetten.dat" "$ARBEIT/kassetten.geloescht" || return 1
+    tasten ctrl+z
+    warte_datei "$o/Kassetten.dat" "$ARBEIT/kassetten.vorher" || return 1
+    pruefe_datei "$o/Sender.dat" "$ARBEIT/sender.soll" || return 1
+    tasten alt+n f
+    warte_fenster 'neuen Film' || return 1
+    tasten ctrl+a
+    tippe '10'
+    tasten Tab
+    tippe 'Nachtrag'
+    tasten Return
+    warte_zu 'neuen Film' || return 1
+    tasten alt+e
+    warte_ende || return 1
+    pruefe_datei "$o/Sender.dat" "$ARBEIT/sender.soll" &&
+        pruefe_datei "$o/Kassetten.dat" "$ARBEIT/kassetten.soll"
+}
+
+# Strg+Z in a dialog's text box takes back what was typed there, not the
+# deletion before it; in the main window it then takes back the new station.
+pfad_strg_z_im_dialog() {
+    local o
+    o=$(neuer_ordner strg_z_im_dialog)
+    schreibe_zeilen "$o/Sender.dat" "${BEISPIEL_SENDER[@]}"
+    schreibe_zeilen "$o/Kassetten.dat" "${BEISPIEL_KASSETTEN[@]}"
+    cp "$o/Sender.dat" "$ARBEIT/sender.soll"
+    schreibe_zeilen "$ARBEIT/sender.neu" "${BEISPIEL_SENDER[@]}" "Xyz"
+    : >"$ARBEIT/leer"
+    starte "$o" || return 1
+    tasten Home alt+l k
+    warte_datei "$o/Kassetten.dat" "$ARBEIT/leer" || return 1
+    tasten alt+n s
+    warte_fenster 'neuen Sender' || return 1
+    tippe 'Abc'
+    tasten ctrl+z
+    tippe 'Xyz'
+    tasten Return
+    warte_zu 'neuen Sender' || return 1
+    warte_datei "$o/Sender.dat" "$ARBEIT/sender.neu" || return 1
+    pruefe_datei "$o/Kassetten.dat" "$ARBEIT/leer" || return 1
+    tasten ctrl+z
+    warte_datei "$o/Sender.dat" "$ARBEIT/sender.soll" || return 1
+    tasten alt+e
+    warte_ende || return 1
+    pruefe_datei "$o/Sender.dat" "$ARBEIT/sender.soll" &&
+        pruefe_datei "$o/Kassetten.dat" "$ARBEIT/leer"
+}
+
 PFADE=(start_ende erster_start ende_schreibt_beide
-    neuer_sender neue_kassette neue_filme)
+    neuer_sender neue_kassette neue_filme rueckgaengig strg_z_im_dialog)
 
 # -------------------------------------------------------------------------
 
