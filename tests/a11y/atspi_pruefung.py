@@ -8,8 +8,9 @@ length 04:00) with the films "Erster Film" (Kanal 1, 01:30) and "Zweiter
 Film" (Kanal 2, 01:45, "mit Werbung"). The keyboard drives it (xdotool) into
 the main window, every dialog and two message boxes; in each window every
 label must be announced as the text it shows, every control that takes the
-focus by its caption, the film table with its headers and cells. Ends the
-program with "&Ende". Exit code 0 when all holds, 1 otherwise.
+focus by its caption, the film table with its headers and cells. Then the
+undo and redo items of "Extras" must read what they would do, around the
+deletion of the cassette and its undo. Ends the program with "&Ende". Exit code 0 when all holds, 1 otherwise.
 """
 
 import subprocess
@@ -304,7 +305,8 @@ def hauptfenster():
     pruefe_bedienelemente(w, [(Rolle.LIST, "Kassetten"), (Rolle.TREE, "Filme")])
     leiste = [o for o in kinder(w) if o.get_role() == Rolle.MENU_BAR]
     erwarte_gleich([name(o) for o in kinder(leiste[0])] if leiste else None,
-                   ["Neu", "Löschen", "aktuelle Kassette", "aktueller Film", "Ende"], "menu bar")
+                   ["Neu", "Löschen", "aktuelle Kassette", "aktueller Film", "Extras", "Ende"],
+                   "menu bar")
     liste = eines(w, Rolle.LIST, "Kassetten")
     erwarte_gleich([name(o) for o in kinder(liste)], ["Spielfilme"], "items of the cassette list")
     tab = eines(w, Rolle.TREE, "Filme")
@@ -463,10 +465,64 @@ def sender_loeschen():
     warte_zu("Sender löschen")
 
 
+def verlaufseintraege():
+    """The undo and redo items of the open "Extras" menu: (name, enabled)."""
+    w = fenster("Kalvoren")
+    leiste = [o for o in kinder(w) if o.get_role() == Rolle.MENU_BAR]
+    extras = [o for o in kinder(leiste[0]) if name(o) == "Extras"] if leiste else []
+    menues = [o for o in kinder(extras[0]) if o.get_role() == Rolle.POPUP_MENU] if extras else []
+    if not menues or not zeigt(menues[0]):
+        return None
+    return [(name(o), hat(o, Zustand.ENABLED)) for o in kinder(menues[0])
+            if o.get_role() == Rolle.MENU_ITEM
+            and name(o).startswith(("Rückgängig", "Wiederherstellen"))]
+
+
+def lies_verlauf(soll, was):
+    """Opens "Extras" by keyboard, reads the two items and closes it again."""
+    x_fokus("Kalvoren")
+    tasten("alt+x")
+    try:
+        warte(lambda: verlaufseintraege() == soll, was)
+    except Abbruch:
+        melde(f"{was}: {verlaufseintraege()!r}, expected {soll!r}")
+    tasten("Escape", "Escape")  # the menu, then the menu bar
+    warte(lambda: verlaufseintraege() is None, '"Extras" to close')
+
+
+def verlauf():
+    """The undo items read what they would undo and redo, in the words of
+    the command; after an undo the cassette is back, current, with its films."""
+    geloescht = "Kassette „Spielfilme“ löschen"
+    # Every dialog so far was left without a change: nothing to undo.
+    lies_verlauf([("Rückgängig", False), ("Wiederherstellen", False)], "undo items at first")
+    waehle_kassette()
+    tasten("alt+l", "k")
+    w = fenster("Kalvoren")
+    liste = eines(w, Rolle.LIST, "Kassetten")
+    warte(lambda: not list(kinder(liste)), "the cassette to go")
+    lies_verlauf([("Rückgängig: " + geloescht, True), ("Wiederherstellen", False)],
+                 "undo items after deleting")
+    x_fokus("Kalvoren")
+    tasten("ctrl+z")
+    warte(lambda: [name(o) for o in kinder(liste)] == ["Spielfilme"], "the cassette to come back")
+    erwarte_name(von_rolle(w, Rolle.LABEL)[0], GEWAEHLT, "Label1 after the undo")
+    tab = eines(w, Rolle.TREE, "Filme")
+    warte(lambda: Atspi.Table.get_n_rows(frisch(tab)) == len(ZEILEN), "the films to come back")
+    erwarte_gleich(tabelle(tab), (SPALTEN, ZEILEN), "film table after the undo")
+    lies_verlauf([("Rückgängig", False), ("Wiederherstellen: " + geloescht, True)],
+                 "undo items after the undo")
+    x_fokus("Kalvoren")
+    tasten("alt+x", "w")  # redo through the menu
+    warte(lambda: not list(kinder(liste)), "the cassette to go again")
+    lies_verlauf([("Rückgängig: " + geloescht, True), ("Wiederherstellen", False)],
+                 "undo items after the redo")
+
+
 def main():
     warte(programm, "the program on the accessibility bus", frist=20)
     schritte = [hauptfenster, neue_kassette, kassetten_eigenschaften, neuer_film,
-                film_eigenschaften, neuer_sender, sender_loeschen]
+                film_eigenschaften, neuer_sender, sender_loeschen, verlauf]
     for schritt in schritte:
         try:
             schritt()
