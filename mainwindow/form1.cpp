@@ -223,8 +223,9 @@ QUndoStack *Form1::Verlauf()
         const auto beschrifte = [s, a, titel, moeglich, text] {
             const bool ja = (s->*moeglich)();
             QString was = (s->*text)();
-            a->setText(ja ? titel + QStringLiteral(": ") + was.replace(u'&', QStringLiteral("&&"))
-                          : titel);
+            a->setText(ja && !was.isEmpty()
+                           ? titel + QStringLiteral(": ") + was.replace(u'&', QStringLiteral("&&"))
+                           : titel);
             a->setEnabled(ja);
         };
         connect(s, &QUndoStack::indexChanged, a, beschrifte);
