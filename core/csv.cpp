@@ -236,7 +236,7 @@ QString OhneNullSekunden(const QString &text)
 QString Hex(char16_t c) { return QStringLiteral("U+%1").arg(int(c), 4, 16, QLatin1Char('0')).toUpper(); }
 
 // The first character of text that the data files cannot hold, as the
-// message describes it; empty when there is none.
+// message names it; empty when there is none.
 QString UnspeicherbaresZeichen(QStringView text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -244,18 +244,17 @@ QString UnspeicherbaresZeichen(QStringView text)
         if (Cp1252::storable(c))
             continue;
         if (c == u'\r' || c == u'\n')
-            return QStringLiteral("einen Zeilenumbruch");
+            return QStringLiteral("Zeilenumbruch");
         if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
-            return QStringLiteral("ein Steuerzeichen (") + Hex(c) + u')';
+            return QStringLiteral("Steuerzeichen ") + Hex(c);
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             const char32_t cp = QChar::surrogateToUcs4(c, text[i + 1].unicode());
-            return QStringLiteral("das Zeichen ") + Zitat(text.mid(i, 2))
-                + QStringLiteral(" (U+%1)").arg(uint(cp), 4, 16, QLatin1Char('0')).toUpper();
+            return Zitat(text.mid(i, 2))
+                + QStringLiteral(", U+%1").arg(uint(cp), 4, 16, QLatin1Char('0')).toUpper();
         }
         if (QChar::isSurrogate(c))
-            return QStringLiteral("ein ungültiges Zeichen (") + Hex(c) + u')';
-        return QStringLiteral("das Zeichen ") + Zitat(text.mid(i, 1)) + QStringLiteral(" (")
-            + Hex(c) + u')';
+            return QStringLiteral("ungültiges Zeichen ") + Hex(c);
+        return Zitat(text.mid(i, 1)) + QStringLiteral(", ") + Hex(c);
     }
     return QString();
 }
@@ -336,9 +335,9 @@ private:
     {
         const QString zeichen = UnspeicherbaresZeichen(text);
         if (!zeichen.isEmpty())
-            problem(QStringLiteral("In der Spalte ") + Zitat(CsvSpalten[spalte])
-                    + QStringLiteral(" steht ") + zeichen
-                    + QStringLiteral(", das nicht gespeichert werden kann."));
+            problem(QStringLiteral("Die Spalte ") + Zitat(CsvSpalten[spalte])
+                    + QStringLiteral(" enthält ein Zeichen, das nicht gespeichert werden kann (")
+                    + zeichen + QStringLiteral(")."));
     }
 
     Zeit zeit(const QString &text, int modus, const QString &was, bool &ok)
@@ -573,6 +572,8 @@ CsvImport LiesCsv(const QByteArray &bytes, const KatalogStand &bisher)
 
     // The header is the first row that is not empty; the separator is the
     // one of ";", tab and "," that makes most of its fields known headers.
+    // It takes three of them to be a header: a row of data may hold a film
+    // called "Film", but hardly three cells named like columns.
     QChar trenner;
     int besteZahl = 0;
     for (QChar kandidat : {QChar(u';'), QChar(u'\t'), QChar(u',')}) {
@@ -590,7 +591,7 @@ CsvImport LiesCsv(const QByteArray &bytes, const KatalogStand &bisher)
             break;
         }
     }
-    if (besteZahl == 0) {
+    if (besteZahl < 3) {
         QStringList noetig;
         for (Spalte s : Noetig)
             noetig << CsvSpalten[s];
