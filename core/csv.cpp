@@ -201,8 +201,8 @@ QString Aufzaehlung(const QStringList &namen)
 
 // The columns the import needs, and the two it ignores.
 enum Spalte { SpKassette, SpStart, SpKLaenge, SpNr, SpZeit, SpFilm, SpSender, SpLaenge, SpInfos };
-constexpr std::array<Spalte, 7> Noetig = {SpKassette, SpStart, SpKLaenge, SpFilm,
-                                          SpSender,   SpLaenge, SpInfos};
+constexpr std::array<Spalte, 7> Noetig
+    = {SpKassette, SpStart, SpKLaenge, SpFilm, SpSender, SpLaenge, SpInfos};
 
 // The column a header names; -1 for none. Blanks around it and the case of
 // its letters do not matter.
@@ -233,7 +233,10 @@ QString OhneNullSekunden(const QString &text)
     return text;
 }
 
-QString Hex(char16_t c) { return QStringLiteral("U+%1").arg(int(c), 4, 16, QLatin1Char('0')).toUpper(); }
+QString Hex(char16_t c)
+{
+    return QStringLiteral("U+%1").arg(int(c), 4, 16, QLatin1Char('0')).toUpper();
+}
 
 // The first character of text that the data files cannot hold, as the
 // message names it; empty when there is none.
@@ -360,20 +363,34 @@ private:
         if (name == aktuell) {
             if (aktuellGut) {
                 Kassette &k = neue.last().kassette;
+                // A time the first row got wrong is said there; the others
+                // are compared with the first that was right.
+                if (startOk && !aktuellStartOk) {
+                    k.Startzeit = start;
+                    aktuellStartOk = true;
+                    aktuellStartZeile = zeileNr;
+                }
+                if (laengeOk && !aktuellLaengeOk) {
+                    k.Laenge = laenge;
+                    aktuellLaengeOk = true;
+                    aktuellLaengeZeile = zeileNr;
+                }
                 if (startOk && !(start == k.Startzeit))
                     problem(QStringLiteral("Die Kassette ") + Zitat(name)
                             + QStringLiteral(" hat hier eine andere Startzeit als in Zeile %1.")
-                                  .arg(aktuellZeile));
+                                  .arg(aktuellStartZeile));
                 if (laengeOk && !(laenge == k.Laenge))
                     problem(QStringLiteral("Die Kassette ") + Zitat(name)
                             + QStringLiteral(" hat hier eine andere Länge als in Zeile %1.")
-                                  .arg(aktuellZeile));
+                                  .arg(aktuellLaengeZeile));
             }
             return;
         }
         aktuell = name;
-        aktuellZeile = zeileNr;
         aktuellGut = false;
+        aktuellStartOk = startOk;
+        aktuellLaengeOk = laengeOk;
+        aktuellStartZeile = aktuellLaengeZeile = zeileNr;
         if (const auto fruehere = ersteZeile.constFind(name); fruehere != ersteZeile.cend()) {
             problem(QStringLiteral("Die Kassette ") + Zitat(name)
                     + QStringLiteral(" stand schon in Zeile %1; die Zeilen einer Kassette "
@@ -421,7 +438,7 @@ private:
         if (sender.isEmpty())
             problem(name.isEmpty() ? QStringLiteral("Der Film hat keinen Sender.")
                                    : QStringLiteral("Der Film ") + Zitat(name)
-                                         + QStringLiteral(" hat keinen Sender."));
+                            + QStringLiteral(" hat keinen Sender."));
         pruefeZeichen(sender, SpSender);
         bool laengeOk = false;
         const Zeit laenge
@@ -444,8 +461,7 @@ private:
             return;
         auto &filme = neue.last().filme;
         if (filme.size() >= MaxFilme) {
-            problem(QStringLiteral("Der Film wäre der %1. Film der Kassette ")
-                        .arg(filme.size() + 1)
+            problem(QStringLiteral("Der Film wäre der %1. Film der Kassette ").arg(filme.size() + 1)
                     + Zitat(aktuell)
                     + QStringLiteral("; es können maximal nur %1 Filme gespeichert werden.")
                           .arg(MaxFilme));
@@ -461,8 +477,11 @@ private:
     QStringList neueSender;
     QList<KatalogStand::KassettenStand> neue;
     QHash<QString, int> ersteZeile; // first row of each cassette of the file
-    QString aktuell;                 // the cassette of the rows being read
-    int aktuellZeile = 0;
+    QString aktuell;                // the cassette of the rows being read
+    bool aktuellStartOk = false;    // whether its start time has been read right
+    bool aktuellLaengeOk = false;
+    int aktuellStartZeile = 0; // the row it was read from
+    int aktuellLaengeZeile = 0;
     bool aktuellGut = false; // whether it is in neue, and takes films
     int kassettenGesamt = 0;
     int zeileNr = 0;
@@ -549,8 +568,9 @@ bool LiesCsvDatei(const QString &pfad, QByteArray &bytes, QString &fehler)
     if (bytes.size() > CsvHoechstBytes) {
         const qint64 groesse = qMax(info.size(), qint64(bytes.size()));
         fehler = QStringLiteral("Die Datei ") + genannt + QStringLiteral(" ist mit ")
-            + (info.size() > CsvHoechstBytes ? Groesse(groesse)
-                                             : QStringLiteral("mehr als ") + Groesse(CsvHoechstBytes))
+            + (info.size() > CsvHoechstBytes
+                   ? Groesse(groesse)
+                   : QStringLiteral("mehr als ") + Groesse(CsvHoechstBytes))
             + QStringLiteral(" zu groß für eine Liste von Kassetten; gelesen werden Dateien bis ")
             + Groesse(CsvHoechstBytes) + u'.';
         bytes.clear();
@@ -642,15 +662,14 @@ CsvImport LiesCsv(const QByteArray &bytes, const KatalogStand &bisher)
         return e;
     }
     if (!unbekannt.isEmpty()) {
-        e.dateiFehler = (unbekannt.size() == 1
-                             ? QStringLiteral("Die Spalte ") + Aufzaehlung(unbekannt)
-                                   + QStringLiteral(" in der ersten Zeile der Datei kennt "
-                                                    "Kalvoren nicht.")
-                             : QStringLiteral("Die Spalten ") + Aufzaehlung(unbekannt)
-                                   + QStringLiteral(" in der ersten Zeile der Datei kennt "
-                                                    "Kalvoren nicht."))
-            + QStringLiteral(" Gelesen werden nur die Spalten ") + Aufzaehlung(CsvSpalten)
-            + u'.';
+        e.dateiFehler
+            = (unbekannt.size() == 1 ? QStringLiteral("Die Spalte ") + Aufzaehlung(unbekannt)
+                       + QStringLiteral(" in der ersten Zeile der Datei kennt "
+                                        "Kalvoren nicht.")
+                                     : QStringLiteral("Die Spalten ") + Aufzaehlung(unbekannt)
+                       + QStringLiteral(" in der ersten Zeile der Datei kennt "
+                                        "Kalvoren nicht."))
+            + QStringLiteral(" Gelesen werden nur die Spalten ") + Aufzaehlung(CsvSpalten) + u'.';
         return e;
     }
 

@@ -22,11 +22,12 @@
 // apostrophe before it, which spreadsheets show as text (see CsvSchuetze).
 
 // The column headers, in the order the export writes them.
-inline const QStringList CsvSpalten = {
-    QStringLiteral("Kassette"), QStringLiteral("Kassette Startzeit"),
-    QStringLiteral("Kassette Länge"), QStringLiteral("Nr"), QStringLiteral("Zeit"),
-    QStringLiteral("Film"), QStringLiteral("Sender"), QStringLiteral("Länge"),
-    QStringLiteral("Infos")};
+inline const QStringList CsvSpalten
+    = {QStringLiteral("Kassette"),       QStringLiteral("Kassette Startzeit"),
+       QStringLiteral("Kassette Länge"), QStringLiteral("Nr"),
+       QStringLiteral("Zeit"),           QStringLiteral("Film"),
+       QStringLiteral("Sender"),         QStringLiteral("Länge"),
+       QStringLiteral("Infos")};
 
 // Formula protection. A field is written as the text with one apostrophe
 // before it when the text, after any apostrophes it begins with, begins with

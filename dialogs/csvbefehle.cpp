@@ -25,8 +25,7 @@ QString DokumentenOrdner()
 
 void CsvExport_Click(Umgebung &u)
 {
-    const QString vorschlag
-        = QDir(DokumentenOrdner()).filePath(QStringLiteral("Kalvoren.csv"));
+    const QString vorschlag = QDir(DokumentenOrdner()).filePath(QStringLiteral("Kalvoren.csv"));
     const QString pfad
         = u.plattform.speichernUnter(QStringLiteral("Als CSV exportieren"), vorschlag, CsvFilter);
     if (pfad.isEmpty())
@@ -65,6 +64,6 @@ void CsvImport_Click(Umgebung &u)
     SaveKassetten(u.katalog, u.plattform);
     SaveSender(u.katalog, u.plattform);
     u.ansicht.ShowKassetten();
-    MerkeSchritt(u, vorher,
-                 QStringLiteral("CSV-Import „") + QFileInfo(pfad).fileName() + u'“', 0, 0);
+    MerkeSchritt(u, vorher, QStringLiteral("CSV-Import „") + QFileInfo(pfad).fileName() + u'“', 0,
+                 0);
 }

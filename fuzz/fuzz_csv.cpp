@@ -80,7 +80,8 @@ void lies(const QByteArray &bytes, const KatalogStand &bisher)
             pruefe(!f.Name.isEmpty() && getrimmt(f.Name) && Cp1252::storable(f.Name),
                    "Filmname wie im Dialog");
             pruefe(getrimmt(f.Infos) && Cp1252::storable(f.Infos), "Infos wie im Dialog");
-            pruefe(e.stand.sender.count(f.Sender) == 1, "der Sender steht genau einmal in der Liste");
+            pruefe(e.stand.sender.count(f.Sender) == 1,
+                   "der Sender steht genau einmal in der Liste");
             pruefe(zeitGueltig(f.Laenge), "Länge des Films gültig");
         }
         filme += int(ks.filme.size());

@@ -58,7 +58,7 @@ TEST(CsvSchutz, JederTextKommtGenauZurueck)
         {"@Home", "'@Home"},
         {"\t=1", "'\t=1"},
         {"\r=1", "'\r=1"},
-        {"'=1+1", "''=1+1"},      // an apostrophe of its own is kept
+        {"'=1+1", "''=1+1"}, // an apostrophe of its own is kept
         {"''-x", "'''-x"},
         {"'Allo 'Allo", "'Allo 'Allo"}, // no formula after the apostrophe
         {"'", "'"},
@@ -84,8 +84,7 @@ TEST(CsvExport, BytesMitBomSemikolonCrLfUndQuoting)
     k->AddFilm(1, Zeit{1, 30}, S("Der \"Pate\""), S("Sat;1"), S("=SUMME(A1)"));
     k->AddFilm(1, Zeit{0, 45}, S("-Minus-"), S("ARD"), QString());
     k->AddKassette(S("Leer"), Zeit{24, 59}, Zeit{1, 30});
-    const QByteArray erwartet
-        = QByteArray("\xEF\xBB\xBF")
+    const QByteArray erwartet = QByteArray("\xEF\xBB\xBF")
         + S("Kassette;Kassette Startzeit;Kassette Länge;Nr;Zeit;Film;Sender;Länge;Infos\r\n"
             "Urlaub „1998“;00:05;04:00;1;00:05;\"Der \"\"Pate\"\"\";\"Sat;1\";01:30;'=SUMME(A1)\r\n"
             "Urlaub „1998“;00:05;04:00;2;01:35;'-Minus-;ARD;00:45;\r\n"
@@ -127,9 +126,10 @@ TEST(CsvExport, VollerKatalogKommtByteGleichZurueck)
 // kept, quotes where none are needed, LF or CR line ends, empty rows.
 TEST(CsvImport, TrennerKodierungenUndSpaltenfolge)
 {
-    const QString inhalt = S("Kassette;Kassette Startzeit;Kassette Länge;Nr;Zeit;Film;Sender;Länge;Infos\r\n"
-                             "Größe €;00:05;04:00;1;00:05;Erster;ARD;01:30;\r\n"
-                             "Größe €;00:05;04:00;2;01:35;\"Zweiter; mit \"\"Quote\"\"\";Neu;01:45;x\r\n");
+    const QString inhalt
+        = S("Kassette;Kassette Startzeit;Kassette Länge;Nr;Zeit;Film;Sender;Länge;Infos\r\n"
+            "Größe €;00:05;04:00;1;00:05;Erster;ARD;01:30;\r\n"
+            "Größe €;00:05;04:00;2;01:35;\"Zweiter; mit \"\"Quote\"\"\";Neu;01:45;x\r\n");
     struct Fall
     {
         const char *name;
@@ -145,18 +145,22 @@ TEST(CsvImport, TrennerKodierungenUndSpaltenfolge)
         {"UTF-16 mit BOM", utf16.encode(inhalt)},
         {"nur LF", QString(inhalt).replace(S("\r\n"), S("\n")).toUtf8()},
         {"nur CR", QString(inhalt).replace(S("\r\n"), S("\r")).toUtf8()},
-        {"Komma", S("Kassette,Kassette Startzeit,Kassette Länge,Film,Sender,Länge,Infos\n"
-                    "Größe €,00:05,04:00,Erster,ARD,01:30,\n"
-                    "Größe €,00:05,04:00,\"Zweiter; mit \"\"Quote\"\"\",Neu,01:45,x\n")
-                      .toUtf8()},
-        {"Tab, andere Reihenfolge", S("Infos\tFilm\tSender\tLänge\tKassette Länge\tKassette\tKassette Startzeit\r\n"
-                                      "\tErster\tARD\t90\t4\tGröße €\t5\r\n"
-                                      "x\t\"Zweiter; mit \"\"Quote\"\"\"\tNeu\t1:45\t04:00\tGröße €\t0:05\r\n")
-                                        .toUtf8()},
+        {"Komma",
+         S("Kassette,Kassette Startzeit,Kassette Länge,Film,Sender,Länge,Infos\n"
+           "Größe €,00:05,04:00,Erster,ARD,01:30,\n"
+           "Größe €,00:05,04:00,\"Zweiter; mit \"\"Quote\"\"\",Neu,01:45,x\n")
+             .toUtf8()},
+        {"Tab, andere Reihenfolge",
+         S("Infos\tFilm\tSender\tLänge\tKassette Länge\tKassette\tKassette Startzeit\r\n"
+           "\tErster\tARD\t90\t4\tGröße €\t5\r\n"
+           "x\t\"Zweiter; mit \"\"Quote\"\"\"\tNeu\t1:45\t04:00\tGröße €\t0:05\r\n")
+             .toUtf8()},
         {"Kopf in anderer Schreibung, Leerzeilen, alles gequotet",
-         S("\r\n\"KASSETTE\";\" kassette startzeit \";\"Kassette länge\";\"Film\";\"Sender\";\"Länge\";\"Infos\"\r\n"
+         S("\r\n\"KASSETTE\";\" kassette startzeit \";\"Kassette "
+           "länge\";\"Film\";\"Sender\";\"Länge\";\"Infos\"\r\n"
            "\"Größe €\";\"00:05\";\"04:00\";\"Erster\";\"ARD\";\"01:30\";\"\"\r\n;;;;;;\r\n\r\n"
-           "\"Größe €\";\"00:05:00\";\"04:00:00\";\"Zweiter; mit \"\"Quote\"\"\";\"Neu\";\"01:45:00\";\"x\"\r\n\r\n")
+           "\"Größe €\";\"00:05:00\";\"04:00:00\";\"Zweiter; mit "
+           "\"\"Quote\"\"\";\"Neu\";\"01:45:00\";\"x\"\r\n\r\n")
              .toUtf8()},
     };
     for (const Fall &f : faelle) {
@@ -197,9 +201,11 @@ TEST(CsvImport, UngueltigesUtf8IstWindows1252)
 
 TEST(CsvImport, JedeNoetigeSpalteFehltReihum)
 {
-    const QStringList alle = {S("Kassette"), S("Kassette Startzeit"), S("Kassette Länge"),
-                              S("Nr"),       S("Zeit"),               S("Film"),
-                              S("Sender"),   S("Länge"),              S("Infos")};
+    const QStringList alle = {S("Kassette"),       S("Kassette Startzeit"),
+                              S("Kassette Länge"), S("Nr"),
+                              S("Zeit"),           S("Film"),
+                              S("Sender"),         S("Länge"),
+                              S("Infos")};
     for (const QString &weg : alle) {
         SCOPED_TRACE(weg.toStdString());
         QStringList kopf = alle;
@@ -207,7 +213,8 @@ TEST(CsvImport, JedeNoetigeSpalteFehltReihum)
         QStringList zeile;
         for (const QString &s : std::as_const(kopf))
             zeile << (s.contains(S("Startzeit")) || s.contains(S("Länge")) ? S("1") : S("x"));
-        const QByteArray bytes = (kopf.join(u';') + S("\r\n") + zeile.join(u';') + S("\r\n")).toUtf8();
+        const QByteArray bytes
+            = (kopf.join(u';') + S("\r\n") + zeile.join(u';') + S("\r\n")).toUtf8();
         const CsvImport e = LiesCsv(bytes, KatalogStand{});
         if (weg == S("Nr") || weg == S("Zeit")) {
             EXPECT_TRUE(e.gelungen()) << Probleme(e).toStdString();
@@ -240,9 +247,11 @@ TEST(CsvImport, DateiFehler)
          "Die Datei enthält nach der ersten Zeile keine Kassetten."},
         {"zwei fehlende Spalten", "Kassette;Kassette Startzeit;Kassette Länge;Film;Länge\r\n",
          "In der ersten Zeile der Datei fehlen die Spalten „Sender“ und „Infos“."},
-        {"doppelte Spalte", "Kassette;Kassette Startzeit;Kassette Länge;Film;Sender;Länge;Infos;film\r\n",
+        {"doppelte Spalte",
+         "Kassette;Kassette Startzeit;Kassette Länge;Film;Sender;Länge;Infos;film\r\n",
          "In der ersten Zeile der Datei steht die Spalte „Film“ mehr als einmal."},
-        {"unbekannte Spalte", "Kassette;Kassette Startzeit;Kassette Länge;Film;Sender;Länge;Infos;Gesehen\r\n",
+        {"unbekannte Spalte",
+         "Kassette;Kassette Startzeit;Kassette Länge;Film;Sender;Länge;Infos;Gesehen\r\n",
          "Die Spalte „Gesehen“ in der ersten Zeile der Datei kennt Kalvoren nicht. Gelesen werden "
          "nur die Spalten „Kassette“, „Kassette Startzeit“, „Kassette Länge“, „Nr“, „Zeit“, "
          "„Film“, „Sender“, „Länge“ und „Infos“."},
@@ -275,7 +284,8 @@ TEST(CsvImport, JedeRegelReihumVerletzt)
         {"Neu;00:00;;Film;ARD;01:30;", "Zeile 3: Die Kassettenlänge fehlt."},
         {"Neu;00:00;1.1;Film;ARD;01:30;",
          "Zeile 3: Die Kassettenlänge „1.1“ ist keine gültige Zeit."},
-        {"Neu;00:00;25;Film;ARD;01:30;", "Zeile 3: Die Kassettenlänge „25“ ist keine gültige Zeit."},
+        {"Neu;00:00;25;Film;ARD;01:30;",
+         "Zeile 3: Die Kassettenlänge „25“ ist keine gültige Zeit."},
         {"Neu;00:00;04:00;Film;ARD;1:75;", "Zeile 3: Die Länge „1:75“ ist keine gültige Zeit."},
         {"Neu;00:00;04:00;Film;ARD;1.5;", "Zeile 3: Die Länge „1.5“ ist keine gültige Zeit."},
         {"Neu;00:00;04:00;Film;ARD;01:30:10;",
@@ -298,7 +308,8 @@ TEST(CsvImport, JedeRegelReihumVerletzt)
         {"Neu;00:00;04:00;Film;ARD;01:30;🎬",
          "Zeile 3: Die Spalte „Infos“ enthält ein Zeichen, das nicht gespeichert werden kann "
          "(„🎬“, U+1F3AC)."},
-        {"Vorhanden;00:00;04:00;Film;ARD;01:30;", "Zeile 3: Die Kassette „Vorhanden“ gibt es schon im Katalog."},
+        {"Vorhanden;00:00;04:00;Film;ARD;01:30;",
+         "Zeile 3: Die Kassette „Vorhanden“ gibt es schon im Katalog."},
         {"Erste;00:05;04:00;Film;ARD;01:30;",
          "Zeile 3: Die Kassette „Erste“ hat hier eine andere Startzeit als in Zeile 2."},
         {"Erste;00:00;03:00;Film;ARD;01:30;",
@@ -324,9 +335,10 @@ TEST(CsvImport, JedeRegelReihumVerletzt)
 // What the dialogs accept, read the way they read it.
 TEST(CsvImport, WerteWieInDenDialogen)
 {
-    const CsvImport e = LiesCsv(MitKopf("  Urlaub\xC2\xA0  ;90;1.5;  Film  ;  ARD  ;1440;  mit Werbung  \r\n"
-                                        "  Urlaub\xC2\xA0;01:30:00;01:30;'=2;ARD;0:05;'-\r\n"),
-                                Vorhanden());
+    const CsvImport e
+        = LiesCsv(MitKopf("  Urlaub\xC2\xA0  ;90;1.5;  Film  ;  ARD  ;1440;  mit Werbung  \r\n"
+                          "  Urlaub\xC2\xA0;01:30:00;01:30;'=2;ARD;0:05;'-\r\n"),
+                  Vorhanden());
     ASSERT_TRUE(e.gelungen()) << Probleme(e).toStdString();
     const auto &k = e.stand.kassetten[1];
     EXPECT_EQ(k.kassette.Name, S("Urlaub\u00A0")); // only U+0020 is trimmed
@@ -356,8 +368,8 @@ TEST(CsvImport, KassetteWiederNachAnderenUndLeereFilmzeilen)
                 "müssen beieinanderstehen."));
     EXPECT_EQ(e.problemZeilen, 1);
 
-    const CsvImport gut = LiesCsv(MitKopf("A;0;4;;;;\r\nB;0;4;;;;\r\nB;0;4;Film;ARD;1;\r\n"),
-                                  KatalogStand{});
+    const CsvImport gut
+        = LiesCsv(MitKopf("A;0;4;;;;\r\nB;0;4;;;;\r\nB;0;4;Film;ARD;1;\r\n"), KatalogStand{});
     ASSERT_TRUE(gut.gelungen()) << Probleme(gut).toStdString();
     EXPECT_EQ(gut.kassetten, 2);
     EXPECT_EQ(gut.filme, 1);
@@ -392,11 +404,12 @@ TEST(CsvImport, GrenzenMitDemVorhandenenKatalog)
     for (int f = 1; f <= 27; ++f)
         filme += "Voll;0;4;Film " + QByteArray::number(f) + ";ARD;1;\r\n";
     const CsvImport zuVieleFilme = LiesCsv(filme, KatalogStand{});
-    EXPECT_EQ(zuVieleFilme.probleme.join(u'\n'),
-              S("Zeile 27: Der Film wäre der 26. Film der Kassette „Voll“; es können maximal nur 25 "
-                "Filme gespeichert werden.\n"
-                "Zeile 28: Der Film wäre der 27. Film der Kassette „Voll“; es können maximal nur 25 "
-                "Filme gespeichert werden."));
+    EXPECT_EQ(
+        zuVieleFilme.probleme.join(u'\n'),
+        S("Zeile 27: Der Film wäre der 26. Film der Kassette „Voll“; es können maximal nur 25 "
+          "Filme gespeichert werden.\n"
+          "Zeile 28: Der Film wäre der 27. Film der Kassette „Voll“; es können maximal nur 25 "
+          "Filme gespeichert werden."));
     filme.truncate(filme.lastIndexOf("Voll;0;4;Film 26"));
     EXPECT_TRUE(LiesCsv(filme, KatalogStand{}).gelungen());
 }
@@ -487,9 +500,10 @@ TEST(CsvDatei, OrdnerFehlendUnlesbarZuGross)
         f.write(QByteArray(5 * 1024 * 1024 + 300 * 1024, 'x'));
     }
     EXPECT_FALSE(LiesCsvDatei(gross, bytes, fehler));
-    EXPECT_EQ(fehler, S("Die Datei „") + gross
-                          + S("“ ist mit 5,3 MB zu groß für eine Liste von Kassetten; gelesen "
-                              "werden Dateien bis 2,0 MB."));
+    EXPECT_EQ(fehler,
+              S("Die Datei „") + gross
+                  + S("“ ist mit 5,3 MB zu groß für eine Liste von Kassetten; gelesen "
+                      "werden Dateien bis 2,0 MB."));
     EXPECT_TRUE(bytes.isEmpty());
 }
 

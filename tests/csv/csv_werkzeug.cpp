@@ -46,8 +46,8 @@ bool Speichere(const Katalog &k)
 // films.
 int Beispiel(const QString &ordner)
 {
-    auto k = BeispielKatalog(BestimmeAppPfad(QDir(ordner).absolutePath()),
-                             QStringLiteral("Bench"), MaxKassetten, MaxFilme, MaxSender);
+    auto k = BeispielKatalog(BestimmeAppPfad(QDir(ordner).absolutePath()), QStringLiteral("Bench"),
+                             MaxKassetten, MaxFilme, MaxSender);
     k->Filme[1][1].Name = QStringLiteral("=HYPERLINK(\"http://example.org\";\"klick\")");
     k->Filme[1][2].Name = QStringLiteral("'=schon mit Apostroph");
     k->Filme[1][3].Infos = QStringLiteral("-- Teil 2; \"Ende\"");
@@ -65,7 +65,9 @@ int Export(const QString &ordner, const QString &datei)
     FakePlattform plattform;
     if (!LoadSender(*k, plattform) || !LoadKassetten(*k, plattform))
         return Fehler(QStringLiteral("Der Katalog in %1 ist beschädigt.").arg(ordner));
-    return SchreibeDateiSicher(datei, CsvBytes(*k)) ? 0 : Fehler(QStringLiteral("Schreiben scheiterte"));
+    return SchreibeDateiSicher(datei, CsvBytes(*k))
+        ? 0
+        : Fehler(QStringLiteral("Schreiben scheiterte"));
 }
 
 int Import(const QString &datei, const QString &ordner)

@@ -58,7 +58,8 @@ TEST_F(CsvTest, ExportSchlaegtKalvorenCsvImDokumentenOrdnerVorUndSchreibt)
     EXPECT_EQ(Inhalt(ziel), CsvBytes(*katalog));
     EXPECT_TRUE(plattform.meldungen.empty());
     // Nothing else is left beside it.
-    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList{S("Liste.csv")});
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{S("Liste.csv")});
     EXPECT_EQ(ansicht.showKassetten, 0);
 }
 
@@ -91,8 +92,8 @@ TEST_F(CsvTest, VollerKatalogHinUndZurueck)
 {
     QTemporaryDir quelle;
     ASSERT_TRUE(quelle.isValid());
-    auto voll = BeispielKatalog(BestimmeAppPfad(quelle.path()), S("Bench"), MaxKassetten,
-                                MaxFilme, MaxSender);
+    auto voll = BeispielKatalog(BestimmeAppPfad(quelle.path()), S("Bench"), MaxKassetten, MaxFilme,
+                                MaxSender);
     voll->Filme[7][3].Name = S("=1+1");
     voll->Filme[7][4].Name = S("'=1+1");
     FakePlattform quellPlattform;
@@ -129,8 +130,9 @@ TEST_F(CsvTest, ImportHaengtAnUndAbbrechenAendertNichts)
     katalog->AddKassette(S("Alt"), Zeit{0, 0}, Zeit{3, 0});
     katalog->Kassetten[1].ReadOnly = true;
     const QString csv = Pfad(S("neu.csv"));
-    Schreibe(csv, "\xEF\xBB\xBFKassette;Kassette Startzeit;Kassette L\xC3\xA4nge;Film;Sender;"
-                  "L\xC3\xA4nge;Infos\r\nNeu;0;4;F;Arte;90;\r\n");
+    Schreibe(csv,
+             "\xEF\xBB\xBFKassette;Kassette Startzeit;Kassette L\xC3\xA4nge;Film;Sender;"
+             "L\xC3\xA4nge;Infos\r\nNeu;0;4;F;Arte;90;\r\n");
 
     plattform.dateiAntworten.push_back(csv);
     CsvImport_Click(u); // "Abbrechen"
@@ -165,8 +167,9 @@ TEST_F(CsvTest, ProblemeAendernNichts)
     katalog->AddKassette(S("Alt"), Zeit{0, 0}, Zeit{3, 0});
     const KatalogStand vorher = StandVon(*katalog);
     const QString fehlerhaft = Pfad(S("fehler.csv"));
-    Schreibe(fehlerhaft, "Kassette;Kassette Startzeit;Kassette L\xC3\xA4nge;Film;Sender;"
-                         "L\xC3\xA4nge;Infos\r\nNeu;0;4;F;Arte;90;\r\nNeu;0;4;F;Arte;1:75;\r\n");
+    Schreibe(fehlerhaft,
+             "Kassette;Kassette Startzeit;Kassette L\xC3\xA4nge;Film;Sender;"
+             "L\xC3\xA4nge;Infos\r\nNeu;0;4;F;Arte;90;\r\nNeu;0;4;F;Arte;1:75;\r\n");
     const QString leer = Pfad(S("leer.csv"));
     Schreibe(leer, QByteArray());
     struct Fall
@@ -175,13 +178,15 @@ TEST_F(CsvTest, ProblemeAendernNichts)
         QString meldung;
     };
     const Fall faelle[] = {
-        {fehlerhaft, S("Die Datei „") + fehlerhaft
-                         + S("“ wurde nicht importiert; der Katalog ist unverändert.\n\n"
-                             "Zeile 3: Die Länge „1:75“ ist keine gültige Zeit.\n\n"
-                             "Insgesamt hat 1 Zeile Probleme.")},
-        {leer, S("Die Datei „") + leer
-                   + S("“ wurde nicht importiert; der Katalog ist unverändert.\n\nDie Datei ist "
-                       "leer.")},
+        {fehlerhaft,
+         S("Die Datei „") + fehlerhaft
+             + S("“ wurde nicht importiert; der Katalog ist unverändert.\n\n"
+                 "Zeile 3: Die Länge „1:75“ ist keine gültige Zeit.\n\n"
+                 "Insgesamt hat 1 Zeile Probleme.")},
+        {leer,
+         S("Die Datei „") + leer
+             + S("“ wurde nicht importiert; der Katalog ist unverändert.\n\nDie Datei ist "
+                 "leer.")},
         {ordner.path(), S("„") + ordner.path() + S("“ ist ein Ordner, keine Datei.")},
     };
     for (const Fall &f : faelle) {
