@@ -187,6 +187,19 @@ bool Dekodiere(const QByteArray &bytes, QString &text, QString &fehler)
 
 QString Zitat(QStringView text) { return u'„' + text.toString() + u'“'; }
 
+// A value of the file in a message: a long one is cut, so that the message
+// box stays readable.
+QString Wert(QStringView text)
+{
+    constexpr qsizetype Hoechstens = 60;
+    if (text.size() <= Hoechstens)
+        return Zitat(text);
+    qsizetype n = Hoechstens;
+    if (text[n - 1].isHighSurrogate())
+        --n;
+    return Zitat(text.first(n).toString() + u'…');
+}
+
 // "„A“", "„A“ und „B“", "„A“, „B“ und „C“".
 QString Aufzaehlung(const QStringList &namen)
 {
@@ -286,7 +299,7 @@ public:
             if (sp >= 0) {
                 wert[sp] = CsvOhneSchutz(felder[i]);
             } else if (sp == -2 && !Trimme(felder[i]).isEmpty()) {
-                problem(QStringLiteral("In Spalte %1 steht ").arg(i + 1) + Zitat(felder[i])
+                problem(QStringLiteral("In Spalte %1 steht ").arg(i + 1) + Wert(felder[i])
                         + QStringLiteral(", aber die Spalte hat keine Überschrift."));
             }
         }
@@ -353,7 +366,7 @@ private:
         bool fehler = false;
         const Zeit z = ParseZeit(OhneNullSekunden(text), fehler, modus, false);
         if (fehler)
-            problem(was + u' ' + Zitat(text) + QStringLiteral(" ist keine gültige Zeit."));
+            problem(was + u' ' + Wert(text) + QStringLiteral(" ist keine gültige Zeit."));
         ok = !fehler;
         return z;
     }
@@ -376,11 +389,11 @@ private:
                     aktuellLaengeZeile = zeileNr;
                 }
                 if (startOk && !(start == k.Startzeit))
-                    problem(QStringLiteral("Die Kassette ") + Zitat(name)
+                    problem(QStringLiteral("Die Kassette ") + Wert(name)
                             + QStringLiteral(" hat hier eine andere Startzeit als in Zeile %1.")
                                   .arg(aktuellStartZeile));
                 if (laengeOk && !(laenge == k.Laenge))
-                    problem(QStringLiteral("Die Kassette ") + Zitat(name)
+                    problem(QStringLiteral("Die Kassette ") + Wert(name)
                             + QStringLiteral(" hat hier eine andere Länge als in Zeile %1.")
                                   .arg(aktuellLaengeZeile));
             }
@@ -392,7 +405,7 @@ private:
         aktuellLaengeOk = laengeOk;
         aktuellStartZeile = aktuellLaengeZeile = zeileNr;
         if (const auto fruehere = ersteZeile.constFind(name); fruehere != ersteZeile.cend()) {
-            problem(QStringLiteral("Die Kassette ") + Zitat(name)
+            problem(QStringLiteral("Die Kassette ") + Wert(name)
                     + QStringLiteral(" stand schon in Zeile %1; die Zeilen einer Kassette "
                                      "müssen beieinanderstehen.")
                           .arg(*fruehere));
@@ -400,14 +413,14 @@ private:
         }
         ersteZeile.insert(name, zeileNr);
         if (vorhandeneKassetten.contains(name)) {
-            problem(QStringLiteral("Die Kassette ") + Zitat(name)
+            problem(QStringLiteral("Die Kassette ") + Wert(name)
                     + QStringLiteral(" gibt es schon im Katalog."));
             return;
         }
         ++kassettenGesamt;
         const qsizetype anzahl = bisher.kassetten.size() + kassettenGesamt;
         if (anzahl > MaxKassetten) {
-            problem(QStringLiteral("Mit der Kassette ") + Zitat(name)
+            problem(QStringLiteral("Mit der Kassette ") + Wert(name)
                     + QStringLiteral(" wären es %1 Kassetten; es können maximal nur %2 Kassetten "
                                      "gespeichert werden.")
                           .arg(anzahl)
@@ -437,7 +450,7 @@ private:
         pruefeZeichen(name, SpFilm);
         if (sender.isEmpty())
             problem(name.isEmpty() ? QStringLiteral("Der Film hat keinen Sender.")
-                                   : QStringLiteral("Der Film ") + Zitat(name)
+                                   : QStringLiteral("Der Film ") + Wert(name)
                             + QStringLiteral(" hat keinen Sender."));
         pruefeZeichen(sender, SpSender);
         bool laengeOk = false;
@@ -450,7 +463,7 @@ private:
             neueSender << sender;
             const qsizetype anzahl = bisher.sender.size() + neueSender.size();
             if (anzahl > MaxSender)
-                problem(QStringLiteral("Mit dem Sender ") + Zitat(sender)
+                problem(QStringLiteral("Mit dem Sender ") + Wert(sender)
                         + QStringLiteral(" wären es %1 Sender; es können maximal nur %2 Sender "
                                          "gespeichert werden.")
                               .arg(anzahl)
@@ -462,7 +475,7 @@ private:
         auto &filme = neue.last().filme;
         if (filme.size() >= MaxFilme) {
             problem(QStringLiteral("Der Film wäre der %1. Film der Kassette ").arg(filme.size() + 1)
-                    + Zitat(aktuell)
+                    + Wert(aktuell)
                     + QStringLiteral("; es können maximal nur %1 Filme gespeichert werden.")
                           .arg(MaxFilme));
             // Counted, so that each further film says its own number.

@@ -293,6 +293,10 @@ TEST(CsvImport, JedeRegelReihumVerletzt)
         {"Neu;00:00;04:00;Film;ARD;;", "Zeile 3: Die Länge fehlt."},
         {"Neu;00:00;04:00;;ARD;01:30;", "Zeile 3: Der Film hat keinen Namen."},
         {"Neu;00:00;04:00;Film; ;01:30;", "Zeile 3: Der Film „Film“ hat keinen Sender."},
+        // A long value is cut in the message.
+        {"Neu;00:00;04:00;12345678901234567890123456789012345678901234567890123456789012345;;1;",
+         "Zeile 3: Der Film „123456789012345678901234567890123456789012345678901234567890…“ hat "
+         "keinen Sender."},
         {"Neu;00:00;04:00;;;;Nur Infos",
          "Zeile 3: Der Film hat keinen Namen.\nZeile 3: Der Film hat keinen Sender.\n"
          "Zeile 3: Die Länge fehlt."},
