@@ -81,3 +81,10 @@ void LoeschenKassette_Click(Umgebung &u);
 void NeuFilm_Click(Umgebung &u);
 void SetFilmEigenschaften_Click(Umgebung &u);
 void LoeschenFilm_Click(Umgebung &u);
+
+// "Als CSV exportieren …": asks for a file (proposing Kalvoren.csv in the
+// documents folder) and writes the spreadsheet list of the catalogue there.
+void CsvExport_Click(Umgebung &u);
+// "CSV importieren …": asks for a file, reads it whole, names its problems or
+// asks whether to import what it holds, and appends it as one undoable step.
+void CsvImport_Click(Umgebung &u);

@@ -239,6 +239,12 @@ QUndoStack *Form1::Verlauf()
 // "Als CSV exportieren …" and "CSV importieren …".
 void Form1::BaueCsv()
 {
+    CsvExport = S5->addAction(QStringLiteral("Als &CSV exportieren …"));
+    CsvExport->setObjectName(QStringLiteral("CsvExport"));
+    connect(CsvExport, &QAction::triggered, this, [this] { Befehl(CsvExport_Click); });
+    CsvImport = S5->addAction(QStringLiteral("CSV &importieren …"));
+    CsvImport->setObjectName(QStringLiteral("CsvImport"));
+    connect(CsvImport, &QAction::triggered, this, [this] { Befehl(CsvImport_Click); });
 }
 
 // "Kassette als PDF …", "Katalog als PDF …" and "Kapitelmarken exportieren …".

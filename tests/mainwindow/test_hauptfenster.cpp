@@ -997,3 +997,37 @@ TEST_F(Auswahl, StrgZImDialogGehoertDemTextfeld)
 }
 
 } // namespace
+// The spreadsheet group of "E&xtras": its two items, in order, each reaching
+// its command; an import into the window leaves the list refilled.
+TEST_F(Hauptfenster, ExtrasCsv)
+{
+    Schreibe(SenderDatei, BeispielSender);
+    Schreibe(KassettenDatei, BeispielKassetten);
+    ASSERT_TRUE(Starte());
+    QStringList items;
+    for (QAction *a : form->S5->actions())
+        if (a == form->CsvExport || a == form->CsvImport)
+            items << a->objectName() + u'=' + a->text();
+    EXPECT_EQ(items, (QStringList{QStringLiteral("CsvExport=Als &CSV exportieren …"),
+                                  QStringLiteral("CsvImport=CSV &importieren …")}));
+
+    const QString csv = Pfad(QStringLiteral("liste.csv"));
+    plattform.dateiAntworten.push_back(csv);
+    form->CsvExport->trigger();
+    ASSERT_EQ(plattform.dateiDialoge.size(), 1u);
+    EXPECT_EQ(plattform.dateiDialoge[0].titel, QStringLiteral("Als CSV exportieren"));
+    ASSERT_TRUE(QFile::exists(csv));
+
+    // The file names the cassette under another name, so it comes in.
+    QByteArray bytes = Lies(QStringLiteral("liste.csv"));
+    bytes.replace("Spielfilme", "Importiert");
+    Schreibe(QStringLiteral("liste.csv"), bytes);
+    plattform.dateiAntworten.push_back(csv);
+    plattform.frageAntworten.push_back(true);
+    form->CsvImport->trigger();
+    ASSERT_EQ(plattform.fragen.size(), 1u);
+    EXPECT_TRUE(plattform.meldungen.empty());
+    ASSERT_EQ(form->List1->count(), 2);
+    EXPECT_EQ(form->List1->item(1)->text(), QStringLiteral("Importiert"));
+    EXPECT_EQ(katalog->AktKassette, 0);
+}

@@ -6,8 +6,10 @@
 
 #include <memory>
 
-// Catalogues for the tests of saving and loading under crashes and failures.
-// Names carry umlauts and "€" so that every save goes through the code page.
+// Catalogues for the tests of saving and loading under crashes and failures,
+// of the spreadsheet list and for the benchmarks. Names carry umlauts, "€",
+// „quotes“, ";" and '"', so that every save goes through the code page and
+// every spreadsheet field needs quoting somewhere.
 
 // kassetten cassettes of filme films each, plus sender stations, all in slots
 // that a load gives back unchanged. praefix tells two such catalogues apart.
@@ -27,7 +29,7 @@ inline std::unique_ptr<Katalog> BeispielKatalog(const QString &appPfad, const QS
                              praefix
                                  + QStringLiteral(" Film %1/%2 „Über den Dächern“").arg(k).arg(f),
                              katalog->SenderListe[(f % sender) + 1],
-                             f % 4 == 0 ? QString() : QStringLiteral("mit Werbung, 5 € Gebühr"));
+                             f % 4 == 0 ? QString() : QStringLiteral("mit Werbung; 5 € Gebühr, \"Zweikanalton\""));
     }
     return katalog;
 }

@@ -1,0 +1,91 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/katalog.h"
+#include "core/katalogstand.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// The catalogue as a spreadsheet list, and such a list read back.
+//
+// The file: UTF-8 with a byte order mark, ";" between fields, CR LF after
+// every row, a field quoted when it holds ";", '"', CR or LF (quotes
+// doubled). The first row names the columns (CsvSpalten); then one row per
+// film in catalogue order, and one row with the film columns empty for a
+// cassette without films.
+//
+// A text that a spreadsheet would run as a formula is written with an
+// apostrophe before it, which spreadsheets show as text (see CsvSchuetze).
+
+// The column headers, in the order the export writes them.
+inline const QStringList CsvSpalten
+    = {QStringLiteral("Kassette"),       QStringLiteral("Kassette Startzeit"),
+       QStringLiteral("Kassette Länge"), QStringLiteral("Nr"),
+       QStringLiteral("Zeit"),           QStringLiteral("Film"),
+       QStringLiteral("Sender"),         QStringLiteral("Länge"),
+       QStringLiteral("Infos")};
+
+// Formula protection. A field is written as the text with one apostrophe
+// before it when the text, after any apostrophes it begins with, begins with
+// "=", "+", "-", "@", a tab or a CR; every other text is written unchanged.
+// Reading takes one apostrophe away exactly when the field is one or more
+// apostrophes followed by one of those characters. So "=1" is written "'=1"
+// and read "=1"; "'=1" is written "''=1" and read "'=1"; "'Allo 'Allo" and
+// "'" are written and read unchanged. Every text comes back exactly.
+QString CsvSchuetze(QStringView text);
+QString CsvOhneSchutz(QStringView feld);
+
+// The whole export of the catalogue's cassettes and films.
+QByteArray CsvBytes(const Katalog &katalog);
+
+// The largest file the import reads: a full catalogue's export with long
+// texts stays far below it.
+inline constexpr qint64 CsvHoechstBytes = 2 * 1024 * 1024;
+
+// Reads the file at pfad for the import. False with a German sentence in
+// fehler, naming the path, when it is a folder, is missing, cannot be read or
+// is larger than CsvHoechstBytes.
+bool LiesCsvDatei(const QString &pfad, QByteArray &bytes, QString &fehler);
+
+// How many problems the message of a failed import names.
+inline constexpr int CsvGezeigteProbleme = 8;
+
+// What reading a file for the import found.
+struct CsvImport
+{
+    // A problem of the whole file (empty, not text, no header row, a column
+    // missing); its sentence speaks of "die Datei" without naming it.
+    QString dateiFehler;
+    // The first CsvGezeigteProbleme problems of single rows, each
+    // "Zeile 17: …"; the row is the spreadsheet's row, the header being 1.
+    QStringList probleme;
+    int problemeGesamt = 0;
+    int problemZeilen = 0; // rows with at least one problem
+    // Only when there is no problem: the catalogue with the file's cassettes
+    // appended after the existing ones and its new stations after the
+    // existing stations.
+    KatalogStand stand;
+    int kassetten = 0;
+    int filme = 0;
+    int neueSender = 0;
+
+    bool gelungen() const { return dateiFehler.isEmpty() && problemeGesamt == 0; }
+};
+
+// Reads a spreadsheet list and adds it to bisher, all or nothing. The columns
+// are found by their headers in any order ("Nr" and "Zeit" may be missing and
+// are ignored); ";", "," or tab between fields, decided by the header row;
+// UTF-8 with or without byte order mark, UTF-16 with one, or else
+// Windows-1252. Every value follows the rules of the dialogs.
+CsvImport LiesCsv(const QByteArray &bytes, const KatalogStand &bisher);
+
+// The message of a failed import, naming the file.
+QString CsvFehlerText(const CsvImport &ergebnis, const QString &pfad);
+
+// The question before a successful import changes anything ("12 Kassetten mit
+// 148 Filmen und 3 neuen Sendern importieren?").
+QString CsvFrageText(const CsvImport &ergebnis);

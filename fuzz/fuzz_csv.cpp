@@ -1,0 +1,115 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Feeds arbitrary bytes to the reader of the spreadsheet list. Whatever the
+// bytes, reading must not crash, leak or misbehave; a list that reads gives a
+// catalogue within the limits and the rules of the dialogs, and that
+// catalogue's own export reads back to the same cassettes.
+
+#include "core/cp1252.h"
+#include "core/csv.h"
+#include "core/katalogstand.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+void pruefe(bool bedingung, const char *was)
+{
+    if (!bedingung) {
+        std::fprintf(stderr, "Verletzt: %s\n", was);
+        std::abort();
+    }
+}
+
+bool zeitGueltig(Zeit z)
+{
+    return z.Stunden >= 0 && z.Stunden <= 24 && z.Minuten >= 0 && z.Minuten <= 59;
+}
+
+bool getrimmt(const QString &s) { return !s.startsWith(u' ') && !s.endsWith(u' '); }
+
+// What is there already: one cassette and two stations, so that the limits
+// and the names already taken come into play.
+const KatalogStand &vorhanden()
+{
+    static const KatalogStand stand = [] {
+        auto k = std::make_unique<Katalog>();
+        k->AddSender(QStringLiteral("ARD"));
+        k->AddSender(QStringLiteral("ZDF"));
+        k->AddKassette(QStringLiteral("Urlaub"), Zeit{0, 0}, Zeit{4, 0});
+        k->AddFilm(1, Zeit{1, 30}, QStringLiteral("Film"), QStringLiteral("ARD"), QString());
+        return StandVon(*k);
+    }();
+    return stand;
+}
+
+void lies(const QByteArray &bytes, const KatalogStand &bisher)
+{
+    const CsvImport e = LiesCsv(bytes, bisher);
+    pruefe(e.probleme.size() <= CsvGezeigteProbleme, "höchstens so viele Probleme gezeigt");
+    pruefe(e.probleme.size() <= e.problemeGesamt, "gezeigte Probleme gezählt");
+    pruefe(e.problemZeilen <= e.problemeGesamt, "Problemzeilen höchstens so viele wie Probleme");
+    if (!e.gelungen()) {
+        pruefe(e.stand.kassetten.isEmpty() && e.stand.sender.isEmpty(), "nichts bei Problemen");
+        pruefe(!CsvFehlerText(e, QStringLiteral("x.csv")).isEmpty(), "eine Meldung");
+        return;
+    }
+    const auto &k = e.stand.kassetten;
+    pruefe(k.size() <= MaxKassetten, "höchstens 100 Kassetten");
+    pruefe(e.stand.sender.size() <= MaxSender, "höchstens 100 Sender");
+    pruefe(k.size() == bisher.kassetten.size() + e.kassetten, "Kassetten gezählt");
+    pruefe(e.stand.sender.size() == bisher.sender.size() + e.neueSender, "Sender gezählt");
+    pruefe(e.stand.sender.first(bisher.sender.size()) == bisher.sender, "alte Sender bleiben");
+    int filme = 0;
+    for (qsizetype i = bisher.kassetten.size(); i < k.size(); ++i) {
+        const auto &ks = k[i];
+        pruefe(!ks.kassette.Name.isEmpty() && getrimmt(ks.kassette.Name)
+                   && Cp1252::storable(ks.kassette.Name),
+               "Kassettenname wie im Dialog");
+        pruefe(zeitGueltig(ks.kassette.Startzeit) && zeitGueltig(ks.kassette.Laenge),
+               "Zeiten der Kassette gültig");
+        pruefe(ks.filme.size() <= MaxFilme && ks.kassette.AnzahlFilme == ks.filme.size(),
+               "höchstens 25 Filme");
+        for (const Film &f : ks.filme) {
+            pruefe(!f.Name.isEmpty() && getrimmt(f.Name) && Cp1252::storable(f.Name),
+                   "Filmname wie im Dialog");
+            pruefe(getrimmt(f.Infos) && Cp1252::storable(f.Infos), "Infos wie im Dialog");
+            pruefe(e.stand.sender.count(f.Sender) == 1,
+                   "der Sender steht genau einmal in der Liste");
+            pruefe(zeitGueltig(f.Laenge), "Länge des Films gültig");
+        }
+        filme += int(ks.filme.size());
+    }
+    pruefe(filme == e.filme, "Filme gezählt");
+
+    // The imported cassettes, exported and read into an empty catalogue,
+    // come back the same.
+    auto nur = std::make_unique<Katalog>();
+    KatalogStand neu;
+    neu.kassetten = k.mid(bisher.kassetten.size());
+    neu.sender = e.stand.sender;
+    SetzeStand(*nur, neu);
+    const CsvImport wieder = LiesCsv(CsvBytes(*nur), KatalogStand{});
+    pruefe(wieder.gelungen(), "der eigene Export liest sich wieder");
+    pruefe(wieder.stand.kassetten.size() == neu.kassetten.size(), "gleich viele Kassetten");
+    KatalogStand ohneSender = wieder.stand;
+    ohneSender.sender = neu.sender;
+    pruefe(GleicherStand(ohneSender, neu), "der eigene Export gibt dieselben Kassetten");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes
+        = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    lies(bytes, KatalogStand{});
+    lies(bytes, vorhanden());
+    return 0;
+}

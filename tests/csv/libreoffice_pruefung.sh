@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# The spreadsheet list opened by LibreOffice Calc (headless, no dialog): the
+# export of the full sample catalogue is imported as a German user's Calc
+# reads a CSV file (";" between fields, UTF-8, German locale), saved as an
+# .xlsx workbook, and that workbook saved again as CSV. Every cell must show
+# what the export holds (texts unchanged, formulas as text with their
+# apostrophe, times as times, no error cell), and the program must import
+# Calc's CSV back into the same Kassetten.dat, byte for byte.
+#
+#   tests/csv/libreoffice_pruefung.sh BUILD_ORDNER
+set -euo pipefail
+werkzeug=$(realpath "$1")/tests/csv/csv_werkzeug
+if ! command -v soffice >/dev/null; then
+    echo "soffice fehlt (apt-get install libreoffice-calc-nogui)" >&2
+    exit 1
+fi
+arbeit=$(mktemp -d)
+trap 'rm -rf "$arbeit"' EXIT
+mkdir "$arbeit/quelle" "$arbeit/ziel"
+
+"$werkzeug" beispiel "$arbeit/quelle"
+"$werkzeug" export "$arbeit/quelle" "$arbeit/Kalvoren.csv"
+
+# A profile of its own, so that no running LibreOffice and no settings of
+# the user take part.
+soffice=(soffice "-env:UserInstallation=file://$arbeit/profil" --headless --norestore)
+# CSV filter options: separator 59 (";"), text delimiter 34 ('"'), character
+# set 76 (UTF-8), first line 1, default column types, language 1031 (German).
+"${soffice[@]}" --infilter="CSV:59,34,76,1,,1031" --convert-to xlsx \
+    --outdir "$arbeit/calc" "$arbeit/Kalvoren.csv" >"$arbeit/soffice.log" 2>&1
+"${soffice[@]}" --convert-to 'csv:Text - txt - csv (StarCalc):59,34,76,1,,1031' \
+    --outdir "$arbeit/zurueck" "$arbeit/calc/Kalvoren.xlsx" >>"$arbeit/soffice.log" 2>&1
+if [ ! -s "$arbeit/zurueck/Kalvoren.csv" ]; then
+    echo "LibreOffice hat nichts geschrieben:"; cat "$arbeit/soffice.log"
+    exit 1
+fi
+
+python3 - "$arbeit/Kalvoren.csv" "$arbeit/zurueck/Kalvoren.csv" <<'PY'
+import csv, re, sys
+with open(sys.argv[1], encoding="utf-8-sig", newline="") as f:
+    export = list(csv.reader(f, delimiter=";"))
+with open(sys.argv[2], encoding="utf-8-sig", newline="") as f:
+    calc = list(csv.reader(f, delimiter=";"))
+fehler = []
+if len(calc) != len(export):
+    fehler.append("%d Zeilen in Calc, %d im Export" % (len(calc), len(export)))
+zeit = re.compile(r"^(\d+):(\d\d)(?::(\d\d))?$")
+formeln = zeiten = texte = 0
+for nr, (c, e) in enumerate(zip(calc, export), 1):
+    c = c + [""] * (len(e) - len(c))
+    for spalte, (zelle, feld) in enumerate(zip(c, e), 1):
+        if zelle.startswith("Err:") or zelle.startswith("#"):
+            fehler.append("Zeile %d, Spalte %d: Fehlerzelle %r" % (nr, spalte, zelle))
+        elif zeit.match(feld) and nr > 1:
+            # A time cell: Calc shows it with seconds.
+            m = zeit.match(zelle)
+            if not m or (m.group(1).lstrip("0"), m.group(2), m.group(3) or "00") != \
+                    (zeit.match(feld).group(1).lstrip("0"), zeit.match(feld).group(2), "00"):
+                fehler.append("Zeile %d, Spalte %d: Zeit %r statt %r" % (nr, spalte, zelle, feld))
+            zeiten += 1
+        elif zelle != feld:
+            fehler.append("Zeile %d, Spalte %d: %r statt %r" % (nr, spalte, zelle, feld))
+        else:
+            texte += 1
+            formeln += feld.startswith("'")
+print("Calc: %d Zeilen, %d Texte und Zahlen gleich, %d Zeiten gleich, "
+      "%d Formeln als Text" % (len(calc), texte, zeiten, formeln))
+if formeln < 7:
+    fehler.append("nur %d Formeln als Text gezeigt" % formeln)
+for f in fehler[:20]:
+    print(f)
+sys.exit(1 if fehler else 0)
+PY
+
+# Calc's own CSV comes back into the catalogue unchanged.
+"$werkzeug" import "$arbeit/zurueck/Kalvoren.csv" "$arbeit/ziel"
+if ! cmp "$arbeit/quelle/Kassetten.dat" "$arbeit/ziel/Kassetten.dat"; then
+    echo "Kassetten.dat nach dem Import aus Calc weicht ab"
+    exit 1
+fi
+echo "OK: LibreOffice Calc liest den Export, und sein CSV liest sich wieder ein"
