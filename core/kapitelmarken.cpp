@@ -11,7 +11,12 @@ QList<Kapitel> KapitelVon(const Katalog &katalog, int k)
     for (int f = 1; f <= katalog.Kassetten[k].AnzahlFilme; ++f) {
         const Film &film = katalog.Filme[k][f];
         const qint64 laenge = (film.Laenge.Stunden * 60LL + film.Laenge.Minuten) * 60'000;
-        kapitel.append({start, start + laenge, film.Name});
+        // A film of no length is nothing in the recording; its chapter would
+        // begin where the next film's begins, and a reader of Matroska keeps
+        // only the first of two chapters with the same start, losing the
+        // film that is there.
+        if (laenge > 0)
+            kapitel.append({start, start + laenge, film.Name});
         start += laenge;
     }
     return kapitel;

@@ -22,7 +22,7 @@ struct Kapitel
 
 // One chapter per film of cassette k: the recording begins with the first
 // film, so a film starts at the lengths of the films before it and ends a
-// length later.
+// length later. A film of no length gets no chapter.
 QList<Kapitel> KapitelVon(const Katalog &katalog, int k);
 
 // A key or value of an FFmpeg metadata file: "=", ";", "#", "\" and line

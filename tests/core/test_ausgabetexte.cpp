@@ -148,6 +148,8 @@ TEST(Ffmetadata, MaskiertSonderzeichen)
         EXPECT_EQ(FfmetadataText(S(fall.roh)), S(fall.maskiert)) << fall.roh;
 }
 
+// One chapter per film; "Pause", of no length, has none, so the film after
+// it keeps its own chapter start.
 TEST(Kapitelmarken, DateiMitEinemKapitelJeFilm)
 {
     auto katalog = EineKassette("Kino; #1 = \"gut\"", Zeit{20, 15}, Zeit{4, 0},
@@ -159,8 +161,6 @@ TEST(Kapitelmarken, DateiMitEinemKapitelJeFilm)
                          "title=Kino\\; \\#1 \\= \"gut\"\n"
                          "\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=5400000\n"
                          "title=Erster Film\n"
-                         "\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=5400000\nEND=5400000\n"
-                         "title=Pause\n"
                          "\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=5400000\nEND=5460000\n"
                          "title=\xC3\x96lpest\\\\Nachrichten\n"));
 }
