@@ -52,8 +52,8 @@ void KatalogPdf_Datei(benchmark::State &state)
     const QString pfad = QDir(ordner.path()).filePath(QStringLiteral("Katalog.pdf"));
     for (auto _ : state) {
         QSaveFile datei(pfad);
-        if (!datei.open(QIODevice::WriteOnly) || SchreibeKatalogPdf(katalog, datei, QDate(2026, 12, 13)) == 0
-            || !datei.commit())
+        if (!datei.open(QIODevice::WriteOnly)
+            || SchreibeKatalogPdf(katalog, datei, QDate(2026, 12, 13)) == 0 || !datei.commit())
             state.SkipWithError("Schreiben scheiterte");
     }
 }

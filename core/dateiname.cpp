@@ -35,9 +35,8 @@ QString DateiName(QStringView name, QStringView endung, QStringView ersatz)
     QString aus;
     qsizetype bytes = 0;
     for (const char32_t c : name.toUcs4()) {
-        QString zeichen = Verboten(c) || (aus.isEmpty() && c == U'.')
-            ? QStringLiteral("_")
-            : QString::fromUcs4(&c, 1);
+        QString zeichen = Verboten(c) || (aus.isEmpty() && c == U'.') ? QStringLiteral("_")
+                                                                      : QString::fromUcs4(&c, 1);
         const qsizetype n = zeichen.toUtf8().size();
         if (bytes + n > platz)
             break;

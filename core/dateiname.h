@@ -11,5 +11,4 @@
 // leading dot too (it would hide the file); what is left is shortened to fit
 // 255 bytes of UTF-8 together with endung. An empty name gives
 // ersatz + endung.
-QString DateiName(QStringView name, QStringView endung,
-                  QStringView ersatz = u"Kassette");
+QString DateiName(QStringView name, QStringView endung, QStringView ersatz = u"Kassette");

@@ -40,8 +40,8 @@ KassettenBlatt BlattVon(const Katalog &katalog, int k)
     Zeit start = kassette.Startzeit;
     for (int f = 1; f <= kassette.AnzahlFilme; ++f) {
         const Film &film = katalog.Filme[k][f];
-        blatt.Zeilen.append({BlattZeit(start), film.Sender, film.Name, film.Infos,
-                             BlattZeit(film.Laenge)});
+        blatt.Zeilen.append(
+            {BlattZeit(start), film.Sender, film.Name, film.Infos, BlattZeit(film.Laenge)});
         // The same sum as the main window's table: AddZeit, never wrapped.
         start = AddZeit(start, film.Laenge);
         belegt += MinutenVon(film.Laenge);

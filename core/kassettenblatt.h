@@ -13,7 +13,7 @@ class Katalog;
 // window's film table.
 struct BlattZeile
 {
-    QString Zeit;   // the film's computed start time
+    QString Zeit; // the film's computed start time
     QString Sender;
     QString Film;
     QString Infos;
@@ -29,8 +29,8 @@ struct KassettenBlatt
     QString Ueberschrift; // the cassette's name
     QString Startzeit;
     QString Laenge;
-    QString FreieZeit;    // length minus the films' lengths; "-" in front when overfull
-    QString AnzahlFilme;  // "0", "1", … "25"
+    QString FreieZeit;   // length minus the films' lengths; "-" in front when overfull
+    QString AnzahlFilme; // "0", "1", … "25"
     QList<BlattZeile> Zeilen;
 };
 

@@ -27,8 +27,8 @@ const QString PdfFilter = QStringLiteral("PDF-Dateien (*.pdf)");
 void Exportiere(Umgebung &u, const QString &titel, const QString &name, const QString &filter,
                 const std::function<bool(QSaveFile &)> &schreibe)
 {
-    const QString pfad = u.plattform.speichernUnter(
-        titel, QDir(AusgabeOrdner()).filePath(name), filter);
+    const QString pfad
+        = u.plattform.speichernUnter(titel, QDir(AusgabeOrdner()).filePath(name), filter);
     if (pfad.isEmpty())
         return;
     QSaveFile datei(pfad);

@@ -154,8 +154,8 @@ public:
         Block b;
         b.ueberschrift = sp->umbrochen(Ueberschrift, blatt.Ueberschrift, breite);
         const QString zahlen = BlattStartzeitText + u' ' + blatt.Startzeit + QStringLiteral("     ")
-            + BlattLaengeText + u' ' + blatt.Laenge + QStringLiteral("     ") + BlattFreiText
-            + u' ' + blatt.FreieZeit + QStringLiteral("     ") + BlattAnzahlText + u' '
+            + BlattLaengeText + u' ' + blatt.Laenge + QStringLiteral("     ") + BlattFreiText + u' '
+            + blatt.FreieZeit + QStringLiteral("     ") + BlattAnzahlText + u' '
             + blatt.AnzahlFilme;
         b.kennzahlen = sp->umbrochen(Normal, zahlen, breite);
 
@@ -327,8 +327,8 @@ private:
 
 QPageLayout A4Seite()
 {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                       QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                       QPageLayout::Millimeter);
 }
 
 // Paints the laid-out pages; kopf/fuss draw what every page carries.

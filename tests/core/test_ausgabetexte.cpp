@@ -52,9 +52,9 @@ std::unique_ptr<Katalog> LaengsteKassette()
 
 TEST(KassettenBlatt, KopfUndZeilenAlsTexte)
 {
-    auto katalog = EineKassette("Größte Filme", Zeit{20, 15}, Zeit{4, 0},
-                                {{Zeit{1, 30}, "Erster"}, {Zeit{0, 0}, "Trailer"},
-                                 {Zeit{1, 45}, "Über den Dächern"}});
+    auto katalog = EineKassette(
+        "Größte Filme", Zeit{20, 15}, Zeit{4, 0},
+        {{Zeit{1, 30}, "Erster"}, {Zeit{0, 0}, "Trailer"}, {Zeit{1, 45}, "Über den Dächern"}});
     const KassettenBlatt blatt = BlattVon(*katalog, 1);
     EXPECT_EQ(blatt.Ueberschrift, S("Größte Filme"));
     EXPECT_EQ(blatt.Startzeit, S("20:15"));
@@ -65,9 +65,11 @@ TEST(KassettenBlatt, KopfUndZeilenAlsTexte)
         {S("20:15"), S("Kanal 1"), S("Erster"), S("Infos zu Erster"), S("01:30")},
         // A film of no length starts where the next one starts.
         {S("21:45"), S("Kanal 1"), S("Trailer"), S("Infos zu Trailer"), S("00:00")},
-        {S("21:45"), S("Kanal 1"), S("Über den Dächern"), S("Infos zu Über den Dächern"), S("01:45")}};
+        {S("21:45"), S("Kanal 1"), S("Über den Dächern"), S("Infos zu Über den Dächern"),
+         S("01:45")}};
     EXPECT_EQ(blatt.Zeilen, soll);
-    EXPECT_EQ(BlattSpalten(), (QList<QString>{S("Zeit"), S("Sender"), S("Film"), S("Infos"), S("Länge")}));
+    EXPECT_EQ(BlattSpalten(),
+              (QList<QString>{S("Zeit"), S("Sender"), S("Film"), S("Infos"), S("Länge")}));
 }
 
 // Free time is the length minus the films' lengths: none on an empty
@@ -107,7 +109,7 @@ TEST(KassettenBlatt, LaengsteKassetteOhneUmbruch)
     EXPECT_EQ(blatt.Zeilen[4].Zeit, S("124:55"));
     EXPECT_EQ(blatt.Zeilen[24].Zeit, S("624:35")); // 24:59 + 24 * 24:59
     EXPECT_EQ(blatt.Zeilen[24].Laenge, S("24:59"));
-    EXPECT_EQ(blatt.FreieZeit, S("-599:36"));       // 24:59 - 25 * 24:59
+    EXPECT_EQ(blatt.FreieZeit, S("-599:36")); // 24:59 - 25 * 24:59
     EXPECT_EQ(blatt.AnzahlFilme, S("25"));
 }
 
@@ -117,7 +119,7 @@ TEST(BlattZeit, WieDasHauptfensterBisNeunundneunzigStunden)
     {
         Zeit zeit;
         const char *text;
-    } faelle[] = {{Zeit{0, 0}, "00:00"},   {Zeit{9, 5}, "09:05"},     {Zeit{24, 0}, "24:00"},
+    } faelle[] = {{Zeit{0, 0}, "00:00"},   {Zeit{9, 5}, "09:05"},    {Zeit{24, 0}, "24:00"},
                   {Zeit{99, 59}, "99:59"}, {Zeit{100, 0}, "100:00"}, {Zeit{649, 34}, "649:34"}};
     for (const Fall &fall : faelle) {
         EXPECT_EQ(BlattZeit(fall.zeit), S(fall.text));
@@ -152,10 +154,9 @@ TEST(Ffmetadata, MaskiertSonderzeichen)
 // it keeps its own chapter start.
 TEST(Kapitelmarken, DateiMitEinemKapitelJeFilm)
 {
-    auto katalog = EineKassette("Kino; #1 = \"gut\"", Zeit{20, 15}, Zeit{4, 0},
-                                {{Zeit{1, 30}, "Erster Film"},
-                                 {Zeit{0, 0}, "Pause"},
-                                 {Zeit{0, 1}, "Ölpest\\Nachrichten"}});
+    auto katalog = EineKassette(
+        "Kino; #1 = \"gut\"", Zeit{20, 15}, Zeit{4, 0},
+        {{Zeit{1, 30}, "Erster Film"}, {Zeit{0, 0}, "Pause"}, {Zeit{0, 1}, "Ölpest\\Nachrichten"}});
     EXPECT_EQ(KapitelDatei(*katalog, 1),
               QByteArray(";FFMETADATA1\n"
                          "title=Kino\\; \\#1 \\= \"gut\"\n"

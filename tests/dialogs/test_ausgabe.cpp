@@ -95,8 +95,8 @@ TEST(AusgabeOrdner, DokumenteWoEsSieGibtSonstZuhause)
 TEST_F(Ausgabe, SchreibtDieGewaehltenDateien)
 {
     katalog->AktKassette = 1;
-    plattform.dateiAntworten = {Pfad(S("Kassette.pdf")), Pfad(S("Katalog.pdf")),
-                                Pfad(S("Kapitel.ffmetadata"))};
+    plattform.dateiAntworten
+        = {Pfad(S("Kassette.pdf")), Pfad(S("Katalog.pdf")), Pfad(S("Kapitel.ffmetadata"))};
     KassetteAlsPdf_Click(u);
     KatalogAlsPdf_Click(u);
     Kapitelmarken_Click(u);
@@ -126,13 +126,14 @@ TEST_F(Ausgabe, FehlerNenntDenPfadUndHinterlaesstNichts)
     KassetteAlsPdf_Click(u);
     KatalogAlsPdf_Click(u);
     Kapitelmarken_Click(u);
-    EXPECT_EQ(plattform.meldungen,
-              (std::vector<FakePlattform::Meldung>{
-                  {S("Fehler"), S("Die Datei \"") + fehlt + S("\" konnte nicht geschrieben werden.")},
-                  {S("Fehler"), S("Die Datei \"") + ordner + S("\" konnte nicht geschrieben werden.")},
-                  {S("Fehler"), S("Die Datei \"") + fehlt + S("\" konnte nicht geschrieben werden.")},
-                  {S("Fehler"),
-                   S("Die Datei \"") + kapitel + S("\" konnte nicht geschrieben werden.")}}));
+    EXPECT_EQ(
+        plattform.meldungen,
+        (std::vector<FakePlattform::Meldung>{
+            {S("Fehler"), S("Die Datei \"") + fehlt + S("\" konnte nicht geschrieben werden.")},
+            {S("Fehler"), S("Die Datei \"") + ordner + S("\" konnte nicht geschrieben werden.")},
+            {S("Fehler"), S("Die Datei \"") + fehlt + S("\" konnte nicht geschrieben werden.")},
+            {S("Fehler"),
+             S("Die Datei \"") + kapitel + S("\" konnte nicht geschrieben werden.")}}));
     EXPECT_TRUE(QFileInfo(ordner).isDir());
     EXPECT_EQ(QDir(ziel.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{S("ordner.pdf")});

@@ -32,11 +32,10 @@ protected:
     // A black video of sekunden seconds at one frame per second.
     void Aufnahme(const QString &pfad, int sekunden)
     {
-        const Lauf lauf = Starte(
-            QStringLiteral("ffmpeg"),
-            {S("-nostdin"), S("-loglevel"), S("error"), S("-y"), S("-f"), S("lavfi"), S("-i"),
-             S("color=c=black:s=16x16:r=1"), S("-t"), QString::number(sekunden), S("-c:v"),
-             S("mpeg4"), pfad});
+        const Lauf lauf = Starte(QStringLiteral("ffmpeg"),
+                                 {S("-nostdin"), S("-loglevel"), S("error"), S("-y"), S("-f"),
+                                  S("lavfi"), S("-i"), S("color=c=black:s=16x16:r=1"), S("-t"),
+                                  QString::number(sekunden), S("-c:v"), S("mpeg4"), pfad});
         ASSERT_EQ(lauf.code, 0) << lauf.fehler.constData();
     }
 
@@ -101,10 +100,15 @@ TEST_F(KapitelFfmpeg, EinKapitelJeFilm)
 
     Aufnahme(Pfad("aufnahme.mkv"), 5 * 60);
     const QJsonObject probe = MitKapiteln(Pfad("aufnahme.mkv"), Pfad("Kassette.ffmetadata"));
-    PruefeKapitel(probe, {{0, 120'000, S("Über den Dächern")},
-                          {120'000, 180'000, S("a=b; c#d \\ Straße")},
-                          {180'000, 300'000, S("\\Ende")}});
-    EXPECT_EQ(probe.value(S("format")).toObject().value(S("tags")).toObject().value(S("title"))
+    PruefeKapitel(probe,
+                  {{0, 120'000, S("Über den Dächern")},
+                   {120'000, 180'000, S("a=b; c#d \\ Straße")},
+                   {180'000, 300'000, S("\\Ende")}});
+    EXPECT_EQ(probe.value(S("format"))
+                  .toObject()
+                  .value(S("tags"))
+                  .toObject()
+                  .value(S("title"))
                   .toString(),
               S("Größte Filme; #1 = „gut“ \\ 5 €"));
 }

@@ -34,9 +34,9 @@ QString Dicht(QString text)
 // instead of being merged with the cells beside them.
 QStringList Seiten(const QString &pdf)
 {
-    const Lauf lauf = Starte(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"),
-                                                         QStringLiteral("UTF-8"), pdf,
-                                                         QStringLiteral("-")});
+    const Lauf lauf = Starte(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-raw"), QStringLiteral("-enc"),
+                              QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     EXPECT_EQ(lauf.code, 0) << lauf.fehler.constData();
     QStringList seiten = QString::fromUtf8(lauf.aus).split(u'\f');
     if (!seiten.isEmpty() && Dicht(seiten.last()).isEmpty())
@@ -47,8 +47,8 @@ QStringList Seiten(const QString &pdf)
 // A field of pdfinfo's output ("Pages", "Title").
 QString Info(const QString &pdf, const QString &feld)
 {
-    const Lauf lauf = Starte(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"),
-                                                       QStringLiteral("UTF-8"), pdf});
+    const Lauf lauf
+        = Starte(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf});
     EXPECT_EQ(lauf.code, 0) << lauf.fehler.constData();
     for (const QString &zeile : QString::fromUtf8(lauf.aus).split(u'\n')) {
         if (zeile.startsWith(feld + u':'))
@@ -72,7 +72,8 @@ int PruefeSchriften(const QString &pdf)
         if (felder.size() < 5)
             continue;
         EXPECT_EQ(felder[felder.size() - 5], S("yes")) << "not embedded: " << qPrintable(zeilen[i]);
-        EXPECT_EQ(felder[felder.size() - 3], S("yes")) << "no Unicode map: " << qPrintable(zeilen[i]);
+        EXPECT_EQ(felder[felder.size() - 3], S("yes"))
+            << "no Unicode map: " << qPrintable(zeilen[i]);
         ++n;
     }
     return n;
