@@ -165,4 +165,13 @@ TEST(PdfBlatt, VolleKassetteAufEinerSeite)
     EXPECT_EQ(SchreibeKatalogPdf(*katalog, puffer, QDate(2026, 12, 13)), 3);
 }
 
+TEST(PdfBlatt, LeererKatalogEineSeite)
+{
+    Katalog katalog;
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    EXPECT_EQ(SchreibeKatalogPdf(katalog, puffer, QDate(2026, 12, 13)), 1);
+    EXPECT_TRUE(puffer.data().startsWith("%PDF-"));
+}
+
 } // namespace

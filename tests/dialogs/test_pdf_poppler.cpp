@@ -192,6 +192,59 @@ TEST_F(PdfPoppler, VolleKassetteEineSeite)
     }
 }
 
+// An info text far longer than a page, and a word longer than a line: the
+// sheet goes on over further pages, numbered, and the catalogue splits that
+// cassette alone, repeating the table's header; nothing is cut.
+TEST_F(PdfPoppler, UeberlangeInfosWerdenNichtAbgeschnitten)
+{
+    QStringList woerter;
+    for (int i = 1; i <= 2500; ++i)
+        woerter << S("Wort%1").arg(i);
+    const QString langeInfos = woerter.join(u' ');
+    const QString langesWort = S("Ä") + QString(3000, u'x') + S("€");
+    katalog->AddSender(S("Kanal 1"));
+    katalog->AddKassette(S("Kurz"), Zeit{20, 0}, Zeit{3, 0});
+    katalog->AddFilm(1, Zeit{1, 0}, S("Kurzfilm"), S("Kanal 1"), S("kurz"));
+    katalog->AddKassette(S("Lang"), Zeit{20, 0}, Zeit{3, 0});
+    katalog->AddFilm(2, Zeit{1, 0}, S("Langer Film"), S("Kanal 1"), langeInfos);
+    katalog->AddFilm(2, Zeit{1, 0}, S("Zweiter Film"), S("Kanal 1"), langesWort);
+    katalog->AktKassette = 2;
+    plattform.dateiAntworten = {Pfad("Lang.pdf"), Pfad("Katalog.pdf")};
+    KassetteAlsPdf_Click(u);
+    KatalogAlsPdf_Click(u);
+    ASSERT_TRUE(plattform.meldungen.empty());
+
+    for (const char *name : {"Lang.pdf", "Katalog.pdf"}) {
+        const QStringList seiten = Seiten(Pfad(name));
+        ASSERT_GT(seiten.size(), 1) << name;
+        EXPECT_EQ(Info(Pfad(name), S("Pages")).toInt(), seiten.size()) << name;
+        const QString alles = Dicht(seiten.join(QString()));
+        // Every word, in order, though the text goes on over pages with their
+        // headers between.
+        const QStringList gelesen
+            = seiten.join(u' ').split(QRegularExpression(S("\\s+")), Qt::SkipEmptyParts);
+        qsizetype bei = 0;
+        for (const QString &wort : woerter) {
+            bei = gelesen.indexOf(wort, bei);
+            if (bei < 0) {
+                ADD_FAILURE() << name << ": " << qPrintable(wort) << " missing or out of order";
+                break;
+            }
+        }
+        EXPECT_TRUE(alles.contains(langesWort)) << name;
+        EXPECT_TRUE(alles.contains(S("ZweiterFilm"))) << name;
+        for (qsizetype i = 0; i < seiten.size(); ++i) {
+            EXPECT_TRUE(seiten[i].contains(S("Seite %1 von %2").arg(i + 1).arg(seiten.size())))
+                << name << " page " << i + 1;
+            // The header of the table on every page the table reaches.
+            EXPECT_TRUE(seiten[i].contains(S("Zeit Sender Film Infos Länge"))) << name << i + 1;
+        }
+    }
+    // The short cassette before it stays whole on the first page.
+    const QStringList katalogSeiten = Seiten(Pfad("Katalog.pdf"));
+    EXPECT_TRUE(katalogSeiten[0].contains(S("Kurzfilm")));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
