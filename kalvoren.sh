@@ -8,7 +8,8 @@ cd "$(dirname "$0")"
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
           fonts-dejavu-core librsvg2-bin)
 test_packages=(xvfb xauth xdotool x11-utils x11-xkb-utils
-               dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0)
+               dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0
+               poppler-utils ffmpeg)
 
 install_missing() {
     local missing=()

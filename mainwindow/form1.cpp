@@ -4,6 +4,7 @@
 #include "core/katalog.h"
 #include "core/plattform.h"
 #include "core/zeit.h"
+#include "dialogs/ausgabebefehle.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -250,6 +251,18 @@ void Form1::BaueCsv()
 // "Kassette als PDF …", "Katalog als PDF …" and "Kapitelmarken exportieren …".
 void Form1::BaueAusgabe()
 {
+    const auto eintrag = [this](const char *name, const QString &titel, void (*befehl)(Umgebung &)) {
+        QAction *a = S5->addAction(titel);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
+        return a;
+    };
+    KassetteAlsPdf = eintrag("KassetteAlsPdf", QStringLiteral("Kassette als P&DF …"),
+                             KassetteAlsPdf_Click);
+    KatalogAlsPdf = eintrag("KatalogAlsPdf", QStringLiteral("&Katalog als PDF …"),
+                            KatalogAlsPdf_Click);
+    Kapitelmarken = eintrag("Kapitelmarken", QStringLiteral("Kapitel&marken exportieren …"),
+                            Kapitelmarken_Click);
 }
 
 void Form1::Befehl(void (*befehl)(Umgebung &))

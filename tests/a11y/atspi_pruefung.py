@@ -13,6 +13,7 @@ undo and redo items of "Extras" must read what they would do, around the
 deletion of the cassette and its undo. Ends the program with "&Ende". Exit code 0 when all holds, 1 otherwise.
 """
 
+import os
 import subprocess
 import sys
 import time
@@ -323,6 +324,8 @@ def hauptfenster():
     # No cassette is current: the command refuses in a message box.
     tasten("alt+l", "f")
     pruefe_meldung("Sie müssen eine Kassette und einen Film auswählen.", "Kalvoren")
+    tasten("alt+x", "m")
+    pruefe_meldung("Sie müssen eine Kassette auswählen.", "Kalvoren")
 
     waehle_kassette()
     erwarte_name(von_rolle(w, Rolle.LABEL)[1], "Länge: 04:00", "Label2 with a cassette")
@@ -517,12 +520,46 @@ def verlauf():
     warte(lambda: not list(kinder(liste)), "the cassette to go again")
     lies_verlauf([("Rückgängig: " + geloescht, True), ("Wiederherstellen", False)],
                  "undo items after the redo")
+def text_von(obj):
+    frisch(obj)
+    return Atspi.Text.get_text(obj, 0, Atspi.Text.get_character_count(obj))
+
+
+def ausgabe():
+    """The three output commands of "Extras" by keyboard: each file dialog
+    is announced with its title and proposes the cassette's (or the
+    catalogue's) file name; a path typed over it is written."""
+    ordner = os.path.join(os.environ["KALVOREN_ATSPI_LAUF"], "ausgabe")
+    os.makedirs(ordner, exist_ok=True)
+    for taste, titel, name in [("d", "Kassette als PDF", "Spielfilme.pdf"),
+                               ("k", "Katalog als PDF", "Katalog.pdf"),
+                               ("m", "Kapitelmarken exportieren", "Spielfilme.ffmetadata")]:
+        waehle_kassette()
+        tasten("alt+x", taste)
+        d = warte_fenster(titel)
+        texte = [text_von(o) for o in von_rolle(d, Rolle.TEXT)]
+        if name not in texte:
+            melde(f'"{titel}": no text box proposes "{name}", only {texte}')
+        ziel = os.path.join(ordner, name)
+        ersetze(ziel)
+        tasten("Return")
+        warte_zu(titel)
+        try:
+            warte(lambda: os.path.exists(ziel), f'"{ziel}" written')
+        except Abbruch as e:
+            melde(str(e))
+            continue
+        with open(ziel, "rb") as f:
+            inhalt = f.read()
+        anfang = b";FFMETADATA1\n" if name.endswith(".ffmetadata") else b"%PDF-"
+        if not inhalt.startswith(anfang):
+            melde(f'"{ziel}" begins with {inhalt[:16]!r}')
 
 
 def main():
     warte(programm, "the program on the accessibility bus", frist=20)
     schritte = [hauptfenster, neue_kassette, kassetten_eigenschaften, neuer_film,
-                film_eigenschaften, neuer_sender, sender_loeschen, verlauf]
+                film_eigenschaften, neuer_sender, sender_loeschen, ausgabe, verlauf]
     for schritt in schritte:
         try:
             schritt()

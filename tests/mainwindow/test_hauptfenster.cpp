@@ -1031,3 +1031,40 @@ TEST_F(Hauptfenster, ExtrasCsv)
     EXPECT_EQ(form->List1->item(1)->text(), QStringLiteral("Importiert"));
     EXPECT_EQ(katalog->AktKassette, 0);
 }
+
+// The output group of "Extras": its three items under their names, each
+// wired to its command (seen through the platform: the refusal without a
+// cassette, the file dialog with one).
+TEST_F(Hauptfenster, ExtrasAusgabe)
+{
+    Schreibe(SenderDatei, BeispielSender);
+    Schreibe(KassettenDatei, BeispielKassetten);
+    ASSERT_TRUE(Starte());
+    QStringList items;
+    for (QAction *a : form->S5->actions()) {
+        if (!a->isSeparator())
+            items << a->objectName() + u'=' + a->text();
+    }
+    for (const QString &soll : {QStringLiteral("KassetteAlsPdf=Kassette als P&DF …"),
+                                QStringLiteral("KatalogAlsPdf=&Katalog als PDF …"),
+                                QStringLiteral("Kapitelmarken=Kapitel&marken exportieren …")})
+        EXPECT_TRUE(items.contains(soll)) << soll.toStdString();
+    ASSERT_TRUE(form->KassetteAlsPdf && form->KatalogAlsPdf && form->Kapitelmarken);
+    EXPECT_EQ(form->S5->actions().last(), form->Kapitelmarken);
+
+    form->KassetteAlsPdf->trigger();
+    form->Kapitelmarken->trigger();
+    EXPECT_EQ(plattform.texte(),
+              (std::vector<QString>{QStringLiteral("Sie müssen eine Kassette auswählen."),
+                                    QStringLiteral("Sie müssen eine Kassette auswählen.")}));
+    form->WaehleKassette(1);
+    form->KassetteAlsPdf->trigger();
+    form->KatalogAlsPdf->trigger();
+    form->Kapitelmarken->trigger();
+    QStringList titel;
+    for (const auto &d : plattform.dateiDialoge)
+        titel << d.titel;
+    EXPECT_EQ(titel, (QStringList{QStringLiteral("Kassette als PDF"), QStringLiteral("Katalog als PDF"),
+                                  QStringLiteral("Kapitelmarken exportieren")}));
+    EXPECT_EQ(plattform.meldungen.size(), 2u); // cancelled dialogs say nothing
+}

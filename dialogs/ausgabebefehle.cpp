@@ -1,0 +1,91 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dialogs/ausgabebefehle.h"
+
+#include "core/dateiname.h"
+#include "core/kapitelmarken.h"
+#include "core/katalog.h"
+#include "core/plattform.h"
+#include "dialogs/befehle.h"
+#include "dialogs/pdfblatt.h"
+
+#include <QDate>
+#include <QDir>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <functional>
+
+namespace {
+
+const QString KeineKassette = QStringLiteral("Sie müssen eine Kassette auswählen.");
+const QString PdfFilter = QStringLiteral("PDF-Dateien (*.pdf)");
+
+// Asks for the path (proposing name in the documents folder) and writes the
+// file through schreibe: completely or, on any failure, not at all, an older
+// file of that name then left as it was.
+void Exportiere(Umgebung &u, const QString &titel, const QString &name, const QString &filter,
+                const std::function<bool(QSaveFile &)> &schreibe)
+{
+    const QString pfad
+        = u.plattform.speichernUnter(titel, QDir(AusgabeOrdner()).filePath(name), filter);
+    if (pfad.isEmpty())
+        return;
+    QSaveFile datei(pfad);
+    const bool ok = datei.open(QIODevice::WriteOnly) && schreibe(datei) && datei.commit();
+    if (!ok) {
+        datei.cancelWriting();
+        u.plattform.fehler(AusgabeFehlerText(QDir::toNativeSeparators(pfad)));
+    }
+}
+
+} // namespace
+
+QString AusgabeOrdner()
+{
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!dokumente.isEmpty() && QDir(dokumente).exists())
+        return dokumente;
+    return QDir::homePath();
+}
+
+QString AusgabeFehlerText(const QString &pfad)
+{
+    return QStringLiteral("Die Datei ") + u'"' + pfad + u'"'
+        + QStringLiteral(" konnte nicht geschrieben werden.");
+}
+
+void KassetteAlsPdf_Click(Umgebung &u)
+{
+    const int k = u.katalog.AktKassette;
+    if (k == 0) {
+        u.plattform.fehler(KeineKassette);
+        return;
+    }
+    Exportiere(u, QStringLiteral("Kassette als PDF"),
+               DateiName(u.katalog.Kassetten[k].Name, u".pdf"), PdfFilter,
+               [&](QSaveFile &datei) { return SchreibeKassettenPdf(u.katalog, k, datei) > 0; });
+}
+
+void KatalogAlsPdf_Click(Umgebung &u)
+{
+    Exportiere(u, QStringLiteral("Katalog als PDF"), QStringLiteral("Katalog.pdf"), PdfFilter,
+               [&](QSaveFile &datei) {
+                   return SchreibeKatalogPdf(u.katalog, datei, QDate::currentDate()) > 0;
+               });
+}
+
+void Kapitelmarken_Click(Umgebung &u)
+{
+    const int k = u.katalog.AktKassette;
+    if (k == 0) {
+        u.plattform.fehler(KeineKassette);
+        return;
+    }
+    Exportiere(u, QStringLiteral("Kapitelmarken exportieren"),
+               DateiName(u.katalog.Kassetten[k].Name, u".ffmetadata"),
+               QStringLiteral("FFmpeg-Metadaten (*.ffmetadata)"), [&](QSaveFile &datei) {
+                   const QByteArray inhalt = KapitelDatei(u.katalog, k);
+                   return datei.write(inhalt) == inhalt.size();
+               });
+}

@@ -1,0 +1,22 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+struct Umgebung;
+
+// "Kassette als PDF …": the sheet of the current cassette as a PDF file.
+void KassetteAlsPdf_Click(Umgebung &u);
+// "Katalog als PDF …": every cassette with its films as one PDF file.
+void KatalogAlsPdf_Click(Umgebung &u);
+// "Kapitelmarken exportieren …": the current cassette's films as the chapters
+// of an FFmpeg metadata file.
+void Kapitelmarken_Click(Umgebung &u);
+
+// The folder a file dialog proposes: the user's documents folder where it
+// exists, else the home folder.
+QString AusgabeOrdner();
+
+// The message shown when an exported file could not be written.
+QString AusgabeFehlerText(const QString &pfad);
