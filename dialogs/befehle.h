@@ -61,3 +61,8 @@ void LoeschenKassette_Click(Umgebung &u);
 void NeuFilm_Click(Umgebung &u);
 void SetFilmEigenschaften_Click(Umgebung &u);
 void LoeschenFilm_Click(Umgebung &u);
+
+// "Film suchen" and "Platz für eine Aufnahme": nothing is changed; the film
+// or cassette chosen is made current in the main window.
+void FilmSuchen_Click(Umgebung &u);
+void PlatzSuchen_Click(Umgebung &u);

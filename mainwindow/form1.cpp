@@ -182,6 +182,15 @@ void Form1::BaueMenue()
 // "Film suchen …" and "Platz für eine Aufnahme …".
 void Form1::BaueSuche()
 {
+    // The dialogs and what they show are made only when an item is chosen.
+    FilmSuchen = S5->addAction(QStringLiteral("Film &suchen …"));
+    FilmSuchen->setObjectName(QStringLiteral("FilmSuchen"));
+    FilmSuchen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(FilmSuchen, &QAction::triggered, this, [this] { Befehl(FilmSuchen_Click); });
+
+    PlatzSuchen = S5->addAction(QStringLiteral("&Platz für eine Aufnahme …"));
+    PlatzSuchen->setObjectName(QStringLiteral("PlatzSuchen"));
+    connect(PlatzSuchen, &QAction::triggered, this, [this] { Befehl(PlatzSuchen_Click); });
 }
 
 // "Rückgängig" and "Wiederherstellen".
