@@ -181,6 +181,11 @@ SuchFormular::SuchFormular(const QString &titel, const char *objektName,
     Text1 = Neu<QLineEdit>(this, "Text1");
     // A screen reader names the box after its caption.
     Label1->setBuddy(Text1);
+    if (mitEcho) {
+        // Beside a time box, its echo: what the box reads, or "Fehler".
+        Label2 = Neu<QLabel>(this, "Label2");
+        RichteLabelEin(Label2, true, true);
+    }
 
     Tabelle1 = Neu<QTableView>(this, "Tabelle1");
     Tabelle1->setAccessibleName(tabellenName);
@@ -211,10 +216,8 @@ SuchFormular::SuchFormular(const QString &titel, const char *objektName,
     auto *haupt = new QVBoxLayout(this);
     auto *eingabe = new QHBoxLayout;
     eingabe->addWidget(Label1);
-    if (mitEcho) {
-        // A time box and its echo beside it, wide enough for their texts.
-        Label2 = Neu<QLabel>(this, "Label2");
-        RichteLabelEin(Label2, true, true);
+    if (Label2) {
+        // The time box and its echo wide enough for their texts.
         const int breite = fontMetrics().horizontalAdvance(QStringLiteral("00:00 Fehler"));
         Text1->setMinimumWidth(breite);
         Label2->setMinimumWidth(breite);
