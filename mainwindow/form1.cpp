@@ -414,4 +414,8 @@ void Form1::WaehleKassette(int k, int f)
     QTreeWidgetItem *zeile = ListView1->topLevelItem(f - 1);
     ListView1->setCurrentItem(zeile); // selects the row: the table's click
     ListView1->scrollToItem(zeile);
+    // A click on the row gives the table the keyboard. Left in the list, the
+    // next key (Alt+F for "aktueller Film") would choose the cassette again
+    // and forget the film.
+    ListView1->setFocus();
 }

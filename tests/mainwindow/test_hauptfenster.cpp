@@ -881,6 +881,7 @@ TEST_F(Hauptfenster, MenueExtrasSuche)
 // its cassette and its row; the room dialog makes its cassette current.
 TEST_F(Auswahl, SuchenUndAnzeigenWaehltWieEinKlick)
 {
+    form->List1->setFocus(); // the keyboard in the list, as at start
     bool offen = false;
     BeiDialog([&](QDialog &d) {
         offen = true;
@@ -900,6 +901,13 @@ TEST_F(Auswahl, SuchenUndAnzeigenWaehltWieEinKlick)
     EXPECT_EQ(form->List1->selectedItems(), QList<QListWidgetItem *>{form->List1->item(41)});
     ASSERT_EQ(form->ListView1->topLevelItemCount(), 1);
     EXPECT_TRUE(form->ListView1->topLevelItem(0)->isSelected());
+    // The keyboard is in the table, as after a click on the row: a key
+    // pressed now (Alt+F for the film's properties) keeps the film.
+    form->activateWindow(); // without a window manager nobody else does
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(QApplication::focusWidget(), form->ListView1);
+    QTest::keyClick(form.get(), Qt::Key_Alt);
+    EXPECT_EQ(katalog->AktFilm, 1);
     // Scrolled into view: the list shows the chosen cassette.
     EXPECT_TRUE(form->List1->viewport()->rect().intersects(
         form->List1->visualItemRect(form->List1->item(41))));
