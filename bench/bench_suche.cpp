@@ -34,7 +34,9 @@ const Katalog &vollerKatalog()
 // The query typed so far; each keystroke adds or removes its last character.
 // "film 42/1": the 11 films 42/1 and 42/10 to 42/19; "über": all 2,500 ("Über
 // den Dächern"); "mueller": none.
-const char *const Anfragen[] = {"film 42/1", "über", "mueller"};
+// "w": the 1,875 films with infos ("mit Werbung"), every fourth film left
+// out, against all 2,500 for the empty box.
+const char *const Anfragen[] = {"film 42/1", "über", "mueller", "w"};
 
 QString Anfrage(int64_t nr) { return QString::fromUtf8(Anfragen[nr]); }
 

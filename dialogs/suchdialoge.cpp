@@ -95,16 +95,23 @@ QVariant FilmTabelle::headerData(int section, Qt::Orientation orientation, int r
 }
 
 FilmFilter::FilmFilter(FilmTabelle &quelle, QObject *parent)
-    : QSortFilterProxyModel(parent), quelle(quelle)
+    : QSortFilterProxyModel(parent), quelle(quelle), passt(size_t(quelle.rowCount()), 1)
 {
     setSourceModel(&quelle);
 }
 
 void FilmFilter::SetzeAnfrage(QStringView eingabe)
 {
-    anfrage = Suchanfrage(eingabe);
+    const Suchanfrage anfrage(eingabe);
+    std::vector<char> neu(passt.size());
+    for (size_t zeile = 0; zeile < neu.size(); ++zeile)
+        neu[zeile] = anfrage.Passt(quelle.SuchTextVon(int(zeile)));
+    // A keystroke that keeps the same films leaves the view alone.
+    if (neu == passt)
+        return;
+    passt = std::move(neu);
     // All rows at once: the views lay out anew instead of hearing of every
-    // run of removed or added rows.
+    // run of removed or added rows, which costs more when hits are scattered.
     invalidate();
 }
 
@@ -112,7 +119,7 @@ FilmStelle FilmFilter::Stelle(int zeile) const { return quelle.Stelle(mapToSourc
 
 bool FilmFilter::filterAcceptsRow(int zeile, const QModelIndex &) const
 {
-    return anfrage.Passt(quelle.SuchTextVon(zeile));
+    return passt[size_t(zeile)] != 0;
 }
 
 // --- the cassettes -----------------------------------------------------------

@@ -69,7 +69,7 @@ protected:
 
 private:
     FilmTabelle &quelle;
-    Suchanfrage anfrage{QStringView()};
+    std::vector<char> passt; // per row of quelle: found by the query
 };
 
 // The cassettes that can take a film of a given length, best fit first.
