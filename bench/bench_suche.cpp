@@ -98,8 +98,7 @@ void Schlicht(benchmark::State &state)
     int treffer = 0;
     bool ganz = false;
     for (auto _ : state) {
-        const QStringList woerter
-            = (ganz ? voll : voll.chopped(1)).split(u' ', Qt::SkipEmptyParts);
+        const QStringList woerter = (ganz ? voll : voll.chopped(1)).split(u' ', Qt::SkipEmptyParts);
         ganz = !ganz;
         treffer = 0;
         for (int kas = 1; kas <= k.AnzKassetten; ++kas) {

@@ -32,8 +32,9 @@ std::vector<KassettenPlatz> KassettenMitPlatz(const Katalog &katalog, Zeit laeng
         if (platz.freiMinuten >= noetig)
             liste.push_back(platz);
     }
-    std::stable_sort(liste.begin(), liste.end(), [](const KassettenPlatz &a, const KassettenPlatz &b) {
-        return a.freiMinuten < b.freiMinuten;
-    });
+    std::stable_sort(liste.begin(), liste.end(),
+                     [](const KassettenPlatz &a, const KassettenPlatz &b) {
+                         return a.freiMinuten < b.freiMinuten;
+                     });
     return liste;
 }

@@ -11,10 +11,10 @@ class Katalog;
 // The room left on a cassette for the next recording.
 struct KassettenPlatz
 {
-    int kassette = 0;     // its 1-based slot
-    int freiMinuten = 0;  // its length minus the sum of its films' lengths; below 0 when overfull
-    Zeit naechsterStart;  // the start time a film appended now would get
-    int filme = 0;        // the number of its films
+    int kassette = 0;    // its 1-based slot
+    int freiMinuten = 0; // its length minus the sum of its films' lengths; below 0 when overfull
+    Zeit naechsterStart; // the start time a film appended now would get
+    int filme = 0;       // the number of its films
 
     friend bool operator==(const KassettenPlatz &, const KassettenPlatz &) = default;
 };

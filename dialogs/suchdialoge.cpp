@@ -75,7 +75,10 @@ int FilmTabelle::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(zeilen.size());
 }
 
-int FilmTabelle::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : Spalten; }
+int FilmTabelle::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : Spalten;
+}
 
 QVariant FilmTabelle::data(const QModelIndex &index, int role) const
 {
@@ -89,7 +92,8 @@ QVariant FilmTabelle::headerData(int section, Qt::Orientation orientation, int r
     static const QString koepfe[Spalten]
         = {QStringLiteral("Kassette"), QStringLiteral("Zeit"),  QStringLiteral("Sender"),
            QStringLiteral("Film"),     QStringLiteral("Infos"), QStringLiteral("Länge")};
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= Spalten)
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0
+        || section >= Spalten)
         return QAbstractTableModel::headerData(section, orientation, role);
     return koepfe[section];
 }
@@ -115,7 +119,10 @@ void FilmFilter::SetzeAnfrage(QStringView eingabe)
     invalidate();
 }
 
-FilmStelle FilmFilter::Stelle(int zeile) const { return quelle.Stelle(mapToSource(index(zeile, 0)).row()); }
+FilmStelle FilmFilter::Stelle(int zeile) const
+{
+    return quelle.Stelle(mapToSource(index(zeile, 0)).row());
+}
 
 bool FilmFilter::filterAcceptsRow(int zeile, const QModelIndex &) const
 {
@@ -126,8 +133,7 @@ bool FilmFilter::filterAcceptsRow(int zeile, const QModelIndex &) const
 
 PlatzTabelle::PlatzTabelle(const Katalog &katalog, QObject *parent)
     : QAbstractTableModel(parent), katalog(katalog)
-{
-}
+{}
 
 void PlatzTabelle::SetzeLaenge(std::optional<Zeit> laenge)
 {
@@ -144,7 +150,10 @@ int PlatzTabelle::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(liste.size());
 }
 
-int PlatzTabelle::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : Spalten; }
+int PlatzTabelle::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : Spalten;
+}
 
 QVariant PlatzTabelle::data(const QModelIndex &index, int role) const
 {
@@ -165,10 +174,11 @@ QVariant PlatzTabelle::data(const QModelIndex &index, int role) const
 
 QVariant PlatzTabelle::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    static const QString koepfe[Spalten] = {QStringLiteral("Kassette"), QStringLiteral("Frei"),
-                                            QStringLiteral("Nächster Film ab"),
-                                            QStringLiteral("Filme")};
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= Spalten)
+    static const QString koepfe[Spalten]
+        = {QStringLiteral("Kassette"), QStringLiteral("Frei"), QStringLiteral("Nächster Film ab"),
+           QStringLiteral("Filme")};
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0
+        || section >= Spalten)
         return QAbstractTableModel::headerData(section, orientation, role);
     return koepfe[section];
 }
@@ -261,15 +271,16 @@ void SuchFormular::SetzeModell(QAbstractItemModel *modell, const QStringList &mu
     const int rand = 2 * fm.averageCharWidth();
     int breite = 0;
     for (int spalte = 0; spalte < muster.size(); ++spalte) {
-        const int b = qMax(kopf->sectionSizeHint(spalte), fm.horizontalAdvance(muster[spalte]) + rand);
+        const int b
+            = qMax(kopf->sectionSizeHint(spalte), fm.horizontalAdvance(muster[spalte]) + rand);
         kopf->resizeSection(spalte, b);
         breite += b;
     }
     const int rahmen = 2 * Tabelle1->frameWidth();
     Tabelle1->setMinimumSize(
         breite + rahmen + Tabelle1->verticalScrollBar()->sizeHint().width(),
-        kopf->sizeHint().height() + SichtbareZeilen * Tabelle1->verticalHeader()->defaultSectionSize()
-            + rahmen);
+        kopf->sizeHint().height()
+            + SichtbareZeilen * Tabelle1->verticalHeader()->defaultSectionSize() + rahmen);
 }
 
 int SuchFormular::GewaehlteZeile() const
@@ -313,8 +324,9 @@ FilmSuchenForm::FilmSuchenForm(const Katalog &katalog, QWidget *parent)
     tabelle = new FilmTabelle(katalog, this);
     filter = new FilmFilter(*tabelle, this);
     const QString x = QStringLiteral("x");
-    SetzeModell(filter, {x.repeated(20), QStringLiteral("00:00"), x.repeated(12), x.repeated(28),
-                         x.repeated(20), QStringLiteral("00:00")});
+    SetzeModell(filter,
+                {x.repeated(20), QStringLiteral("00:00"), x.repeated(12), x.repeated(28),
+                 x.repeated(20), QStringLiteral("00:00")});
     connect(Text1, &QLineEdit::textChanged, this, &FilmSuchenForm::Text1_Change);
     Text1_Change();
     SetzeTabReihenfolge({Label1, Text1, Tabelle1, LabelAnzahl, Command1, Command2});
@@ -337,8 +349,7 @@ void FilmSuchenForm::Waehle(int zeile)
 PlatzSuchenForm::PlatzSuchenForm(const Katalog &katalog, QWidget *parent)
     : SuchFormular(QStringLiteral("Platz für eine Aufnahme"), "PlatzSuchenForm",
                    QStringLiteral("Länge:"), QStringLiteral("Kassetten mit genug Platz"),
-                   QStringLiteral("Anzahl der Kassetten mit genug Platz"),
-                   true, parent)
+                   QStringLiteral("Anzahl der Kassetten mit genug Platz"), true, parent)
 {
     // The box reads a length as the film dialogs do: minutes when bare, the
     // same filter, the same echo beside it.
@@ -349,8 +360,9 @@ PlatzSuchenForm::PlatzSuchenForm(const Katalog &katalog, QWidget *parent)
 
     tabelle = new PlatzTabelle(katalog, this);
     const QString x = QStringLiteral("x");
-    SetzeModell(tabelle, {x.repeated(24), QStringLiteral("00:00"), QStringLiteral("00:00"),
-                          QStringLiteral("25")});
+    SetzeModell(
+        tabelle,
+        {x.repeated(24), QStringLiteral("00:00"), QStringLiteral("00:00"), QStringLiteral("25")});
     connect(Text1, &QLineEdit::textChanged, this, &PlatzSuchenForm::Text1_Change);
     Text1_Change();
     SetzeTabReihenfolge({Label1, Text1, Label2, Tabelle1, LabelAnzahl, Command1, Command2});

@@ -27,8 +27,8 @@ namespace {
 QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // A cassette of the given length and start with films of the given lengths.
-void Kassette_(Katalog &k, const char *name, Zeit start, Zeit laenge, const std::vector<Zeit> &filme,
-               bool readOnly = false)
+void Kassette_(Katalog &k, const char *name, Zeit start, Zeit laenge,
+               const std::vector<Zeit> &filme, bool readOnly = false)
 {
     k.AddKassette(S(name), start, laenge);
     for (Zeit l : filme)
@@ -43,12 +43,12 @@ protected:
     {
         k.AddSender(S("ARD"));
         Kassette_(k, "Halb voll", {20, 15}, {4, 0}, {{1, 30}, {0, 45}}); // 1: 105 free
-        Kassette_(k, "Leer", {0, 0}, {3, 0}, {});                          // 2: 180 free
-        Kassette_(k, "Genau 90", {22, 0}, {3, 0}, {{1, 30}});             // 3: 90 free
-        Kassette_(k, "Geschützt", {0, 0}, {5, 0}, {}, true);              // 4: protected
-        Kassette_(k, "Voll", {0, 0}, {3, 0}, {{3, 0}});                   // 5: 0 free
-        Kassette_(k, "Überfüllt", {0, 0}, {1, 0}, {{0, 50}, {0, 50}});    // 6: -40 free
-        Kassette_(k, "Auch 90", {1, 0}, {2, 0}, {{0, 30}});               // 7: 90 free
+        Kassette_(k, "Leer", {0, 0}, {3, 0}, {});                        // 2: 180 free
+        Kassette_(k, "Genau 90", {22, 0}, {3, 0}, {{1, 30}});            // 3: 90 free
+        Kassette_(k, "Geschützt", {0, 0}, {5, 0}, {}, true);             // 4: protected
+        Kassette_(k, "Voll", {0, 0}, {3, 0}, {{3, 0}});                  // 5: 0 free
+        Kassette_(k, "Überfüllt", {0, 0}, {1, 0}, {{0, 50}, {0, 50}});   // 6: -40 free
+        Kassette_(k, "Auch 90", {1, 0}, {2, 0}, {{0, 30}});              // 7: 90 free
         // 25 films of 1 minute on 24 hours: room, but no slot left.
         Kassette_(k, "25 Filme", {0, 0}, {24, 0}, std::vector<Zeit>(25, Zeit{0, 1}));
         Kassette_(k, "24 Filme", {0, 0}, {24, 0}, std::vector<Zeit>(24, Zeit{0, 1})); // 9
@@ -71,7 +71,7 @@ TEST_F(Platz, FreieZeitUndNaechsterStart)
         {2, 180, {0, 0}, 0},   // no film: its own start time
         {3, 90, {23, 30}, 1},
         {5, 0, {3, 0}, 1},
-        {6, -40, {1, 40}, 2},  // overfull: below zero
+        {6, -40, {1, 40}, 2}, // overfull: below zero
         {8, 24 * 60 - 25, {0, 25}, 25},
     };
     for (const Fall &fall : faelle) {

@@ -17,10 +17,7 @@
 #include <ostream>
 #include <vector>
 
-static void PrintTo(const FilmStelle &s, std::ostream *os)
-{
-    *os << s.kassette << '/' << s.film;
-}
+static void PrintTo(const FilmStelle &s, std::ostream *os) { *os << s.kassette << '/' << s.film; }
 
 namespace {
 
@@ -103,28 +100,28 @@ TEST(Suche, WortImText)
 // within one field; several may occur in the same field.
 TEST(Suche, WoerterUndFelder)
 {
-    const QString text = SuchText({S("Krimis 1998"), S("Tatort: Der Fall Müller"), S("ARD"),
-                                   S("ohne Werbung")});
+    const QString text
+        = SuchText({S("Krimis 1998"), S("Tatort: Der Fall Müller"), S("ARD"), S("ohne Werbung")});
     struct Fall
     {
         const char *anfrage;
         bool gefunden;
     };
     const Fall faelle[] = {
-        {"krimis", true},        // the cassette's name
-        {"tatort", true},        // the film's name
-        {"ard", true},           // the station
-        {"werbung", true},       // the infos
-        {"ard krimis", true},    // two fields, any order
+        {"krimis", true},     // the cassette's name
+        {"tatort", true},     // the film's name
+        {"ard", true},        // the station
+        {"werbung", true},    // the infos
+        {"ard krimis", true}, // two fields, any order
         {"mueller tatort", true},
         {"  tatort   ard  ", true}, // blanks before, between and after
         {"fall tatort der", true},  // three words in one field
         {"tatort zdf", false},      // every word must occur
         {"1998tatort", false},      // no word across two fields
         {"ardohne", false},
-        {"1998\ntatort", false},    // not even with the line break that ends a field
-        {"ard\tkrimis", false},     // a tab is no separator
-        {"   ", true},              // blanks only: the empty query
+        {"1998\ntatort", false}, // not even with the line break that ends a field
+        {"ard\tkrimis", false},  // a tab is no separator
+        {"   ", true},           // blanks only: the empty query
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.anfrage);
@@ -146,8 +143,7 @@ TEST(Suche, LangeWoerter)
     EXPECT_TRUE(Suchanfrage(lang).Passt(SuchText({QString(300, u'ä') + u'b'})));
     EXPECT_FALSE(Suchanfrage(lang).Passt(SuchText({QString(300, u'ä') + u'c'})));
     EXPECT_TRUE(Suchanfrage(QString(40, u'ü') + QString(40, u'u'))
-                    .Passt(SuchText({QString(40, u'u')
-                                     + QString(40, u'ü')})));
+                    .Passt(SuchText({QString(40, u'u') + QString(40, u'ü')})));
 }
 
 // The films of a catalogue: its four texts, catalogue order, the cassette's
@@ -176,8 +172,8 @@ TEST(Suche, FindeFilmeInKatalogreihenfolge)
     const std::vector<Fall> faelle = {
         {"tatort", {{1, 1}, {2, 2}}},
         {"müller", {{1, 1}, {2, 2}}},
-        {"strasse", {{2, 1}, {2, 2}}},     // the cassette's name
-        {"arte", {{2, 1}, {2, 2}}},        // the station
+        {"strasse", {{2, 1}, {2, 2}}}, // the cassette's name
+        {"arte", {{2, 1}, {2, 2}}},    // the station
         {"ard", {{1, 1}, {1, 2}}},
         {"ard tatort", {{1, 1}}},
         {"boot strassenfeger", {{2, 1}}},

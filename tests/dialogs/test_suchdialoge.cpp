@@ -34,7 +34,7 @@ using Wahl = std::vector<std::pair<int, int>>;
 //   (Arte, 0:30, "Tatort"); 90 minutes free.
 // 3 "Leer" 00:00, 3:00, no film; 180 minutes free.
 // 4 "Geschützt" 00:00, 5:00, write-protected, no film.
-class Suche : public BefehlsTest
+class SuchDialoge : public BefehlsTest
 {
 protected:
     void SetUp() override
@@ -133,14 +133,15 @@ const QString Polizeiruf = T("Krimis|21:45|ARD|Polizeiruf||01:30");
 const QString Boot = T("Straßenfeger|00:00|Arte|Das Boot||01:00");
 const QString Mueller = T("Straßenfeger|01:00|Arte|Der Mueller|Tatort|00:30");
 
-TEST_F(Suche, FilmSuchenOeffnetMitAllenFilmen)
+TEST_F(SuchDialoge, FilmSuchenOeffnetMitAllenFilmen)
 {
     Bediene(FilmSuchen_Click, [&](QDialog &d) {
         EXPECT_EQ(d.objectName(), T("FilmSuchenForm"));
         EXPECT_EQ(d.windowTitle(), T("Film suchen"));
         EXPECT_EQ(Kind<QLabel>(d, "Label1")->text(), T("Suchen nach:"));
-        EXPECT_EQ(Koepfe(d), (QStringList{T("Kassette"), T("Zeit"), T("Sender"), T("Film"),
-                                          T("Infos"), T("Länge")}));
+        EXPECT_EQ(Koepfe(d),
+                  (QStringList{T("Kassette"), T("Zeit"), T("Sender"), T("Film"), T("Infos"),
+                               T("Länge")}));
         // Catalogue order, the computed start times, no write protection
         // hiding anything.
         EXPECT_EQ(Zeilen(d), (QStringList{Tatort, Polizeiruf, Boot, Mueller}));
@@ -156,12 +157,13 @@ TEST_F(Suche, FilmSuchenOeffnetMitAllenFilmen)
         EXPECT_EQ(Vorgelesen(Box(d)), T("Suchen nach:"));
         EXPECT_EQ(Vorgelesen(Tabelle(d)), T("Gefundene Filme"));
         EXPECT_EQ(Vorgelesen(Kind<QLabel>(d, "LabelAnzahl")), T("4 Filme gefunden"));
-        EXPECT_FALSE(Vorgelesen(Kind<QLabel>(d, "LabelAnzahl"), QAccessible::Description).isEmpty());
+        EXPECT_FALSE(
+            Vorgelesen(Kind<QLabel>(d, "LabelAnzahl"), QAccessible::Description).isEmpty());
         d.reject();
     });
 }
 
-TEST_F(Suche, FilmSuchenFolgtJedemTastendruck)
+TEST_F(SuchDialoge, FilmSuchenFolgtJedemTastendruck)
 {
     struct Fall
     {
@@ -170,16 +172,16 @@ TEST_F(Suche, FilmSuchenFolgtJedemTastendruck)
         const char *anzahl;
     };
     const std::vector<Fall> faelle = {
-        {"mueller", {Tatort, Mueller}, "2 Filme gefunden"},  // infos and film name
+        {"mueller", {Tatort, Mueller}, "2 Filme gefunden"}, // infos and film name
         {"Müller", {Tatort, Mueller}, "2 Filme gefunden"},
         {"muller", {Tatort}, "1 Film gefunden"}, // "ü" is "u"; a typed "u" is not "ue"
         {"tatort", {Tatort, Mueller}, "2 Filme gefunden"},
-        {"tatort ard", {Tatort}, "1 Film gefunden"},         // station
+        {"tatort ard", {Tatort}, "1 Film gefunden"}, // station
         {"ARD TATORT", {Tatort}, "1 Film gefunden"},
-        {"strasse", {Boot, Mueller}, "2 Filme gefunden"},    // cassette name
+        {"strasse", {Boot, Mueller}, "2 Filme gefunden"}, // cassette name
         {"boot strassenfeger", {Boot}, "1 Film gefunden"},
         {"krimi", {Tatort, Polizeiruf}, "2 Filme gefunden"},
-        {"leer", {}, "Kein Film gefunden"},                  // a cassette without films
+        {"leer", {}, "Kein Film gefunden"}, // a cassette without films
         {"tatort zdf", {}, "Kein Film gefunden"},
         {"", {Tatort, Polizeiruf, Boot, Mueller}, "4 Filme gefunden"},
         {"   ", {Tatort, Polizeiruf, Boot, Mueller}, "4 Filme gefunden"},
@@ -203,17 +205,17 @@ TEST_F(Suche, FilmSuchenFolgtJedemTastendruck)
             Tippe(Box(d), QString(c));
             anzahlen << Anzahl(d);
         }
-        EXPECT_EQ(anzahlen, (QStringList{T("1 Film gefunden"), T("1 Film gefunden"),
-                                         T("1 Film gefunden"), T("1 Film gefunden"),
-                                         T("1 Film gefunden"), T("1 Film gefunden"),
-                                         T("1 Film gefunden")}));
+        EXPECT_EQ(anzahlen,
+                  (QStringList{T("1 Film gefunden"), T("1 Film gefunden"), T("1 Film gefunden"),
+                               T("1 Film gefunden"), T("1 Film gefunden"), T("1 Film gefunden"),
+                               T("1 Film gefunden")}));
         d.reject();
     });
 }
 
 // Every way to choose a film names the right cassette and film to the main
 // window; cancelling names none.
-TEST_F(Suche, FilmSuchenWaehltDenFilm)
+TEST_F(SuchDialoge, FilmSuchenWaehltDenFilm)
 {
     struct Fall
     {
@@ -283,7 +285,7 @@ TEST_F(Suche, FilmSuchenWaehltDenFilm)
     EXPECT_EQ(ansicht.showKassetten + ansicht.aktListView, 0);
 }
 
-TEST_F(Suche, FilmSuchenOhneFilme)
+TEST_F(SuchDialoge, FilmSuchenOhneFilme)
 {
     katalog = std::make_unique<Katalog>();
     Umgebung leer{*katalog, plattform, ansicht, nullptr};
@@ -306,7 +308,7 @@ const QString Krimis = T("Krimis|01:00|23:15|2");
 const QString Strassenfeger = T("Straßenfeger|01:30|01:30|2");
 const QString Leer = T("Leer|03:00|00:00|0");
 
-TEST_F(Suche, PlatzSuchenOeffnetMitNeunzigMinuten)
+TEST_F(SuchDialoge, PlatzSuchenOeffnetMitNeunzigMinuten)
 {
     Bediene(PlatzSuchen_Click, [&](QDialog &d) {
         EXPECT_EQ(d.objectName(), T("PlatzSuchenForm"));
@@ -334,7 +336,7 @@ TEST_F(Suche, PlatzSuchenOeffnetMitNeunzigMinuten)
     });
 }
 
-TEST_F(Suche, PlatzSuchenLiestDieLaengeWieDieFilmdialoge)
+TEST_F(SuchDialoge, PlatzSuchenLiestDieLaengeWieDieFilmdialoge)
 {
     struct Fall
     {
@@ -379,7 +381,7 @@ TEST_F(Suche, PlatzSuchenLiestDieLaengeWieDieFilmdialoge)
     EXPECT_EQ(wahl, Wahl());
 }
 
-TEST_F(Suche, PlatzSuchenWaehltDieKassette)
+TEST_F(SuchDialoge, PlatzSuchenWaehltDieKassette)
 {
     struct Fall
     {
@@ -397,11 +399,7 @@ TEST_F(Suche, PlatzSuchenWaehltDieKassette)
              QTest::keyClick(Box(d), Qt::Key_Return);
          },
          {{2, 0}}},
-        {"Doppelklick",
-         [](QDialog &d) {
-             DoppelKlick(d, 1);
-         },
-         {{3, 0}}},
+        {"Doppelklick", [](QDialog &d) { DoppelKlick(d, 1); }, {{3, 0}}},
         {"Anzeigen", [](QDialog &d) { QTest::mouseClick(Anzeigen(d), Qt::LeftButton); }, {{2, 0}}},
         {"Abbrechen",
          [](QDialog &d) { QTest::mouseClick(Kind<QPushButton>(d, "Command2"), Qt::LeftButton); },
@@ -415,7 +413,7 @@ TEST_F(Suche, PlatzSuchenWaehltDieKassette)
 
 // At a large font both dialogs grow: every caption and button shows its text
 // whole, and the table still shows its column captions whole.
-TEST_F(Suche, TexteHabenBeiGrosserSchriftPlatz)
+TEST_F(SuchDialoge, TexteHabenBeiGrosserSchriftPlatz)
 {
     const QFont vorher = QApplication::font();
     QFont gross = vorher;
@@ -429,9 +427,11 @@ TEST_F(Suche, TexteHabenBeiGrosserSchriftPlatz)
                 SCOPED_TRACE(d.windowTitle().toStdString());
                 EXPECT_EQ(d.minimumSize(), d.maximumSize()); // a fixed border
                 for (QLabel *label : d.findChildren<QLabel *>())
-                    EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+                    EXPECT_GE(label->width(), label->sizeHint().width())
+                        << label->objectName().toStdString();
                 for (QPushButton *knopf : d.findChildren<QPushButton *>())
-                    EXPECT_GE(knopf->width(), knopf->sizeHint().width()) << knopf->objectName().toStdString();
+                    EXPECT_GE(knopf->width(), knopf->sizeHint().width())
+                        << knopf->objectName().toStdString();
                 QHeaderView *kopf = Tabelle(d)->horizontalHeader();
                 for (int s = 0; s < kopf->count(); ++s)
                     EXPECT_GE(kopf->sectionSize(s), kopf->sectionSizeHint(s)) << s;
