@@ -88,3 +88,7 @@ void CsvExport_Click(Umgebung &u);
 // "CSV importieren …": asks for a file, reads it whole, names its problems or
 // asks whether to import what it holds, and appends it as one undoable step.
 void CsvImport_Click(Umgebung &u);
+// "Film suchen" and "Platz für eine Aufnahme": nothing is changed; the film
+// or cassette chosen is made current in the main window.
+void FilmSuchen_Click(Umgebung &u);
+void PlatzSuchen_Click(Umgebung &u);

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
@@ -44,6 +45,17 @@ void RichteDialogEin(QDialog &dialog, const QString &titel, int breiteTwips, int
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     dialog.setSizeGripEnabled(false);
     dialog.setFixedSize(TwipsZuPixel(breiteTwips), TwipsZuPixel(hoeheTwips));
+    dialog.installEventFilter(new Zentrierer(dialog));
+}
+
+void RichteDialogEin(QDialog &dialog, const QString &titel)
+{
+    dialog.setWindowTitle(titel);
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    dialog.setSizeGripEnabled(false);
+    if (QLayout *layout = dialog.layout())
+        layout->setSizeConstraint(QLayout::SetFixedSize);
     dialog.installEventFilter(new Zentrierer(dialog));
 }
 

@@ -16,6 +16,11 @@ constexpr int TwipsZuPixel(int twips) { return (twips + 7) / 15; }
 // and no minimize or maximize button, centred on the screen when it opens.
 void RichteDialogEin(QDialog &dialog, const QString &titel, int breiteTwips, int hoeheTwips);
 
+// The same style for a dialog laid out by its own layout (set it first): the
+// fixed size is what the layout needs for its contents, so the dialog grows
+// with its font and never clips a text.
+void RichteDialogEin(QDialog &dialog, const QString &titel);
+
 // Puts a control at its designed place (all values in twips).
 void Platziere(QWidget *control, int left, int top, int width, int height);
 

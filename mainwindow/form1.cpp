@@ -184,6 +184,15 @@ void Form1::BaueMenue()
 // "Film suchen …" and "Platz für eine Aufnahme …".
 void Form1::BaueSuche()
 {
+    // The dialogs and what they show are made only when an item is chosen.
+    FilmSuchen = S5->addAction(QStringLiteral("Film &suchen …"));
+    FilmSuchen->setObjectName(QStringLiteral("FilmSuchen"));
+    FilmSuchen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(FilmSuchen, &QAction::triggered, this, [this] { Befehl(FilmSuchen_Click); });
+
+    PlatzSuchen = S5->addAction(QStringLiteral("&Platz für eine Aufnahme …"));
+    PlatzSuchen->setObjectName(QStringLiteral("PlatzSuchen"));
+    connect(PlatzSuchen, &QAction::triggered, this, [this] { Befehl(PlatzSuchen_Click); });
 }
 
 // "Rückgängig" and "Wiederherstellen". Both stay disabled until the first
@@ -471,4 +480,8 @@ void Form1::WaehleKassette(int k, int f)
     QTreeWidgetItem *zeile = ListView1->topLevelItem(f - 1);
     ListView1->setCurrentItem(zeile); // selects the row: the table's click
     ListView1->scrollToItem(zeile);
+    // A click on the row gives the table the keyboard. Left in the list, the
+    // next key (Alt+F for "aktueller Film") would choose the cassette again
+    // and forget the film.
+    ListView1->setFocus();
 }

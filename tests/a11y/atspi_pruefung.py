@@ -5,8 +5,9 @@
 PID is a Kalvoren that has just been started from a folder holding the
 stations "Kanal 1" and "Kanal 2" and the cassette "Spielfilme" (start 00:05,
 length 04:00) with the films "Erster Film" (Kanal 1, 01:30) and "Zweiter
-Film" (Kanal 2, 01:45, "mit Werbung"). The keyboard drives it (xdotool) into
-the main window, every dialog and two message boxes; in each window every
+Film" (Kanal 2, 01:45, "mit Werbung"), and the empty cassette "Leer" (start
+00:00, length 03:00). The keyboard drives it (xdotool) into the main window,
+every dialog and two message boxes; in each window every
 label must be announced as the text it shows, every control that takes the
 focus by its caption, the film table with its headers and cells. Then the
 undo and redo items of "Extras" must read what they would do, around the
@@ -309,7 +310,8 @@ def hauptfenster():
                    ["Neu", "Löschen", "aktuelle Kassette", "aktueller Film", "Extras", "Ende"],
                    "menu bar")
     liste = eines(w, Rolle.LIST, "Kassetten")
-    erwarte_gleich([name(o) for o in kinder(liste)], ["Spielfilme"], "items of the cassette list")
+    erwarte_gleich([name(o) for o in kinder(liste)], ["Spielfilme", "Leer"],
+                   "items of the cassette list")
     tab = eines(w, Rolle.TREE, "Filme")
     erwarte_gleich(tabelle(tab), (SPALTEN, []), "film table without a cassette")
     # The start-up timer names the current cassette 100 ms after the window
@@ -503,12 +505,13 @@ def verlauf():
     tasten("alt+l", "k")
     w = fenster("Kalvoren")
     liste = eines(w, Rolle.LIST, "Kassetten")
-    warte(lambda: not list(kinder(liste)), "the cassette to go")
+    namen = lambda: [name(o) for o in kinder(liste)]
+    warte(lambda: namen() == ["Leer"], "the cassette to go")
     lies_verlauf([("Rückgängig: " + geloescht, True), ("Wiederherstellen", False)],
                  "undo items after deleting")
     x_fokus("Kalvoren")
     tasten("ctrl+z")
-    warte(lambda: [name(o) for o in kinder(liste)] == ["Spielfilme"], "the cassette to come back")
+    warte(lambda: namen() == ["Spielfilme", "Leer"], "the cassette to come back")
     erwarte_name(von_rolle(w, Rolle.LABEL)[0], GEWAEHLT, "Label1 after the undo")
     tab = eines(w, Rolle.TREE, "Filme")
     warte(lambda: Atspi.Table.get_n_rows(frisch(tab)) == len(ZEILEN), "the films to come back")
@@ -517,7 +520,7 @@ def verlauf():
                  "undo items after the undo")
     x_fokus("Kalvoren")
     tasten("alt+x", "w")  # redo through the menu
-    warte(lambda: not list(kinder(liste)), "the cassette to go again")
+    warte(lambda: namen() == ["Leer"], "the cassette to go again")
     lies_verlauf([("Rückgängig: " + geloescht, True), ("Wiederherstellen", False)],
                  "undo items after the redo")
 def text_von(obj):
@@ -554,12 +557,102 @@ def ausgabe():
         anfang = b";FFMETADATA1\n" if name.endswith(".ffmetadata") else b"%PDF-"
         if not inhalt.startswith(anfang):
             melde(f'"{ziel}" begins with {inhalt[:16]!r}')
+def anzahl_label(d, text):
+    """The caption that counts the hits, announced as it shows text, and
+    described by what it counts."""
+    label = eines(d, Rolle.LABEL, text)
+    if not frisch(label).get_description():
+        melde(f'"{name(d)}": the count "{text}" does not say what it counts')
+    return label
+
+
+def warte_zeilen(tab, zeilen, was):
+    """Waits until the table holds exactly these rows (cell names)."""
+    try:
+        warte(lambda: tabelle(tab)[1] == zeilen, was)
+    except Abbruch:
+        melde(f"{was}: {tabelle(tab)[1]!r}, expected {zeilen!r}")
+
+
+def hauptfenster_zeigt(label1, label2, zeilen, gewaehlt):
+    """The captions of the main window, its film table and the selected row
+    (None: no row)."""
+    w = warte_fenster("Kalvoren")
+    erwarte_name(von_rolle(w, Rolle.LABEL)[0], label1, "Label1 after the choice")
+    erwarte_name(von_rolle(w, Rolle.LABEL)[1], label2, "Label2 after the choice")
+    tab = eines(w, Rolle.TREE, "Filme")
+    warte_zeilen(tab, zeilen, "film table after the choice")
+    ausgewaehlt = [z for z in range(len(zeilen)) if Atspi.Table.is_row_selected(frisch(tab), z)]
+    erwarte_gleich(ausgewaehlt, [] if gewaehlt is None else [gewaehlt],
+                   "selected rows of the film table")
+
+
+def platz_suchen():
+    """Extras, "Platz für eine Aufnahme" by its access keys: the length box
+    with its echo, the best fit first, the count; Enter makes the cassette
+    current."""
+    x_fokus("Kalvoren")
+    tasten("alt+x", "p")
+    titel = "Platz für eine Aufnahme"
+    d = warte_fenster(titel)
+    pruefe_bedienelemente(d, [(Rolle.TEXT, "Länge:"), (Rolle.TABLE, "Kassetten mit genug Platz"),
+                              (Rolle.PUSH_BUTTON, "Anzeigen"), (Rolle.PUSH_BUTTON, "Abbrechen")])
+    erwarte_fokus(d, Rolle.TEXT, "Länge:")
+    echo = rechts_daneben(d, eines(d, Rolle.TEXT, "Länge:"))
+    if not frisch(echo).get_description():
+        melde(f'"{titel}": the echo "{name(echo)}" does not say what it echoes')
+    erwarte_gleich(labels(d), ["Länge:", "01:30", "1 Kassette mit genug Platz"],
+                   f'labels of "{titel}"')
+    anzahl = anzahl_label(d, "1 Kassette mit genug Platz")
+    tab = eines(d, Rolle.TABLE, "Kassetten mit genug Platz")
+    erwarte_gleich(tabelle(tab), (["Kassette", "Frei", "Nächster Film ab", "Filme"],
+                                  [["Leer", "03:00", "00:00", "0"]]), "room table at 01:30")
+    faelle = [("40", "00:40", "2 Kassetten mit genug Platz",
+               [["Spielfilme", "00:45", "03:20", "2"], ["Leer", "03:00", "00:00", "0"]]),
+              ("x", "Fehler", "Keine Kassette hat genug Platz", []),
+              ("2:00", "02:00", "1 Kassette mit genug Platz", [["Leer", "03:00", "00:00", "0"]])]
+    for text, soll, zaehlt, zeilen in faelle:
+        hoere_echos(echo, "length", [(text, soll)])
+        erwarte_name(anzahl, zaehlt, f'count for "{text}"')
+        warte_zeilen(tab, zeilen, f'room table for "{text}"')
+    tasten("Return")
+    warte_zu(titel)
+    hauptfenster_zeigt('Aktuelle Kassette: "Leer"', "Länge: 03:00", [], None)
+
+
+def film_suchen():
+    """Strg+F: the search box, the table of hits with its headers, the
+    count after each query; Enter shows the film in the main window."""
+    x_fokus("Kalvoren")
+    tasten("ctrl+f")
+    titel = "Film suchen"
+    d = warte_fenster(titel)
+    pruefe_bedienelemente(d, [(Rolle.TEXT, "Suchen nach:"), (Rolle.TABLE, "Gefundene Filme"),
+                              (Rolle.PUSH_BUTTON, "Anzeigen"), (Rolle.PUSH_BUTTON, "Abbrechen")])
+    erwarte_fokus(d, Rolle.TEXT, "Suchen nach:")
+    erwarte_gleich(labels(d), ["Suchen nach:", "2 Filme gefunden"], f'labels of "{titel}"')
+    anzahl = anzahl_label(d, "2 Filme gefunden")
+    tab = eines(d, Rolle.TABLE, "Gefundene Filme")
+    alle = [["Spielfilme"] + z for z in ZEILEN]
+    erwarte_gleich(tabelle(tab), (["Kassette"] + SPALTEN, alle), "search table, empty query")
+    faelle = [("zweit", "1 Film gefunden", [alle[1]]),
+              ("nichts", "Kein Film gefunden", []),
+              ("kanal film", "2 Filme gefunden", alle),
+              ("werbung spielfilme", "1 Film gefunden", [alle[1]])]
+    for text, zaehlt, zeilen in faelle:
+        ersetze(text)
+        erwarte_name(anzahl, zaehlt, f'count for "{text}"')
+        warte_zeilen(tab, zeilen, f'search table for "{text}"')
+    tasten("Return")
+    warte_zu(titel)
+    hauptfenster_zeigt(GEWAEHLT, "Länge: 04:00", ZEILEN, 1)
 
 
 def main():
     warte(programm, "the program on the accessibility bus", frist=20)
     schritte = [hauptfenster, neue_kassette, kassetten_eigenschaften, neuer_film,
-                film_eigenschaften, neuer_sender, sender_loeschen, ausgabe, verlauf]
+                film_eigenschaften, neuer_sender, sender_loeschen, platz_suchen, film_suchen,
+                ausgabe, verlauf]
     for schritt in schritte:
         try:
             schritt()

@@ -140,15 +140,16 @@ a11y_bus_bereit() {
 }
 if ! warte_auf "the accessibility bus" a11y_bus_bereit; then cat "$ARBEIT/a11y.log"; exit 1; fi
 
-# The program in a folder of its own with two stations and one cassette of
-# two films; what it writes there is not looked at.
+# The program in a folder of its own with two stations, one cassette of two
+# films and an empty one; what it writes there is not looked at.
 ORDNER="$ARBEIT/programm"
 mkdir "$ORDNER"
 cp "$PROGRAMM" "$ORDNER/kalvoren"
 printf '%s\r\n' "Kanal 1" "Kanal 2" | iconv -f UTF-8 -t WINDOWS-1252 >"$ORDNER/Sender.dat"
 printf '%s\r\n' "Spielfilme" "00:05" "04:00" " 2" \
     "Erster Film" "Kanal 1" "01:30" "" \
-    "Zweiter Film" "Kanal 2" "01:45" "mit Werbung" |
+    "Zweiter Film" "Kanal 2" "01:45" "mit Werbung" \
+    "Leer" "00:00" "03:00" " 0" |
     iconv -f UTF-8 -t WINDOWS-1252 >"$ORDNER/Kassetten.dat"
 (cd "$ORDNER" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec ./kalvoren) >"$ARBEIT/programm.log" 2>&1 &
 PROG_PID=$!

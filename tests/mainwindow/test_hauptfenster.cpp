@@ -1068,3 +1068,83 @@ TEST_F(Hauptfenster, ExtrasAusgabe)
                                   QStringLiteral("Kapitelmarken exportieren")}));
     EXPECT_EQ(plattform.meldungen.size(), 2u); // cancelled dialogs say nothing
 }
+
+// The first group of "Extras": its two items, Strg+F on the first.
+TEST_F(Hauptfenster, MenueExtrasSuche)
+{
+    ASSERT_TRUE(Starte(false));
+    const QList<QAction *> items = form->S5->actions();
+    ASSERT_GE(items.size(), 2);
+    EXPECT_EQ(items[0], form->FilmSuchen);
+    EXPECT_EQ(items[1], form->PlatzSuchen);
+    EXPECT_EQ(form->FilmSuchen->objectName(), QStringLiteral("FilmSuchen"));
+    EXPECT_EQ(form->FilmSuchen->text(), QStringLiteral("Film &suchen …"));
+    EXPECT_EQ(form->FilmSuchen->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+    EXPECT_EQ(form->PlatzSuchen->objectName(), QStringLiteral("PlatzSuchen"));
+    EXPECT_EQ(form->PlatzSuchen->text(), QStringLiteral("&Platz für eine Aufnahme …"));
+    EXPECT_TRUE(form->PlatzSuchen->shortcut().isEmpty());
+    // Nothing of the search exists before an item is chosen.
+    EXPECT_EQ(form->findChild<QDialog *>(), nullptr);
+}
+
+// Strg+F, a word, Enter: the film becomes current exactly as by clicking
+// its cassette and its row; the room dialog makes its cassette current.
+TEST_F(Auswahl, SuchenUndAnzeigenWaehltWieEinKlick)
+{
+    form->List1->setFocus(); // the keyboard in the list, as at start
+    bool offen = false;
+    BeiDialog([&](QDialog &d) {
+        offen = true;
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Film suchen"));
+        auto *box = d.findChild<QLineEdit *>(QStringLiteral("Text1"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClicks(box, QStringLiteral("k42"));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(offen);
+    EXPECT_EQ(katalog->AktKassette, 42);
+    EXPECT_EQ(katalog->AktFilm, 1);
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("Aktuelle Kassette: \"K42\""));
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("Länge: 01:00"));
+    EXPECT_EQ(form->List1->selectedItems(), QList<QListWidgetItem *>{form->List1->item(41)});
+    ASSERT_EQ(form->ListView1->topLevelItemCount(), 1);
+    EXPECT_TRUE(form->ListView1->topLevelItem(0)->isSelected());
+    // The keyboard is in the table, as after a click on the row: a key
+    // pressed now (Alt+F for the film's properties) keeps the film.
+    form->activateWindow(); // without a window manager nobody else does
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(QApplication::focusWidget(), form->ListView1);
+    QTest::keyClick(form.get(), Qt::Key_Alt);
+    EXPECT_EQ(katalog->AktFilm, 1);
+    // Scrolled into view: the list shows the chosen cassette.
+    EXPECT_TRUE(form->List1->viewport()->rect().intersects(
+        form->List1->visualItemRect(form->List1->item(41))));
+
+    // Cassette 1 is full (3:15 of 3:15), cassettes 3 to 60 have 10 minutes
+    // left; only "Leer" takes two hours.
+    offen = false;
+    BeiDialog([&](QDialog &d) {
+        offen = true;
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Platz für eine Aufnahme"));
+        auto *box = d.findChild<QLineEdit *>(QStringLiteral("Text1"));
+        ASSERT_NE(box, nullptr);
+        QTest::keyClicks(box, QStringLiteral("2:00"));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    form->PlatzSuchen->trigger();
+    ASSERT_TRUE(offen);
+    EXPECT_EQ(katalog->AktKassette, 2);
+    EXPECT_EQ(katalog->AktFilm, 0);
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("Aktuelle Kassette: \"Leer\""));
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("Länge: 02:00"));
+    EXPECT_EQ(form->List1->selectedItems(), QList<QListWidgetItem *>{form->List1->item(1)});
+    EXPECT_EQ(form->ListView1->topLevelItemCount(), 0);
+
+    // Cancelled: nothing changes.
+    BeiDialog([&](QDialog &d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(katalog->AktKassette, 2);
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("Aktuelle Kassette: \"Leer\""));
+}

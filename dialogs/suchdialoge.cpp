@@ -1,0 +1,388 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dialogs/suchdialoge.h"
+
+#include "core/katalog.h"
+#include "core/zeit.h"
+#include "dialogs/dialogstil.h"
+#include "dialogs/eingabefilter.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace {
+
+template<class T> T *Neu(QWidget *parent, const char *name)
+{
+    auto *w = new T(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+// Rows the tables show without scrolling.
+constexpr int SichtbareZeilen = 12;
+
+} // namespace
+
+QString AnzahlFilmeText(int anzahl)
+{
+    if (anzahl == 0)
+        return QStringLiteral("Kein Film gefunden");
+    if (anzahl == 1)
+        return QStringLiteral("1 Film gefunden");
+    return QStringLiteral("%1 Filme gefunden").arg(anzahl);
+}
+
+QString AnzahlKassettenText(int anzahl)
+{
+    if (anzahl == 0)
+        return QStringLiteral("Keine Kassette hat genug Platz");
+    if (anzahl == 1)
+        return QStringLiteral("1 Kassette mit genug Platz");
+    return QStringLiteral("%1 Kassetten mit genug Platz").arg(anzahl);
+}
+
+// --- the films -------------------------------------------------------------
+
+FilmTabelle::FilmTabelle(const Katalog &katalog, QObject *parent) : QAbstractTableModel(parent)
+{
+    for (int k = 1; k <= katalog.AnzKassetten; ++k) {
+        const Kassette &kassette = katalog.Kassetten[k];
+        // The start times as the main window computes them: each film starts
+        // where the one before it ends.
+        Zeit start = kassette.Startzeit;
+        for (int f = 1; f <= kassette.AnzahlFilme; ++f) {
+            const Film &film = katalog.Filme[k][f];
+            if (f > 1)
+                start = AddZeit(start, katalog.Filme[k][f - 1].Laenge);
+            zeilen.push_back(Zeile{{k, f},
+                                   {kassette.Name, FormatZeit(start), film.Sender, film.Name,
+                                    film.Infos, FormatZeit(film.Laenge)},
+                                   SuchText(katalog, k, f)});
+        }
+    }
+}
+
+int FilmTabelle::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(zeilen.size());
+}
+
+int FilmTabelle::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : Spalten;
+}
+
+QVariant FilmTabelle::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    return zeilen[size_t(index.row())].zellen[size_t(index.column())];
+}
+
+QVariant FilmTabelle::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    static const QString koepfe[Spalten]
+        = {QStringLiteral("Kassette"), QStringLiteral("Zeit"),  QStringLiteral("Sender"),
+           QStringLiteral("Film"),     QStringLiteral("Infos"), QStringLiteral("Länge")};
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0
+        || section >= Spalten)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return koepfe[section];
+}
+
+FilmFilter::FilmFilter(FilmTabelle &quelle, QObject *parent)
+    : QSortFilterProxyModel(parent), quelle(quelle), passt(size_t(quelle.rowCount()), 1)
+{
+    setSourceModel(&quelle);
+}
+
+void FilmFilter::SetzeAnfrage(QStringView eingabe)
+{
+    const Suchanfrage anfrage(eingabe);
+    std::vector<char> neu(passt.size());
+    for (size_t zeile = 0; zeile < neu.size(); ++zeile)
+        neu[zeile] = anfrage.Passt(quelle.SuchTextVon(int(zeile)));
+    // A keystroke that keeps the same films leaves the view alone.
+    if (neu == passt)
+        return;
+    passt = std::move(neu);
+    // All rows at once: the views lay out anew instead of hearing of every
+    // run of removed or added rows, which costs more when hits are scattered.
+    invalidate();
+}
+
+FilmStelle FilmFilter::Stelle(int zeile) const
+{
+    return quelle.Stelle(mapToSource(index(zeile, 0)).row());
+}
+
+bool FilmFilter::filterAcceptsRow(int zeile, const QModelIndex &) const
+{
+    return passt[size_t(zeile)] != 0;
+}
+
+// --- the cassettes -----------------------------------------------------------
+
+PlatzTabelle::PlatzTabelle(const Katalog &katalog, QObject *parent)
+    : QAbstractTableModel(parent), katalog(katalog)
+{}
+
+void PlatzTabelle::SetzeLaenge(std::optional<Zeit> laenge)
+{
+    beginResetModel();
+    if (laenge)
+        liste = KassettenMitPlatz(katalog, *laenge);
+    else
+        liste.clear();
+    endResetModel();
+}
+
+int PlatzTabelle::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(liste.size());
+}
+
+int PlatzTabelle::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : Spalten;
+}
+
+QVariant PlatzTabelle::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    const KassettenPlatz &platz = liste[size_t(index.row())];
+    switch (index.column()) {
+    case 0:
+        return katalog.Kassetten[platz.kassette].Name;
+    case 1:
+        return FormatZeit(AusMinuten(platz.freiMinuten));
+    case 2:
+        return FormatZeit(platz.naechsterStart);
+    default:
+        return QString::number(platz.filme);
+    }
+}
+
+QVariant PlatzTabelle::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    static const QString koepfe[Spalten]
+        = {QStringLiteral("Kassette"), QStringLiteral("Frei"), QStringLiteral("Nächster Film ab"),
+           QStringLiteral("Filme")};
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0
+        || section >= Spalten)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return koepfe[section];
+}
+
+// --- the dialogs -----------------------------------------------------------------
+
+SuchFormular::SuchFormular(const QString &titel, const char *objektName,
+                           const QString &beschriftung, const QString &tabellenName,
+                           const QString &anzahlBeschreibung, bool mitEcho, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QLatin1String(objektName));
+
+    Label1 = Neu<QLabel>(this, "Label1");
+    RichteLabelEin(Label1);
+    Label1->setText(beschriftung);
+    Text1 = Neu<QLineEdit>(this, "Text1");
+    // A screen reader names the box after its caption.
+    Label1->setBuddy(Text1);
+    if (mitEcho) {
+        // Beside a time box, its echo: what the box reads, or "Fehler".
+        Label2 = Neu<QLabel>(this, "Label2");
+        RichteLabelEin(Label2, true, true);
+    }
+
+    Tabelle1 = Neu<QTableView>(this, "Tabelle1");
+    Tabelle1->setAccessibleName(tabellenName);
+    Tabelle1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Tabelle1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Tabelle1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the buttons instead of walking its cells.
+    Tabelle1->setTabKeyNavigation(false);
+    Tabelle1->setShowGrid(false);
+    Tabelle1->setWordWrap(false);
+    Tabelle1->verticalHeader()->hide();
+    Tabelle1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Tabelle1->horizontalHeader()->setStretchLastSection(true);
+    Tabelle1->horizontalHeader()->setSectionsMovable(false);
+
+    // The count is announced as the text it shows; what it counts is said
+    // beside that.
+    LabelAnzahl = Neu<QLabel>(this, "LabelAnzahl");
+    RichteLabelEin(LabelAnzahl);
+    LabelAnzahl->setAccessibleDescription(anzahlBeschreibung);
+
+    Command1 = new QPushButton(QStringLiteral("Anzeigen"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("Abbrechen"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    RichteKnoepfeEin(*this, Command1);
+
+    auto *haupt = new QVBoxLayout(this);
+    auto *eingabe = new QHBoxLayout;
+    eingabe->addWidget(Label1);
+    if (Label2) {
+        // The time box and its echo wide enough for their texts.
+        const int breite = fontMetrics().horizontalAdvance(QStringLiteral("00:00 Fehler"));
+        Text1->setMinimumWidth(breite);
+        Label2->setMinimumWidth(breite);
+        eingabe->addWidget(Text1);
+        eingabe->addWidget(Label2);
+        eingabe->addStretch(1);
+    } else {
+        eingabe->addWidget(Text1, 1);
+    }
+    haupt->addLayout(eingabe);
+    haupt->addWidget(Tabelle1);
+    haupt->addWidget(LabelAnzahl);
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(Command1);
+    knoepfe->addWidget(Command2);
+    haupt->addLayout(knoepfe);
+    RichteDialogEin(*this, titel);
+
+    Text1->installEventFilter(this);
+    connect(Command1, &QPushButton::clicked, this, [this] { Waehle(GewaehlteZeile()); });
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Tabelle1, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { Waehle(index.row()); });
+}
+
+void SuchFormular::SetzeModell(QAbstractItemModel *modell, const QStringList &muster)
+{
+    Tabelle1->setModel(modell);
+    // Each column as wide as its caption or a typical entry, whichever is
+    // wider; the last one takes what is left.
+    QHeaderView *kopf = Tabelle1->horizontalHeader();
+    const QFontMetrics fm = Tabelle1->fontMetrics();
+    const int rand = 2 * fm.averageCharWidth();
+    int breite = 0;
+    for (int spalte = 0; spalte < muster.size(); ++spalte) {
+        const int b
+            = qMax(kopf->sectionSizeHint(spalte), fm.horizontalAdvance(muster[spalte]) + rand);
+        kopf->resizeSection(spalte, b);
+        breite += b;
+    }
+    const int rahmen = 2 * Tabelle1->frameWidth();
+    Tabelle1->setMinimumSize(
+        breite + rahmen + Tabelle1->verticalScrollBar()->sizeHint().width(),
+        kopf->sizeHint().height()
+            + SichtbareZeilen * Tabelle1->verticalHeader()->defaultSectionSize() + rahmen);
+}
+
+int SuchFormular::GewaehlteZeile() const
+{
+    const QModelIndexList zeilen = Tabelle1->selectionModel()->selectedRows();
+    if (!zeilen.isEmpty())
+        return zeilen.first().row();
+    return Tabelle1->model()->rowCount() > 0 ? 0 : -1;
+}
+
+void SuchFormular::ZeigeAnzahl(const QString &text)
+{
+    LabelAnzahl->setText(text);
+    Command1->setEnabled(Tabelle1->model()->rowCount() > 0);
+}
+
+bool SuchFormular::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    // The arrow and page keys in the box move through the table, so a hit is
+    // chosen without leaving the box.
+    if (objekt == Text1 && ereignis->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(ereignis)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            QApplication::sendEvent(Tabelle1, ereignis);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(objekt, ereignis);
+}
+
+FilmSuchenForm::FilmSuchenForm(const Katalog &katalog, QWidget *parent)
+    : SuchFormular(QStringLiteral("Film suchen"), "FilmSuchenForm", QStringLiteral("Suchen nach:"),
+                   QStringLiteral("Gefundene Filme"), QStringLiteral("Anzahl der gefundenen Filme"),
+                   false, parent)
+{
+    tabelle = new FilmTabelle(katalog, this);
+    filter = new FilmFilter(*tabelle, this);
+    const QString x = QStringLiteral("x");
+    SetzeModell(filter,
+                {x.repeated(20), QStringLiteral("00:00"), x.repeated(12), x.repeated(28),
+                 x.repeated(20), QStringLiteral("00:00")});
+    connect(Text1, &QLineEdit::textChanged, this, &FilmSuchenForm::Text1_Change);
+    Text1_Change();
+    SetzeTabReihenfolge({Label1, Text1, Tabelle1, LabelAnzahl, Command1, Command2});
+}
+
+void FilmSuchenForm::Text1_Change()
+{
+    filter->SetzeAnfrage(Text1->text());
+    ZeigeAnzahl(AnzahlFilmeText(filter->rowCount()));
+}
+
+void FilmSuchenForm::Waehle(int zeile)
+{
+    if (zeile < 0)
+        return;
+    gewaehlt = filter->Stelle(zeile);
+    accept();
+}
+
+PlatzSuchenForm::PlatzSuchenForm(const Katalog &katalog, QWidget *parent)
+    : SuchFormular(QStringLiteral("Platz für eine Aufnahme"), "PlatzSuchenForm",
+                   QStringLiteral("Länge:"), QStringLiteral("Kassetten mit genug Platz"),
+                   QStringLiteral("Anzahl der Kassetten mit genug Platz"), true, parent)
+{
+    // The box reads a length as the film dialogs do: minutes when bare, the
+    // same filter, the same echo beside it.
+    Label2->setAccessibleDescription(QStringLiteral("Länge, gelesen"));
+    Text1->setAlignment(Qt::AlignHCenter);
+    SetzeEingabefilter(Text1);
+    Text1->setText(QStringLiteral("01:30"));
+
+    tabelle = new PlatzTabelle(katalog, this);
+    const QString x = QStringLiteral("x");
+    SetzeModell(
+        tabelle,
+        {x.repeated(24), QStringLiteral("00:00"), QStringLiteral("00:00"), QStringLiteral("25")});
+    connect(Text1, &QLineEdit::textChanged, this, &PlatzSuchenForm::Text1_Change);
+    Text1_Change();
+    SetzeTabReihenfolge({Label1, Text1, Label2, Tabelle1, LabelAnzahl, Command1, Command2});
+    // Typing replaces the proposed length.
+    Text1->selectAll();
+}
+
+void PlatzSuchenForm::Text1_Change()
+{
+    bool fehler = false;
+    const Zeit laenge = ParseZeit(Text1->text(), fehler, ZeitModus::Minuten, false);
+    Label2->setText(fehler ? QStringLiteral("Fehler") : FormatZeit(laenge));
+    tabelle->SetzeLaenge(fehler ? std::nullopt : std::optional<Zeit>(laenge));
+    ZeigeAnzahl(AnzahlKassettenText(tabelle->rowCount()));
+}
+
+void PlatzSuchenForm::Waehle(int zeile)
+{
+    if (zeile < 0)
+        return;
+    gewaehlt = tabelle->Kassette(zeile);
+    accept();
+}

@@ -1,0 +1,183 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/platz.h"
+#include "core/suche.h"
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <QSortFilterProxyModel>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+class Katalog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+// Every film of the catalogue in catalogue order, with the columns of the
+// search table and the text a search looks at, both made once when the
+// dialog opens.
+class FilmTabelle final : public QAbstractTableModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FilmTabelle)
+
+public:
+    static constexpr int Spalten = 6; // Kassette, Zeit, Sender, Film, Infos, Länge
+
+    explicit FilmTabelle(const Katalog &katalog, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    FilmStelle Stelle(int zeile) const { return zeilen[size_t(zeile)].stelle; }
+    const QString &SuchTextVon(int zeile) const { return zeilen[size_t(zeile)].suchtext; }
+
+private:
+    struct Zeile
+    {
+        FilmStelle stelle;
+        std::array<QString, Spalten> zellen;
+        QString suchtext;
+    };
+    std::vector<Zeile> zeilen;
+};
+
+// The films of a FilmTabelle that the typed words find, in its order.
+class FilmFilter final : public QSortFilterProxyModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FilmFilter)
+
+public:
+    explicit FilmFilter(FilmTabelle &quelle, QObject *parent = nullptr);
+
+    // Filters anew for what the box now holds; the views follow at once.
+    void SetzeAnfrage(QStringView eingabe);
+
+    FilmStelle Stelle(int zeile) const;
+
+protected:
+    bool filterAcceptsRow(int zeile, const QModelIndex &parent) const override;
+
+private:
+    FilmTabelle &quelle;
+    std::vector<char> passt; // per row of quelle: found by the query
+};
+
+// The cassettes that can take a film of a given length, best fit first.
+class PlatzTabelle final : public QAbstractTableModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PlatzTabelle)
+
+public:
+    static constexpr int Spalten = 4; // Kassette, Frei, Nächster Film ab, Filme
+
+    explicit PlatzTabelle(const Katalog &katalog, QObject *parent = nullptr);
+
+    // No length (the box reads "Fehler"): no cassette.
+    void SetzeLaenge(std::optional<Zeit> laenge);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    int Kassette(int zeile) const { return liste[size_t(zeile)].kassette; }
+
+private:
+    const Katalog &katalog;
+    std::vector<KassettenPlatz> liste;
+};
+
+// What both dialogs share: a text box with its caption (and, for a time, its
+// echo), a table of hits, a caption that counts them, "Anzeigen" (default)
+// and "Abbrechen". Enter, "Anzeigen" or a double-click choose a row.
+class SuchFormular : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SuchFormular)
+
+protected:
+    SuchFormular(const QString &titel, const char *objektName, const QString &beschriftung,
+                 const QString &tabellenName, const QString &anzahlBeschreibung, bool mitEcho,
+                 QWidget *parent);
+
+    // Shows the model in the table; muster holds a typical entry of each
+    // column, for its width.
+    void SetzeModell(QAbstractItemModel *modell, const QStringList &muster);
+    // The row "Anzeigen" stands for: the selected one, or else the first;
+    // -1 with no rows.
+    int GewaehlteZeile() const;
+    // After every change of the hits: the count and "Anzeigen".
+    void ZeigeAnzahl(const QString &text);
+    // Takes row zeile of the table as the choice and closes the dialog.
+    virtual void Waehle(int zeile) = 0;
+
+    QLabel *Label1;
+    QLineEdit *Text1;
+    QLabel *Label2 = nullptr; // the echo of a time box
+    QTableView *Tabelle1;
+    QLabel *LabelAnzahl;
+    QPushButton *Command1;
+    QPushButton *Command2;
+
+private:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+};
+
+// "Film suchen": every film whose texts hold every typed word.
+class FilmSuchenForm final : public SuchFormular
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FilmSuchenForm)
+
+public:
+    explicit FilmSuchenForm(const Katalog &katalog, QWidget *parent = nullptr);
+
+    // The film chosen by "Anzeigen", Enter or a double-click.
+    FilmStelle Gewaehlt() const { return gewaehlt; }
+
+    FilmFilter &Filter() { return *filter; }
+
+private:
+    void Text1_Change();
+    void Waehle(int zeile) override;
+
+    FilmTabelle *tabelle;
+    FilmFilter *filter;
+    FilmStelle gewaehlt;
+};
+
+// "Platz für eine Aufnahme": the cassettes with room for a film of the typed
+// length.
+class PlatzSuchenForm final : public SuchFormular
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PlatzSuchenForm)
+
+public:
+    explicit PlatzSuchenForm(const Katalog &katalog, QWidget *parent = nullptr);
+
+    // The cassette chosen by "Anzeigen", Enter or a double-click.
+    int Gewaehlt() const { return gewaehlt; }
+
+private:
+    void Text1_Change();
+    void Waehle(int zeile) override;
+
+    PlatzTabelle *tabelle;
+    int gewaehlt = 0;
+};
+
+// The texts of the caption under the tables.
+QString AnzahlFilmeText(int anzahl);
+QString AnzahlKassettenText(int anzahl);

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# "Film suchen" and "Platz für eine Aufnahme" in the real program on a real X
+# display, by keyboard only. What the search made current shows in what the
+# next command changes: the film properties edit the current film of the
+# current cassette, a new film goes to the current cassette; both files are
+# then compared byte for byte. (The captions of the main window after a
+# search are read by the AT-SPI test.)
+#
+#   x11_suche.sh PROGRAMM [PFAD ...]   runs the named paths, or all of them
+set -uo pipefail
+
+if [ $# -lt 1 ]; then
+    echo "usage: $0 PROGRAMM [PFAD ...]" >&2
+    exit 2
+fi
+PROGRAMM=$(realpath "$1")
+shift
+
+# shellcheck source=../support/x11hilfe.sh
+source "$(dirname "$0")/../support/x11hilfe.sh"
+
+# The example, a second cassette with two films (55 minutes free) and an
+# empty one.
+KATALOG=("${BEISPIEL_KASSETTEN[@]}"
+    "Serien" "20:15" "03:00" " 2"
+    "Tatort" "Kanal 1" "01:35" ""
+    "Lindenstraße" "Kanal 2" "00:30" "Folge 1"
+    "Leer" "00:00" "03:00" " 0")
+
+# Strg+F, "lindenstrasse", Enter: the second film of "Serien" is current, so
+# its properties open and their infos box changes it.
+pfad_film_suchen() {
+    local o
+    o=$(neuer_ordner film_suchen)
+    schreibe_zeilen "$o/Sender.dat" "${BEISPIEL_SENDER[@]}"
+    schreibe_zeilen "$o/Kassetten.dat" "${KATALOG[@]}"
+    cp "$o/Sender.dat" "$ARBEIT/sender.soll"
+    schreibe_zeilen "$ARBEIT/kassetten.soll" "${BEISPIEL_KASSETTEN[@]}" \
+        "Serien" "20:15" "03:00" " 2" \
+        "Tatort" "Kanal 1" "01:35" "" \
+        "Lindenstraße" "Kanal 2" "00:30" "gefunden" \
+        "Leer" "00:00" "03:00" " 0"
+    starte "$o" || return 1
+    tasten ctrl+f
+    warte_fenster 'Film suchen' || return 1
+    tippe 'lindenstrasse'
+    tasten Return
+    warte_zu 'Film suchen' || return 1
+    tasten alt+f e
+    warte_fenster 'Eigenschaften' || return 1
+    tasten Tab Tab ctrl+a # from "Abbrechen" past OK into the infos box
+    tippe 'gefunden'
+    tasten Return
+    warte_zu 'Eigenschaften' || return 1
+    tasten alt+e
+    warte_ende || return 1
+    pruefe_datei "$o/Sender.dat" "$ARBEIT/sender.soll" &&
+        pruefe_datei "$o/Kassetten.dat" "$ARBEIT/kassetten.soll"
+}
+
+# Extras, "Platz für eine Aufnahme", 50 minutes, Enter: "Serien" fits best
+# (55 minutes free; "Spielfilme" has 45, "Leer" 180), so the new film is
+# appended there.
+pfad_platz_suchen() {
+    local o
+    o=$(neuer_ordner platz_suchen)
+    schreibe_zeilen "$o/Sender.dat" "${BEISPIEL_SENDER[@]}"
+    schreibe_zeilen "$o/Kassetten.dat" "${KATALOG[@]}"
+    cp "$o/Sender.dat" "$ARBEIT/sender.soll"
+    schreibe_zeilen "$ARBEIT/kassetten.soll" "${BEISPIEL_KASSETTEN[@]}" \
+        "Serien" "20:15" "03:00" " 3" \
+        "Tatort" "Kanal 1" "01:35" "" \
+        "Lindenstraße" "Kanal 2" "00:30" "Folge 1" \
+        "Aufnahme" "Kanal 1" "00:50" "" \
+        "Leer" "00:00" "03:00" " 0"
+    starte "$o" || return 1
+    tasten alt+x p
+    warte_fenster 'Platz für eine Aufnahme' || return 1
+    tippe '50'
+    tasten Return
+    warte_zu 'Platz für eine Aufnahme' || return 1
+    tasten alt+n f
+    warte_fenster 'neuen Film' || return 1
+    tasten ctrl+a
+    tippe '50'
+    tasten Tab
+    tippe 'Aufnahme'
+    tasten Return
+    warte_zu 'neuen Film' || return 1
+    tasten alt+e
+    warte_ende || return 1
+    pruefe_datei "$o/Sender.dat" "$ARBEIT/sender.soll" &&
+        pruefe_datei "$o/Kassetten.dat" "$ARBEIT/kassetten.soll"
+}
+
+PFADE=(film_suchen platz_suchen)
+
+# -------------------------------------------------------------------------
+
+[ $# -gt 0 ] && PFADE=("$@")
+laufe_pfade "${PFADE[@]}"
