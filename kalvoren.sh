@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Kalvoren and starts it, or builds it and runs every test.
 #   ./kalvoren.sh start   install what is missing, build, start build/kalvoren
 #   ./kalvoren.sh test    install what is missing, build, run all tests

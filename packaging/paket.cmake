@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, made by "cpack -G DEB" in a build folder:
 # kalvoren_<version>_<arch>.deb with everything "cmake --install" puts under
 # /usr, the program stripped, and the files Debian wants beside it (see

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Kalvoren installs, runs and uninstalls like a desktop program on Debian:
 #  1. builds the program and the package (cpack -G DEB) in a build folder;
 #  2. installs into a temporary prefix and checks the layout, the desktop
