@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/dialogstil.h"
 
+#include "dialogs/qttexte.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QFrame>
@@ -39,6 +41,7 @@ private:
 
 void RichteDialogEin(QDialog &dialog, const QString &titel, int breiteTwips, int hoeheTwips)
 {
+    LadeQtTexte();
     dialog.setWindowTitle(titel);
     // Exactly these buttons in the title bar: close only, no minimize,
     // maximize or "What's this".
