@@ -10,7 +10,11 @@
 #   token, hands it over, opens no window and ends by itself;
 # - ended as the desktop's logout ends it (SIGTERM, the same way as "&Ende"
 #   and the close box: the window's close event), it writes both files and
-#   leaves neither lock nor socket.
+#   leaves neither lock nor socket;
+# - started again and ended with "&Ende", chosen through AT-SPI as a screen
+#   reader's user chooses it (there is no xdotool for Wayland), it does the
+#   same. This part needs a D-Bus session bus and the accessibility bus,
+#   started here (dbus, at-spi2-core, python3-gi, gir1.2-atspi-2.0).
 #
 #   wayland_weston.sh PROGRAMM
 set -uo pipefail
@@ -20,6 +24,7 @@ if [ $# -ne 1 ]; then
     exit 2
 fi
 PROGRAMM=$(realpath "$1")
+HIER=$(dirname "$(realpath "$0")")
 UEBERSPRINGEN=77
 for werkzeug in weston iconv cmp; do
     if ! command -v "$werkzeug" >/dev/null; then
@@ -33,6 +38,9 @@ if ! ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1;
 fi
 
 ARBEIT=$(mktemp -d)
+# Every process started here inherits this mark, also those the buses start
+# on their own, so that the clean-up finds them all.
+export KALVOREN_WAYLAND_LAUF="$ARBEIT"
 mkdir -m 700 "$ARBEIT/laufzeit"
 export XDG_RUNTIME_DIR="$ARBEIT/laufzeit"
 export WAYLAND_DISPLAY="kalvoren-test-$$"
@@ -44,6 +52,11 @@ aufraeumen() {
     local p
     for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null && wait "$p" 2>/dev/null; done
     if [ -n "$WESTON_PID" ]; then kill "$WESTON_PID" 2>/dev/null; wait "$WESTON_PID" 2>/dev/null; fi
+    for p in /proc/[0-9]*; do
+        p=${p#/proc/}
+        [ "$p" = "$$" ] && continue
+        grep -qszxF "KALVOREN_WAYLAND_LAUF=$ARBEIT" "/proc/$p/environ" && kill "$p" 2>/dev/null
+    done
     rm -rf "$ARBEIT"
 }
 trap aufraeumen EXIT
@@ -154,5 +167,64 @@ fi
 uebrig=$(cd "$ORDNER" && ls -A | tr '\n' ' ')
 if [ "$uebrig" = "Kassetten.dat Sender.dat kalvoren " ]; then ok "no lock left"; else nok "left in the folder: $uebrig"; fi
 if ls "$XDG_RUNTIME_DIR" | grep -q '^kalvoren-[0-9]'; then nok "the socket is left"; else ok "no socket left"; fi
+
+# 4. "&Ende" through AT-SPI: the program saves both files and ends with 0.
+BUSSTARTER=""
+for kandidat in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+    [ -x "$kandidat" ] && BUSSTARTER=$kandidat && break
+done
+if [ -z "$BUSSTARTER" ] || ! command -v dbus-daemon >/dev/null ||
+    ! /usr/bin/python3 -c "import gi; gi.require_version('Atspi', '2.0')" 2>/dev/null; then
+    echo "SKIP \"&Ende\" through AT-SPI: dbus, at-spi2-core or python3-gi is missing"
+    [ $fehler -eq 0 ]
+    exit
+fi
+dbus-daemon --session --nofork --print-address=3 3>"$ARBEIT/bus" 2>"$ARBEIT/bus.log" &
+PIDS+=($!)
+warte_bis test -s "$ARBEIT/bus" || { cat "$ARBEIT/bus.log"; exit 1; }
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$ARBEIT/bus")
+export DBUS_SESSION_BUS_ADDRESS
+"$BUSSTARTER" --launch-immediately >"$ARBEIT/a11y.log" 2>&1 &
+PIDS+=($!)
+a11y_bus_bereit() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress 2>/dev/null | grep -q 'unix:'
+}
+warte_bis a11y_bus_bereit || { echo "the accessibility bus did not come up"; cat "$ARBEIT/a11y.log"; exit 1; }
+
+(cd "$ORDNER" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 WAYLAND_DEBUG=client exec ./kalvoren) \
+    >"$ARBEIT/dritter.log" 2>&1 &
+DRITTER=$!
+PIDS+=("$DRITTER")
+sender_vorher=$(stat -c %i "$ORDNER/Sender.dat")
+kassetten_vorher=$(stat -c %i "$ORDNER/Kassetten.dat")
+if /usr/bin/python3 "$HIER/atspi_ende.py" "$DRITTER"; then
+    if warte_bis beendet "$DRITTER"; then
+        wait "$DRITTER"
+        code=$?
+        if [ $code -eq 0 ]; then ok "ended with 0 after \"&Ende\""; else nok "ended with $code after \"&Ende\""; fi
+    else
+        nok "did not end within 10 s of \"&Ende\""
+    fi
+    if grep -qE 'xdg_toplevel@[0-9]+\.set_title\("Kalvoren"\)' "$ARBEIT/dritter.log"; then
+        ok "that run was on Wayland too"
+    else
+        nok "that run was not on Wayland"
+    fi
+    if [ "$(stat -c %i "$ORDNER/Sender.dat")" != "$sender_vorher" ] &&
+        [ "$(stat -c %i "$ORDNER/Kassetten.dat")" != "$kassetten_vorher" ] &&
+        cmp -s "$ORDNER/Sender.dat" "$ARBEIT/sender.soll" &&
+        cmp -s "$ORDNER/Kassetten.dat" "$ARBEIT/kassetten.soll"; then
+        ok "\"&Ende\" wrote both files anew, the catalogue unchanged"
+    else
+        nok "\"&Ende\" did not write the files as they were"
+    fi
+    uebrig=$(cd "$ORDNER" && ls -A | tr '\n' ' ')
+    if [ "$uebrig" = "Kassetten.dat Sender.dat kalvoren " ]; then ok "no lock left after \"&Ende\""; else
+        nok "left in the folder after \"&Ende\": $uebrig"
+    fi
+else
+    nok "\"&Ende\" could not be chosen through AT-SPI"; grep -v '^\[' "$ARBEIT/dritter.log" | head
+fi
 
 [ $fehler -eq 0 ]
