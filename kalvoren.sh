@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Kalvoren and starts it, or builds it and runs every test.
 #   ./kalvoren.sh start   install what is missing, build, start build/kalvoren
 #   ./kalvoren.sh test    install what is missing, build, run all tests
@@ -6,8 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          fonts-dejavu-core librsvg2-bin)
-test_packages=(xvfb xauth xdotool x11-utils x11-xkb-utils
+          fonts-dejavu-core librsvg2-bin libxcb1-dev qt6-translations-l10n qt6-wayland)
+test_packages=(xvfb xauth xdotool x11-utils x11-xkb-utils libx11-dev openbox weston
                dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0
                poppler-utils ffmpeg)
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving a full catalogue through the program's own functions,
 // against reading and writing the same bytes with plain system calls and the
 // same durability (temporary file, fsync, rename, fsync of the folder). The

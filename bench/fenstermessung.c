@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Measures one run of a windowed program on an X display:
  *   fenstermessung TITEL WARTEZEIT_MS PROGRAMM [ARGUMENT ...]
  * starts PROGRAMM, waits until a top-level window named TITEL is mapped,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the start-up of Kalvoren: the least a Qt Widgets program
 // does to show a window of the same design size and end on Alt+E.
 #include <QApplication>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up and exit of Kalvoren with a full catalogue, compared with an empty
 # Qt window, on an X display of its own (Xvfb):
 #   start: launch until the main window is mapped;

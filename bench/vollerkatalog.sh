@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes a full catalogue into a folder: 100 stations and 100 cassettes of
 # 25 films each, with umlauts, as the program itself would write it.
 #   bench/vollerkatalog.sh ORDNER

@@ -1,4 +1,8 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/dialogstil.h"
+
+#include "dialogs/qttexte.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -38,6 +42,7 @@ private:
 
 void RichteDialogEin(QDialog &dialog, const QString &titel, int breiteTwips, int hoeheTwips)
 {
+    LadeQtTexte();
     dialog.setWindowTitle(titel);
     // Exactly these buttons in the title bar: close only, no minimize,
     // maximize or "What's this".

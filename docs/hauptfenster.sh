@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the pictures of the main window in docs/: the window under Xvfb with a
 # small catalogue, the first cassette and its second film chosen by keyboard.
 #   docs/hauptfenster.sh build/kalvoren           docs/hauptfenster.png, the window alone

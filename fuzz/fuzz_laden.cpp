@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to both readers of the data files. Whatever the bytes,
 // reading must not crash, leak or misbehave; and a file that reads must write
 // back to bytes that read again to the same catalogue and the same bytes.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/katalogsperre.h"
 
 #include <QCryptographicHash>
@@ -23,9 +25,9 @@
 
 namespace {
 
-const QByteArray Bitte = QByteArrayLiteral("zeigen\n");
 const QByteArray Antwort = QByteArrayLiteral("gezeigt\n");
 constexpr int WarteZeit = 3000; // ms for the running program to answer
+constexpr qsizetype LaengsteBitte = 4096;
 
 // The socket of the running program for a folder: in the user's runtime
 // folder, which the desktop empties at logout; never in the catalogue's
@@ -130,16 +132,16 @@ void KatalogSperre::neueVerbindung()
 void KatalogSperre::liesBitte(int verbindung)
 {
     Verbindung &v = verbindungen.at(verbindung);
-    char puffer[64];
+    char puffer[512];
     const ssize_t n = ::read(verbindung, puffer, sizeof puffer);
     if (n < 0 && (errno == EAGAIN || errno == EINTR))
         return;
     if (n > 0)
         v.gelesen.append(puffer, n);
-    if (n > 0 && !v.gelesen.contains('\n') && v.gelesen.size() < Bitte.size())
+    if (n > 0 && !v.gelesen.contains('\n') && v.gelesen.size() < LaengsteBitte)
         return; // more to come
-    if (v.gelesen == Bitte) {
-        emit zeigen();
+    if (const std::optional<Startkennung> kennung = Startkennung::AusBitte(v.gelesen)) {
+        emit zeigen(*kennung);
         // The answer is a few bytes into an empty socket: it fits at once.
         (void)::send(verbindung, Antwort.constData(), size_t(Antwort.size()), MSG_NOSIGNAL);
     }
@@ -152,7 +154,7 @@ void KatalogSperre::schliesse(int verbindung)
     ::close(verbindung);
 }
 
-bool KatalogSperre::weckeLaufende()
+bool KatalogSperre::weckeLaufende(const Startkennung &kennung)
 {
     sockaddr_un adresse;
     if (!Adresse(pfad, adresse))
@@ -172,8 +174,9 @@ bool KatalogSperre::weckeLaufende()
             return false;
         ::usleep(50 * 1000);
     }
+    const QByteArray bitte = kennung.Bitte();
     bool gezeigt
-        = ::send(fd, Bitte.constData(), size_t(Bitte.size()), MSG_NOSIGNAL) == Bitte.size();
+        = ::send(fd, bitte.constData(), size_t(bitte.size()), MSG_NOSIGNAL) == bitte.size();
     QByteArray gelesen;
     while (gezeigt && !gelesen.contains('\n') && Warte(fd, POLLIN, frist)) {
         char puffer[64];

@@ -1,4 +1,8 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+
+#include "mainwindow/startmeldung.h"
 
 #include <QLockFile>
 #include <QObject>
@@ -37,8 +41,9 @@ public:
     Ergebnis sperre();
 
     // For a second start: asks the running program to bring its window to
-    // the front. False when it did not answer.
-    bool weckeLaufende();
+    // the front, handing it the launcher's identity. False when it did not
+    // answer.
+    bool weckeLaufende(const Startkennung &kennung = {});
 
     // Gives the lock up and stops listening.
     void gibFrei();
@@ -50,8 +55,9 @@ public:
     static QString LaeuftSchonText(const QString &ordner);
 
 signals:
-    // A later start on this folder asks for the window.
-    void zeigen();
+    // A later start on this folder asks for the window, with its
+    // launcher's identity.
+    void zeigen(const Startkennung &kennung);
 
 private:
     void neueVerbindung();

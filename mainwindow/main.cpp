@@ -1,9 +1,14 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/datendateien.h"
 #include "core/katalog.h"
 #include "core/katalogordner.h"
+#include "dialogs/qttexte.h"
+#include "mainwindow/abmeldung.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/katalogsperre.h"
 #include "mainwindow/qtplattform.h"
+#include "mainwindow/startmeldung.h"
 #include "mainwindow/startstil.h"
 
 #include <QApplication>
@@ -32,21 +37,6 @@ void KeinenSitzungsbusStarten()
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
-// A later start on the same catalogue asked for the window: it comes back
-// from the task bar and to the front, with a dialog that is open on top of
-// it, as far as the desktop lets a program do that.
-void BringeNachVorn(QWidget &fenster)
-{
-    if (fenster.isMinimized())
-        fenster.setWindowState((fenster.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    fenster.raise();
-    fenster.activateWindow();
-    if (QWidget *dialog = QApplication::activeModalWidget()) {
-        dialog->raise();
-        dialog->activateWindow();
-    }
-}
-
 // The icon of every window, in the sizes data/CMakeLists.txt compiles in.
 // QIcon reads and decodes each picture as it is added, some 6 % of all the
 // work of a start: the main window is shown first and gets its icon right
@@ -65,6 +55,7 @@ void SetzeFenstersymbol()
 int main(int argc, char *argv[])
 {
     KeinenSitzungsbusStarten();
+    const Startkennung kennung = Startkennung::AusUmgebung();
     // The menu bar belongs to the window. Asking the desktop for a global
     // menu bar instead costs a round trip over D-Bus at every start.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
@@ -80,16 +71,32 @@ int main(int argc, char *argv[])
         QDir().mkpath(ordner); // where that fails, the files' messages name the path
     QtPlattform plattform(ordner);
 
+    // Logout, shutdown, kill: once the window is there, the program ends as
+    // closing it does (both files saved, the lock given up, exit code 0);
+    // before that there is nothing to save, and a damaged file must never
+    // be written over.
+    Form1 *fenster = nullptr;
+    Abmeldung abmeldung;
+    QObject::connect(&abmeldung, &Abmeldung::beenden, [&fenster, &plattform](int) {
+        if (fenster)
+            fenster->close();
+        else
+            plattform.endProgram();
+    });
+
     KatalogSperre sperre(ordner);
     KatalogSperre::Ergebnis ergebnis = sperre.sperre();
     if (ergebnis == KatalogSperre::Ergebnis::SchonOffen) {
-        if (sperre.weckeLaufende())
-            return 0;
+        if (sperre.weckeLaufende(kennung))
+            return 0; // the running program has ended the start-up notification
         // The other one may have been ending meanwhile and given it up.
         ergebnis = sperre.sperre();
     }
     switch (ergebnis) {
     case KatalogSperre::Ergebnis::SchonOffen:
+        // The launcher's busy cursor stops before the message, not when
+        // the message is closed.
+        BeendeStartmeldung(kennung.x11);
         SetzeFenstersymbol();
         plattform.fehler(KatalogSperre::LaeuftSchonText(ordner));
         return 0;
@@ -108,9 +115,14 @@ int main(int argc, char *argv[])
     // The catalogue holds every slot for the whole run; too big for the stack.
     auto katalog = std::make_unique<Katalog>();
     Form1 form(*katalog, plattform);
-    QObject::connect(&sperre, &KatalogSperre::zeigen, &form, [&form] { BringeNachVorn(form); });
+    QObject::connect(&sperre, &KatalogSperre::zeigen, &form,
+                     [&form](const Startkennung &k) { BringeNachVorn(form, k); });
     if (!form.Form_Load())
         return 1; // not reached: a damaged file has ended the program
-    QTimer::singleShot(0, &SetzeFenstersymbol);
+    fenster = &form;
+    QTimer::singleShot(0, [&form] {
+        SetzeFenstersymbol();
+        LadeQtTexteVorKontextmenues(form);
+    });
     return app.exec();
 }

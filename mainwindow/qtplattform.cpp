@@ -1,4 +1,8 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/qtplattform.h"
+
+#include "dialogs/qttexte.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -13,6 +17,7 @@ QtPlattform::QtPlattform(QString katalogOrdner) : ordner(std::move(katalogOrdner
 
 void QtPlattform::messageBox(const QString &text, const QString &title)
 {
+    LadeQtTexte();
     QWidget *parent = QApplication::activeModalWidget();
     if (!parent)
         parent = QApplication::activeWindow();
@@ -33,17 +38,20 @@ QWidget *Elternfenster()
 QString QtPlattform::speichernUnter(const QString &titel, const QString &vorschlag,
                                     const QString &filter)
 {
+    LadeQtTexte();
     return QFileDialog::getSaveFileName(Elternfenster(), titel, vorschlag, filter);
 }
 
 QString QtPlattform::oeffnen(const QString &titel, const QString &ordner, const QString &filter)
 {
+    LadeQtTexte();
     return QFileDialog::getOpenFileName(Elternfenster(), titel, ordner, filter);
 }
 
 bool QtPlattform::frage(const QString &text, const QString &titel, const QString &ja,
                         const QString &nein)
 {
+    LadeQtTexte();
     QMessageBox box(QMessageBox::NoIcon, titel, text, QMessageBox::NoButton, Elternfenster());
     QPushButton *jaKnopf = box.addButton(ja, QMessageBox::AcceptRole);
     QPushButton *neinKnopf = box.addButton(nein, QMessageBox::RejectRole);

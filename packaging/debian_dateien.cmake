@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack after it has installed into its staging folder and before it
 # packs: what a Debian package has beyond "cmake --install". The manual page
 # is compressed (man finds it either way; Debian wants it compressed), and

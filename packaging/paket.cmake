@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, made by "cpack -G DEB" in a build folder:
 # kalvoren_<version>_<arch>.deb with everything "cmake --install" puts under
 # /usr, the program stripped, and the files Debian wants beside it (see
@@ -26,9 +28,13 @@ The program and its texts are in German. Each user's catalogue is kept in
 two plain text files under ~/.local/share/kalvoren.")
 # The Qt libraries the program links are found by dpkg-shlibdeps. The
 # platform plugin that draws its windows is loaded at run time, where
-# dpkg-shlibdeps cannot see it: without it no window opens.
+# dpkg-shlibdeps cannot see it: without it no window opens. Qt's German
+# translation gives Qt's own texts (context menus, file dialogs, buttons)
+# in the program's language. In a Wayland session the program runs on
+# Wayland itself with Qt's Wayland platform, else through XWayland.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_dateien.cmake)

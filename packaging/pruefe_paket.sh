@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Kalvoren installs, runs and uninstalls like a desktop program on Debian:
 #  1. builds the program and the package (cpack -G DEB) in a build folder;
 #  2. installs into a temporary prefix and checks the layout, the desktop
 #     entry (desktop-file-validate), the AppStream metadata (appstreamcli)
 #     and the manual page (groff, no warning allowed);
-#  3. checks the package with lintian (no error allowed);
+#  3. checks the package with lintian (no error or warning allowed);
 #  4. installs it with apt, starts /usr/bin/kalvoren under Xvfb as the
 #     unprivileged user nobody with a fresh HOME, waits for its window,
 #     ends it with "&Ende" (Alt+E) and looks for the catalogue in
@@ -56,9 +58,11 @@ if [ -f "$PAKET" ]; then ok "cpack made $(basename "$PAKET")"; else
 fi
 dpkg-deb --field "$PAKET"
 dpkg-deb --field "$PAKET" Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' >"$ARBEIT/abhaengig"
-for lib in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+for lib in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n; do
     if grep -qx "$lib" "$ARBEIT/abhaengig"; then ok "depends on $lib"; else nok "no dependency on $lib"; fi
 done
+empfohlen=$(dpkg-deb --field "$PAKET" Recommends)
+if [ "$empfohlen" = "qt6-wayland" ]; then ok "recommends qt6-wayland"; else nok "recommends '$empfohlen', expected qt6-wayland"; fi
 
 # 2. The installed files ---------------------------------------------------
 PRAEFIX=$ARBEIT/praefix
@@ -87,6 +91,11 @@ fi
 if appstreamcli validate --no-net "$DATEN/metainfo/$ID.metainfo.xml"; then ok "appstreamcli validate"; else
     nok "appstreamcli validate"
 fi
+if grep -q '<project_license>GPL-3.0-or-later</project_license>' "$DATEN/metainfo/$ID.metainfo.xml"; then
+    ok "AppStream names the licence"
+else
+    nok "AppStream names no project_license GPL-3.0-or-later"
+fi
 # groff reads the page as it is installed; any output on stderr is a warning.
 groff -man -ww -Tutf8 "$DATEN/man/man1/kalvoren.1" >/dev/null 2>"$ARBEIT/groff.err" || true
 if [ ! -s "$ARBEIT/groff.err" ]; then ok "groff -man -ww: no warnings"; else
@@ -97,6 +106,7 @@ fi
 lintian --info "$PAKET" >"$ARBEIT/lintian.txt" 2>&1 || true
 cat "$ARBEIT/lintian.txt"
 if grep -q '^E: ' "$ARBEIT/lintian.txt"; then nok "lintian reports errors"; else ok "lintian: no errors"; fi
+if grep -q '^W: ' "$ARBEIT/lintian.txt"; then nok "lintian reports warnings"; else ok "lintian: no warnings"; fi
 
 # 4. Install with apt, start as a user, end with "&Ende" -------------------
 if dpkg-query -W -f='${Status}' kalvoren 2>/dev/null | grep -q 'install ok installed'; then
@@ -108,6 +118,14 @@ for pfad in /usr/bin/kalvoren /usr/share/applications/$ID.desktop /usr/share/man
     /usr/share/doc/kalvoren/copyright /usr/share/doc/kalvoren/changelog.gz /usr/share/de.kalvoren.Kalvoren/installiert; do
     if grep -qx "$pfad" "$ARBEIT/dateien"; then ok "package holds $pfad"; else nok "package lacks $pfad"; fi
 done
+# The licence in the machine-readable form Debian reads (DEP-5).
+if head -n1 /usr/share/doc/kalvoren/copyright |
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' &&
+    grep -qx 'License: GPL-3.0-or-later' /usr/share/doc/kalvoren/copyright; then
+    ok "copyright is machine-readable and names GPL-3.0-or-later"
+else
+    nok "copyright is not the machine-readable licence"
+fi
 if grep -qx "Exec=/usr/bin/kalvoren" /usr/share/applications/$ID.desktop; then ok "installed entry runs /usr/bin/kalvoren"; else
     nok "installed entry: $(grep ^Exec= /usr/share/applications/$ID.desktop)"
 fi

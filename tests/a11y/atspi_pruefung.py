@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the running program through AT-SPI, as a screen reader does.
 
     atspi_pruefung.py PID

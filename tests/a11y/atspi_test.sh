@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program as a screen reader meets it: build/kalvoren runs from a
 # folder of its own under Xvfb, with a D-Bus session bus and the AT-SPI
 # accessibility bus and registry of its own, all started here; the client

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1252, the encoding of the data files, tested in bytes.
 
 #include "core/cp1252.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue store: fixed slots with counts, removal by exchanges, and the
 // computed start times of films.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the catalogue lives, and what a save leaves beside it.
 
 #include "core/datendateien.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time values: reading, writing and adding times, and the number text.
 
 #include "core/zeit.h"

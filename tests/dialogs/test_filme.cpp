@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The film commands and their two dialogs, driven headless through the real
 // dialogs: preconditions and their messages, what the dialogs show and accept,
 // what OK stores, and that "Kassetten.dat" is rewritten and the table

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/dialogstil.h"
 #include "tests/dialogs/befehlshilfe.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window under the offscreen platform: start-up with and without
 // data files, what the list, the table and the captions show, the selection
 // rules, the layout and the exit.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+# SPDX-License-Identifier: GPL-3.0-or-later
 # An installed copy keeps each user's catalogue in the user's data folder and
 # writes nothing into the installation; the same program copied into a
 # folder of its own keeps its files beside it. The build is installed into a

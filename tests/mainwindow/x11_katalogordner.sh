@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One writer per catalogue, with real processes on a real X display: a second
 # start on a folder in use opens no window, writes nothing and brings the
 # first window to the front; a lock left by a killed program blocks nothing;

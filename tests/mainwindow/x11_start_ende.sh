@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a real X display: each path copies the program into a
 # folder of its own with the data files it needs, starts it under Xvfb, drives
 # it by keyboard with xdotool, waits for it to end and compares the bytes of

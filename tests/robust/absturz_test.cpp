@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program that is killed while it saves must leave both data files loadable,
 // each holding exactly one of the catalogues that were being saved. A child
 // process saves two catalogues in turn without pause and is killed with

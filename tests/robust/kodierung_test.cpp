@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code page's lookup tables checked against its own rules over every
 // byte and every UTF-16 code unit, so that no single entry can be wrong.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save that cannot be completed must say so, keep the old file and leave the
 // catalogue in memory alone; a data file that cannot be created at start-up is
 // reported and the program goes on with an empty list. The tests run as root

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers for tests that start the real program on a real X display (Xvfb)
 # and drive it by keyboard with xdotool. Sourced by the test scripts; each
 # sets PROGRAMM first. Exits 77 (skipped) when a tool is missing.
