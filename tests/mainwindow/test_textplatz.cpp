@@ -181,6 +181,28 @@ void PruefeKopf(const QHeaderView *kopf, QStringList &fehler)
     }
 }
 
+// The film table may elide a name or an info (its tooltip shows it whole),
+// never a time: the cells of the columns "Zeit" and "Länge".
+void PruefeZeiten(const QTreeWidget *tabelle, QStringList &fehler)
+{
+    const QStyle *stil = tabelle->style();
+    const int rand = 2 * (stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tabelle) + 1);
+    for (int spalte = 0; spalte < tabelle->columnCount(); ++spalte) {
+        const QString kopf = tabelle->headerItem()->text(spalte);
+        if (kopf != QStringLiteral("Zeit") && kopf != QStringLiteral("Länge"))
+            continue;
+        for (int zeile = 0; zeile < tabelle->topLevelItemCount(); ++zeile) {
+            const QString text = tabelle->topLevelItem(zeile)->text(spalte);
+            const int noetig = tabelle->fontMetrics().horizontalAdvance(text) + rand;
+            if (noetig > tabelle->columnWidth(spalte))
+                fehler << QStringLiteral("time \"%1\" in column \"%2\" needs %3 wide, has %4")
+                              .arg(text, kopf)
+                              .arg(noetig)
+                              .arg(tabelle->columnWidth(spalte));
+        }
+    }
+}
+
 // The window manager draws the title in a bold desktop font, beside the
 // window's icon and its buttons: this reserve is the icon, the close button
 // and the space around them (two more buttons for a window that can be
@@ -256,6 +278,10 @@ QStringList Pruefe(QWidget &fenster)
     for (const QHeaderView *kopf : fenster.findChildren<QHeaderView *>()) {
         if (kopf->isVisible())
             PruefeKopf(kopf, fehler);
+    }
+    for (const QTreeWidget *tabelle : fenster.findChildren<QTreeWidget *>()) {
+        if (tabelle->isVisible())
+            PruefeZeiten(tabelle, fehler);
     }
     // Every title of the menu bar is in the bar, none behind its "»".
     for (const QMenuBar *leiste : fenster.findChildren<QMenuBar *>()) {
