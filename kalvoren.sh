@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
           fonts-dejavu-core librsvg2-bin)
 test_packages=(xvfb xauth xdotool x11-utils x11-xkb-utils
-               dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
+               dbus at-spi2-core python3-gi gir1.2-atspi-2.0 fonts-noto-core)
 
 install_missing() {
     local missing=()
