@@ -304,7 +304,7 @@ def hauptfenster():
     pruefe_bedienelemente(w, [(Rolle.LIST, "Kassetten"), (Rolle.TREE, "Filme")])
     leiste = [o for o in kinder(w) if o.get_role() == Rolle.MENU_BAR]
     erwarte_gleich([name(o) for o in kinder(leiste[0])] if leiste else None,
-                   ["Neu", "Löschen", "aktuelle Kassette", "aktueller Film", "Ende"], "menu bar")
+                   ["Neu", "Löschen", "aktuelle Kassette", "aktueller Film", "Extras", "Ende"], "menu bar")
     liste = eines(w, Rolle.LIST, "Kassetten")
     erwarte_gleich([name(o) for o in kinder(liste)], ["Spielfilme"], "items of the cassette list")
     tab = eines(w, Rolle.TREE, "Filme")
