@@ -31,13 +31,16 @@ constexpr double EntwurfZeile = 13.0;
 int Pixel(int twips, double mass) { return static_cast<int>(std::lround(twips * mass / 15.0)); }
 
 // The title bar shows the title in a bold font beside the window's icon and
-// close box: room for the text and about four bold lines' height around it.
+// its buttons; some window managers show minimize and maximize even on a
+// dialog that asks for a close box only. Room for the text and eight bold
+// lines' height: the icon, three buttons and the space around them (what
+// openbox needs, measured at 9 and 11 points).
 int TitelBreite(const QDialog &dialog)
 {
     QFont fett = dialog.font();
     fett.setBold(true);
     const QFontMetrics fm(fett);
-    return fm.horizontalAdvance(dialog.windowTitle()) + 4 * fm.height();
+    return fm.horizontalAdvance(dialog.windowTitle()) + 8 * fm.height();
 }
 
 QList<QWidget *> Platzierte(const QDialog &dialog)

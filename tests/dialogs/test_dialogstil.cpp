@@ -126,7 +126,7 @@ TEST_F(Dialogstil, LangerTitelMachtDasFensterBreiterUndDieControlsBleibenMittig)
     QFont fett = d.font();
     fett.setBold(true);
     const QFontMetrics fm(fett);
-    EXPECT_GE(d.width(), fm.horizontalAdvance(titel) + 4 * fm.height());
+    EXPECT_GE(d.width(), fm.horizontalAdvance(titel) + 8 * fm.height());
     EXPECT_EQ(d.height(), ImDialog(d, QRect(0, 0, 1500, 1000)).height());
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
     // The same margin left and right of the button, to a pixel.

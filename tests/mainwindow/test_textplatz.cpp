@@ -204,21 +204,16 @@ void PruefeZeiten(const QTreeWidget *tabelle, QStringList &fehler)
 }
 
 // The window manager draws the title in a bold desktop font, beside the
-// window's icon and its buttons: this reserve is the icon, the close button
-// and the space around them (two more buttons for a window that can be
-// minimized and maximized), each about a bold line high.
+// window's icon and its buttons, and some (openbox) show minimize and
+// maximize even where a dialog asks for a close box only: this reserve is
+// the icon, three buttons and the space around them: eight bold lines'
+// height, what openbox needs at 9 and at 11 points.
 void PruefeTitel(const QWidget *fenster, QStringList &fehler)
 {
     QFont fett = QApplication::font();
     fett.setBold(true);
     const QFontMetrics fm(fett);
-    const Qt::WindowFlags f = fenster->windowFlags();
-    int knoepfe = 1;
-    if (f & Qt::WindowMinimizeButtonHint)
-        ++knoepfe;
-    if (f & Qt::WindowMaximizeButtonHint)
-        ++knoepfe;
-    const int noetig = fm.horizontalAdvance(fenster->windowTitle()) + (knoepfe + 3) * fm.height();
+    const int noetig = fm.horizontalAdvance(fenster->windowTitle()) + 8 * fm.height();
     if (noetig > fenster->width())
         fehler << QStringLiteral("%1: title \"%2\" needs %3 wide, window has %4")
                       .arg(Name(fenster), fenster->windowTitle())
