@@ -5,12 +5,14 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
@@ -23,6 +25,7 @@ constexpr char TwipsGroesse[] = "kalvoren_twipsGroesse"; // the dialog's client 
 constexpr char Mass[] = "kalvoren_twipsmass";            // the dialog's Twipsmass
 constexpr char Versatz[] = "kalvoren_versatz"; // pixels the controls move right
 constexpr char Twips[] = "kalvoren_twips";     // a control's place
+constexpr char Eingabe[] = "kalvoren_eingabe"; // shows what the user typed
 
 // The design font: letters 6 pixels wide on average, lines 13 pixels high.
 constexpr double EntwurfBuchstabe = 6.0;
@@ -75,8 +78,10 @@ void PasseAn(QDialog &dialog)
     const double grenze = 4.0 * mass;
     for (;;) {
         Lege(dialog, controls, mass, 0);
-        const bool allePassen = std::all_of(controls.begin(), controls.end(),
-                                            [](const QWidget *w) { return TextPasst(*w); });
+        const bool allePassen
+            = std::all_of(controls.begin(), controls.end(), [](const QWidget *w) {
+                  return w->property(Eingabe).toBool() || TextPasst(*w);
+              });
         if (allePassen || mass * 1.02 > grenze)
             break;
         mass *= 1.02;
@@ -86,6 +91,32 @@ void PasseAn(QDialog &dialog)
     Lege(dialog, controls, mass, versatz);
     dialog.setFixedSize(breite + 2 * versatz, Pixel(twips.height(), mass));
 }
+
+// Shows the whole text of a label that does not fit as its tooltip.
+class VollerText final : public QObject
+{
+public:
+    explicit VollerText(QLabel *label) : QObject(label), label(label) {}
+
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        if (objekt != label || ereignis->type() != QEvent::ToolTip)
+            return false;
+        if (TextPasst(*label)) {
+            QToolTip::hideText();
+        } else {
+            // Always rich text, with the name escaped: a name is never markup.
+            QToolTip::showText(static_cast<QHelpEvent *>(ereignis)->globalPos(),
+                               QStringLiteral("<p style='white-space:pre'>%1</p>")
+                                   .arg(label->text().toHtmlEscaped()),
+                               label);
+        }
+        return true;
+    }
+
+private:
+    QLabel *label;
+};
 
 // Sizes its dialog for its font and centres it on the screen every time it
 // is shown. QDialog on its own would place a dialog over its parent window
@@ -228,4 +259,10 @@ void SetzeTabReihenfolge(const QList<QWidget *> &reihenfolge)
             break;
         }
     }
+}
+
+void ZeigtEingabe(QLabel *label)
+{
+    label->setProperty(Eingabe, true);
+    label->installEventFilter(new VollerText(label));
 }

@@ -45,6 +45,11 @@ QRect ImDialog(const QWidget &dialog, const QRect &twips);
 // control at its present size.
 bool TextPasst(const QWidget &control);
 
+// Marks a display label that shows a name the user typed, which may be longer
+// than any design allows for: it does not make its dialog grow, and where its
+// text does not fit, resting the mouse on it shows the text whole.
+void ZeigtEingabe(QLabel *label);
+
 // A label as the dialogs use it. Its text is always plain, so a name typed by
 // the user is shown as typed and never read as markup; mitRahmen draws the
 // border of an echo or display label, zentriert centres the text.

@@ -49,6 +49,7 @@ FilmFormular::FilmFormular(Katalog &katalog, const QString &titel, int breiteTwi
 
     Label1 = NeuesLabel(this, "Label1", QStringLiteral("Kassette:"));
     Label2 = NeuesLabel(this, "Label2", QString(), true);
+    ZeigtEingabe(Label2); // the cassette's name
     Label3 = NeuesLabel(this, "Label3", QStringLiteral("Startzeit:"));
     Label4 = NeuesLabel(this, "Label4", QString(), true);
     Label5 = NeuesLabel(this, "Label5", QStringLiteral("Länge:"));

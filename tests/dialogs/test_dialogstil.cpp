@@ -15,7 +15,10 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHelpEvent>
 #include <QPushButton>
+#include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +134,28 @@ TEST_F(Dialogstil, LangerTitelMachtDasFensterBreiterUndDieControlsBleibenMittig)
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
     // The same margin left and right of the button, to a pixel.
     EXPECT_NEAR(knopf->x(), d.width() - knopf->geometry().right() - 1, 1);
+}
+
+TEST_F(Dialogstil, EinLangerNameLaesstDenDialogWieEntworfenUndZeigtSichGanzAlsTooltip)
+{
+    QDialog d;
+    RichteDialogEin(d, QStringLiteral("T"), 3000, 1000);
+    const QString name = QStringLiteral("Ein <b>sehr</b> langer Name, den niemand so entwirft");
+    auto *label = new QLabel(name, &d);
+    RichteLabelEin(label, true, true);
+    Platziere(label, 120, 120, 1200, 255);
+    ZeigtEingabe(label);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(Twipsmass(d), Schriftmass(d.font()));
+    EXPECT_FALSE(TextPasst(*label));
+    const QPoint mitte = label->rect().center();
+    QHelpEvent frage(QEvent::ToolTip, mitte, label->mapToGlobal(mitte));
+    QApplication::sendEvent(label, &frage);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("<p style='white-space:pre'>Ein &lt;b&gt;sehr&lt;/b&gt; "
+                                               "langer Name, den niemand so entwirft</p>"));
+    QToolTip::hideText();
 }
 
 } // namespace
