@@ -4,6 +4,7 @@
 #include "core/katalog.h"
 #include "core/plattform.h"
 #include "core/zeit.h"
+#include "dialogs/dialogstil.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -127,6 +128,7 @@ Form1::Form1(Katalog &katalog, Plattform &plattform, QWidget *parent)
         (*label)->setFocusPolicy(Qt::NoFocus);
     }
     Label1->setObjectName(QStringLiteral("Label1"));
+    ZeigtEingabe(Label1); // a long cassette name shows whole as a tooltip
     Label2->setObjectName(QStringLiteral("Label2"));
     Label1->setGeometry(Px(0), Px(3360), Px(3615), Px(255));
     Label2->setGeometry(Px(4200), Px(3360), Px(2655), Px(255));

@@ -906,6 +906,17 @@ TEST_F(Auswahl, VerkuerzteEintraegeZeigenIhrenVollenTextAlsTooltip)
               QStringLiteral("<p style='white-space:pre'>Ein Film mit einem Namen, der nie in "
                              "seine Spalte passt</p>"));
     QToolTip::hideText();
+
+    // So does the caption that names a cassette too long for it.
+    Client(200, 300);
+    const QPoint mitte = form->Label1->rect().center();
+    QHelpEvent frage(QEvent::ToolTip, mitte, form->Label1->mapToGlobal(mitte));
+    QApplication::sendEvent(form->Label1, &frage);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("<p style='white-space:pre'>Aktuelle Kassette: "
+                                               "&quot;Krimis &quot;alt&quot; "
+                                               "&lt;b&gt;fett&lt;/b&gt;&quot;</p>"));
+    QToolTip::hideText();
 }
 
 // Enter on a cassette or a film opens its properties, as a double-click
