@@ -866,8 +866,9 @@ TEST_F(Hauptfenster, WaehleKassetteWieEinKlick)
     EXPECT_EQ(form->Label1->text(),
               QStringLiteral("Aktuelle Kassette: \"") + katalog->Kassetten[k].Name + u'"');
     EXPECT_EQ(form->ListView1->topLevelItemCount(), f);
-    if (f > 0)
+    if (f > 0) {
         EXPECT_TRUE(form->ListView1->topLevelItem(f - 1)->isSelected());
+    }
 
     form->WaehleKassette(0);
     EXPECT_EQ(katalog->AktKassette, 0);
