@@ -70,6 +70,13 @@ void PasseAn(QDialog &dialog)
 {
     const QSize twips = dialog.property(TwipsGroesse).toSize();
     const QList<QWidget *> controls = Platzierte(dialog);
+    if (controls.isEmpty()) {
+        // A dialog laid out by a Qt layout has the size its layout gave it;
+        // it only gets wider where its title needs it.
+        if (dialog.width() < TitelBreite(dialog))
+            dialog.setFixedWidth(TitelBreite(dialog));
+        return;
+    }
     for (QWidget *w : controls)
         w->ensurePolished();
     double mass = Schriftmass(dialog.font());

@@ -24,11 +24,13 @@ double Schriftmass(const QFont &schrift);
 // The window style every dialog of the program shares: caption, a fixed client
 // area of breiteTwips x hoeheTwips, a fixed border with title bar and close box
 // and no minimize or maximize button, centred on the screen when it opens.
-// When it opens, the dialog takes its size from its font: every twip grows by
+// When it opens, a dialog whose controls are placed by Platziere takes its
+// size from its font: every twip grows by
 // Schriftmass, and by a little more wherever a text would not fit its control
-// otherwise (all controls alike, so the design's proportions stay). A window
-// too narrow for its title in the title bar gets wider; its controls then
-// stay together in its middle.
+// otherwise (all controls alike, so the design's proportions stay). A dialog
+// laid out by a Qt layout keeps the size it was given. A window too narrow
+// for its title in the title bar gets wider; placed controls then stay
+// together in its middle.
 void RichteDialogEin(QDialog &dialog, const QString &titel, int breiteTwips, int hoeheTwips);
 
 // Puts a control at its designed place (all values in twips); its pixels follow

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,19 @@ TEST_F(Dialogstil, LangerTitelMachtDasFensterBreiterUndDieControlsBleibenMittig)
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
     // The same margin left and right of the button, to a pixel.
     EXPECT_NEAR(knopf->x(), d.width() - knopf->geometry().right() - 1, 1);
+}
+
+TEST_F(Dialogstil, EinDialogMitLayoutBehaeltSeineGroesse)
+{
+    QDialog d;
+    RichteDialogEin(d, QStringLiteral("Suchen"), 1500, 600);
+    auto *layout = new QVBoxLayout(&d);
+    layout->addWidget(new QLabel(QStringLiteral("Ein Text, der breiter ist als der Entwurf"), &d));
+    layout->addWidget(new QPushButton(QStringLiteral("OK"), &d));
+    d.setFixedSize(d.sizeHint());
+    const QSize vorher = d.size();
+    d.show();
+    EXPECT_EQ(d.size(), vorher);
 }
 
 TEST_F(Dialogstil, EinLangerNameLaesstDenDialogWieEntworfenUndZeigtSichGanzAlsTooltip)
