@@ -11,7 +11,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev l
           fonts-dejavu-core librsvg2-bin libxcb1-dev qt6-translations-l10n qt6-wayland)
 test_packages=(xvfb xauth xdotool x11-utils x11-xkb-utils libx11-dev openbox weston
                dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0
-               poppler-utils ffmpeg)
+               poppler-utils ffmpeg fonts-noto-core)
 
 install_missing() {
     local missing=()

@@ -51,6 +51,7 @@ FilmFormular::FilmFormular(Katalog &katalog, const QString &titel, int breiteTwi
 
     Label1 = NeuesLabel(this, "Label1", QStringLiteral("Kassette:"));
     Label2 = NeuesLabel(this, "Label2", QString(), true);
+    ZeigtEingabe(Label2); // the cassette's name
     Label3 = NeuesLabel(this, "Label3", QStringLiteral("Startzeit:"));
     Label4 = NeuesLabel(this, "Label4", QString(), true);
     Label5 = NeuesLabel(this, "Label5", QStringLiteral("Länge:"));
@@ -68,18 +69,19 @@ FilmFormular::FilmFormular(Katalog &katalog, const QString &titel, int breiteTwi
     Command2 = NeuerKnopf(this, "Command2", QStringLiteral("Abbrechen"));
     RichteKnoepfeEin(*this, Command1);
 
-    Platziere(Label1, 120, 120, 975, 255);
+    // The captions end where the boxes and displays beside them begin.
+    Platziere(Label1, 120, 120, 960, 255);
     Platziere(Label2, 1080, 120, 3015, 255);
-    Platziere(Label3, 120, 480, 975, 255);
+    Platziere(Label3, 120, 480, 960, 255);
     Platziere(Label4, 1080, 480, 3015, 255);
-    Platziere(Label5, 120, 840, 975, 255);
+    Platziere(Label5, 120, 840, 960, 255);
     Platziere(Text1, 1080, 840, 1455, 285);
     Platziere(Label6, 2640, 840, 1455, 255);
-    Platziere(Label7, 120, 1200, 975, 255);
+    Platziere(Label7, 120, 1200, 960, 255);
     Platziere(Text2, 1080, 1200, 3015, 285);
-    Platziere(Label8, 120, 1560, 975, 255);
+    Platziere(Label8, 120, 1560, 960, 255);
     Platziere(Combo1, 1080, 1560, 3015, 315);
-    Platziere(Label9, 120, 1920, 975, 255);
+    Platziere(Label9, 120, 1920, 960, 255);
     Platziere(Text3, 1080, 1920, 3015, 285);
     Platziere(Command1, 120, 2280, 1935, 375);
     Platziere(Command2, 2160, 2280, 1935, 375);

@@ -50,13 +50,14 @@ KassettenFormular::KassettenFormular(Katalog &katalog, const QString &titel, int
     RichteDialogEin(*this, titel, breiteTwips, hoeheTwips);
 
     Label1 = NeuesLabel(this, "Label1", QStringLiteral("Name:"), false);
-    Platziere(Label1, 120, 120, 855, 255);
+    // The captions end where their boxes begin.
+    Platziere(Label1, 120, 120, 840, 255);
     Text1 = NeueBox(this, "Text1", QString(), Qt::AlignRight);
     Platziere(Text1, 960, 120, 2415, 285);
     Label1->setBuddy(Text1);
 
     Label2 = NeuesLabel(this, "Label2", QStringLiteral("Startzeit:"), false);
-    Platziere(Label2, 120, 480, 855, 255);
+    Platziere(Label2, 120, 480, 840, 255);
     Text2 = NeueBox(this, "Text2", QStringLiteral("00:00"), Qt::AlignHCenter);
     Platziere(Text2, 960, 480, 1215, 285);
     Label2->setBuddy(Text2);
@@ -67,7 +68,7 @@ KassettenFormular::KassettenFormular(Katalog &katalog, const QString &titel, int
     Platziere(Label3, 2280, 480, 1095, 255);
 
     Label4 = NeuesLabel(this, "Label4", QStringLiteral("Länge:"), false);
-    Platziere(Label4, 120, 840, 855, 255);
+    Platziere(Label4, 120, 840, 840, 255);
     Text3 = NeueBox(this, "Text3", QStringLiteral("10:00"), Qt::AlignHCenter);
     Platziere(Text3, 960, 840, 1215, 285);
     Label4->setBuddy(Text3);

@@ -89,7 +89,8 @@ SenderLoeschen::SenderLoeschen(Katalog &katalog, Plattform &plattform, QWidget *
     RichteLabelEin(Label1);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Platziere(Label1, 120, 120, 1935, 615);
+    // The instruction ends where the list begins.
+    Platziere(Label1, 120, 120, 1935, 600);
 
     List1 = Neu<QListWidget>(this, "List1");
     List1->setSelectionMode(QAbstractItemView::SingleSelection);

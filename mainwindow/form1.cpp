@@ -7,20 +7,28 @@
 #include "core/plattform.h"
 #include "core/zeit.h"
 #include "dialogs/ausgabebefehle.h"
+#include "dialogs/dialogstil.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -38,6 +46,39 @@ int Pixel(float wert)
 }
 
 const QString KeineKassette = QStringLiteral("Aktuelle Kassette: keine Kassette ausgewählt");
+
+// The share of the table's width, in tenths, that each column gets.
+constexpr int Zehntel[] = {1, 1, 5, 2, 1};
+
+// Draws entries as the view's own delegate does; an entry that is shown
+// elided gives its full text as a tooltip, measured only when asked.
+class VollerText final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QStyle *stil = view->style();
+        const QRect platz = stil->subElementRect(QStyle::SE_ItemViewItemText, &opt, view);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (opt.fontMetrics.horizontalAdvance(text) <= platz.width()) {
+            QToolTip::hideText();
+            return true;
+        }
+        // Always rich text, with the name escaped: a name is never markup.
+        QToolTip::showText(event->globalPos(),
+                           QStringLiteral("<p style='white-space:pre'>%1</p>")
+                               .arg(text.toHtmlEscaped()),
+                           view->viewport(), option.rect);
+        return true;
+    }
+};
 
 } // namespace
 
@@ -58,6 +99,7 @@ Form1::Form1(Katalog &katalog, Plattform &plattform, QWidget *parent)
     List1->setAccessibleName(QStringLiteral("Kassetten"));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setUniformItemSizes(true);
+    List1->setItemDelegate(new VollerText(List1));
     List1->setGeometry(Px(0), Px(0), Px(2055), Px(3180));
     List1->installEventFilter(this);
 
@@ -77,7 +119,9 @@ Form1::Form1(Katalog &katalog, Plattform &plattform, QWidget *parent)
     ListView1->header()->setStretchLastSection(false);
     ListView1->header()->setSectionsMovable(false);
     ListView1->header()->setMinimumSectionSize(0);
+    ListView1->setItemDelegate(new VollerText(ListView1));
     ListView1->setGeometry(Px(2160), Px(0), Px(7575), Px(3135));
+    ListView1->installEventFilter(this);
 
     for (QLabel **label : {&Label1, &Label2}) {
         *label = new QLabel(zentrum);
@@ -88,9 +132,11 @@ Form1::Form1(Katalog &katalog, Plattform &plattform, QWidget *parent)
         (*label)->setFocusPolicy(Qt::NoFocus);
     }
     Label1->setObjectName(QStringLiteral("Label1"));
+    ZeigtEingabe(Label1); // a long cassette name shows whole as a tooltip
     Label2->setObjectName(QStringLiteral("Label2"));
     Label1->setGeometry(Px(0), Px(3360), Px(3615), Px(255));
     Label2->setGeometry(Px(4200), Px(3360), Px(2655), Px(255));
+    SetzeBeschriftungshoehe();
 
     setTabOrder(List1, ListView1);
 
@@ -313,6 +359,59 @@ bool Form1::Form_Load()
 int Form1::ScaleWidth() const { return zentrum->width(); }
 int Form1::ScaleHeight() const { return zentrum->height(); }
 
+// The captions are one line of their font high, inside their frame.
+void Form1::SetzeBeschriftungshoehe()
+{
+    for (QLabel *label : {Label1, Label2})
+        label->resize(label->width(), label->fontMetrics().height() + 2 * label->frameWidth());
+}
+
+QSize Form1::Mindestgroesse() const
+{
+    // What each column needs: its header's text, and the times in the first
+    // and the last column, each with the margins of the style.
+    QHeaderView *kopf = ListView1->header();
+    const QStyle *stil = ListView1->style();
+    const int zellenRand = 2 * (stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListView1) + 1);
+    const int zeit = ListView1->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + zellenRand;
+    int spalte[std::size(Zehntel)] = {};
+    for (int i = 0; i < static_cast<int>(std::size(Zehntel)) && i < ListView1->columnCount(); ++i) {
+        QStyleOptionHeader opt;
+        opt.initFrom(kopf);
+        opt.section = i;
+        opt.text = ListView1->headerItem()->text(i);
+        spalte[i] = stil->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), kopf).width();
+    }
+    spalte[0] = std::max(spalte[0], zeit);
+    spalte[4] = std::max(spalte[4], zeit);
+
+    // Each caption takes half the width.
+    const int rand = 2 * Label1->frameWidth() + 2 * Label1->fontMetrics().averageCharWidth();
+    const int beschriftung = std::max(Label1->fontMetrics().horizontalAdvance(KeineKassette),
+                                      Label2->fontMetrics().horizontalAdvance(
+                                          QStringLiteral("Länge: 00:00")))
+        + rand;
+    int breite = std::max(menuBar()->sizeHint().width(), 2 * beschriftung);
+    // The narrowest client area whose columns, laid out as Form_Resize does,
+    // hold what they need.
+    const auto passt = [&](int sw) {
+        const int tabelle = Pixel(static_cast<float>(Pixel(static_cast<float>(sw) / 5.0f)) * 4.0f);
+        const float zehntel = static_cast<float>(tabelle) / 10.0f;
+        for (size_t i = 0; i < std::size(Zehntel); ++i) {
+            if (Pixel(zehntel * static_cast<float>(Zehntel[i]) - 2.0f) < spalte[i])
+                return false;
+        }
+        return true;
+    };
+    while (!passt(breite))
+        ++breite;
+
+    const int zeile = ListView1->fontMetrics().height() + zellenRand;
+    const int hoehe = menuBar()->heightForWidth(breite) + kopf->sizeHint().height() + 4 * zeile
+        + Label1->height();
+    return {breite, std::max(hoehe, menuBar()->sizeHint().height() + Label1->height())};
+}
+
 void Form1::Form_Resize()
 {
     if (windowState() & Qt::WindowMinimized)
@@ -350,8 +449,12 @@ void Form1::StartTimer_Timer()
     StartTimer->stop();
     const QRect schirm = screen()->geometry();
     // The window's outer size includes the frame the window manager adds.
+    // Half the screen, or what the content needs where that is more, but
+    // never more than the screen has room for.
     const QSize rahmen = frameGeometry().size() - geometry().size();
-    resize(schirm.width() / 2 - rahmen.width(), schirm.height() / 2 - rahmen.height());
+    const QSize platz = screen()->availableGeometry().size() - rahmen;
+    const QSize groesse = QSize(schirm.width() / 2, schirm.height() / 2) - rahmen;
+    resize(groesse.expandedTo(Mindestgroesse()).boundedTo(platz));
     const QSize aussen = frameGeometry().size();
     move(schirm.x() + (schirm.width() - aussen.width()) / 2,
          schirm.y() + (schirm.height() - aussen.height()) / 2);
@@ -378,14 +481,29 @@ void Form1::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         Form_Resize();
+    else if (event->type() == QEvent::FontChange) {
+        SetzeBeschriftungshoehe();
+        Form_Resize();
+    }
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == zentrum && event->type() == QEvent::Resize)
+    if (watched == zentrum && event->type() == QEvent::Resize) {
         Form_Resize();
-    else if (watched == List1 && event->type() == QEvent::KeyPress)
-        List1_KeyDown(); // before the list reacts to the key
+    } else if ((watched == List1 || watched == ListView1) && event->type() == QEvent::KeyPress) {
+        if (watched == List1)
+            List1_KeyDown(); // before the list reacts to the key
+        // Enter on an entry does what a double-click on it does.
+        const int taste = static_cast<QKeyEvent *>(event)->key();
+        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+            if (watched == List1 && !List1->selectedItems().isEmpty())
+                Befehl(SetKassettenEigenschaften_Click);
+            else if (watched == ListView1 && !ListView1->selectedItems().isEmpty())
+                Befehl(SetFilmEigenschaften_Click);
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

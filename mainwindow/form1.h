@@ -52,6 +52,12 @@ public:
     int ScaleWidth() const;
     int ScaleHeight() const;
 
+    // The smallest window, without frame, that shows its content whole: every
+    // menu title in the menu bar, the captions with "keine Kassette
+    // ausgewählt" and a length, every column header and the times in the
+    // table, with room for the header and a few rows.
+    QSize Mindestgroesse() const;
+
     // Design client area (9915 x 4365 twips).
     static constexpr int DesignBreite = 661;
     static constexpr int DesignHoehe = 291;
@@ -107,6 +113,7 @@ private:
     void BaueAusgabe();
     void Befehl(void (*befehl)(Umgebung &));
     void LeereAuswahlMarke(QWidget *liste);
+    void SetzeBeschriftungshoehe();
 
     Katalog &katalog;
     Plattform &plattform;

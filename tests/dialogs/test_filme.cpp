@@ -5,6 +5,7 @@
 // what OK stores, and that "Kassetten.dat" is rewritten and the table
 // refreshed exactly when it should be.
 #include "core/zeit.h"
+#include "dialogs/dialogstil.h"
 
 #include "tests/dialogs/befehlshilfe.h"
 
@@ -135,7 +136,7 @@ TEST_F(Filme, NeuerFilmOeffnetMitKassetteStartzeitUndErstemSender)
         BeiDialog([&](QDialog &d) {
             offen = true;
             EXPECT_EQ(d.windowTitle(), T("neuen Film"));
-            EXPECT_EQ(d.size(), QSize(280, 181)); // 4200 x 2715 twips
+            EXPECT_EQ(d.size(), ImDialog(d, QRect(0, 0, 4200, 2715)).size());
             EXPECT_EQ(LabelText(d, "Label2"), T(fall.name));
             EXPECT_EQ(Kind<QLabel>(d, "Label2")->textFormat(), Qt::PlainText);
             EXPECT_EQ(LabelText(d, "Label4"), T(fall.start));
@@ -431,7 +432,7 @@ TEST_F(Filme, EigenschaftenOeffnenMitDemFilmUndFokusAufAbbrechen)
     BeiDialog([&](QDialog &d) {
         offen = true;
         EXPECT_EQ(d.windowTitle(), T("Eigenschaften"));
-        EXPECT_EQ(d.size(), QSize(277, 181)); // 4155 x 2715 twips
+        EXPECT_EQ(d.size(), ImDialog(d, QRect(0, 0, 4155, 2715)).size());
         EXPECT_EQ(LabelText(d, "Label2"), T("Spielfilme"));
         EXPECT_EQ(LabelText(d, "Label4"), T("01:35"));
         EXPECT_EQ(Box(d, "Text1")->text(), T("01:45"));

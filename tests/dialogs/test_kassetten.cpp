@@ -114,16 +114,13 @@ void PruefeGemeinsames(QDialog &d)
         QRect twips;
     };
     const Teil teile[] = {
-        {"Label1", "Name:", {120, 120, 855, 255}},   {"Label2", "Startzeit:", {120, 480, 855, 255}},
-        {"Label3", nullptr, {2280, 480, 1095, 255}}, {"Label4", "Länge:", {120, 840, 855, 255}},
+        {"Label1", "Name:", {120, 120, 840, 255}},   {"Label2", "Startzeit:", {120, 480, 840, 255}},
+        {"Label3", nullptr, {2280, 480, 1095, 255}}, {"Label4", "Länge:", {120, 840, 840, 255}},
         {"Label5", nullptr, {2280, 840, 1095, 255}}, {"Text1", nullptr, {960, 120, 2415, 285}},
         {"Text2", nullptr, {960, 480, 1215, 285}},   {"Text3", nullptr, {960, 840, 1215, 285}}};
     for (const Teil &t : teile) {
         QWidget *w = Kind<QWidget>(d, t.name);
-        EXPECT_EQ(w->geometry(),
-                  QRect(TwipsZuPixel(t.twips.x()), TwipsZuPixel(t.twips.y()),
-                        TwipsZuPixel(t.twips.width()), TwipsZuPixel(t.twips.height())))
-            << t.name;
+        EXPECT_EQ(w->geometry(), ImDialog(d, t.twips)) << t.name;
         if (t.text) {
             EXPECT_EQ(Kind<QLabel>(d, t.name)->text(), S(t.text));
         }
@@ -170,10 +167,12 @@ TEST_F(KassettenTest, NeueKassetteOeffnetMitEntwurfsinhalt)
     Bediene([](QDialog &d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("NeuKassetteForm"));
         EXPECT_EQ(d.windowTitle(), QStringLiteral("neue Kassette"));
-        EXPECT_EQ(d.size(), QSize(TwipsZuPixel(3435), TwipsZuPixel(1665)));
+        EXPECT_EQ(d.size(), ImDialog(d, QRect(0, 0, 3435, 1665)).size());
         PruefeGemeinsames(d);
-        EXPECT_EQ(Kind<QPushButton>(d, "Command1")->geometry(), QRect(8, 80, 105, 25));
-        EXPECT_EQ(Kind<QPushButton>(d, "Command2")->geometry(), QRect(120, 80, 105, 25));
+        EXPECT_EQ(Kind<QPushButton>(d, "Command1")->geometry(),
+                  ImDialog(d, QRect(120, 1200, 1575, 375)));
+        EXPECT_EQ(Kind<QPushButton>(d, "Command2")->geometry(),
+                  ImDialog(d, QRect(1800, 1200, 1575, 375)));
         EXPECT_TRUE(Kind<QLineEdit>(d, "Text1")->text().isEmpty());
         EXPECT_EQ(Kind<QLineEdit>(d, "Text2")->text(), QStringLiteral("00:00"));
         EXPECT_EQ(Kind<QLineEdit>(d, "Text3")->text(), QStringLiteral("10:00"));
@@ -201,14 +200,16 @@ TEST_F(KassettenTest, EigenschaftenOeffnenMitDerKassette)
     Bediene([](QDialog &d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("EigenschaftenKassette"));
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Eigenschaften"));
-        EXPECT_EQ(d.size(), QSize(TwipsZuPixel(3465), TwipsZuPixel(1995)));
+        EXPECT_EQ(d.size(), ImDialog(d, QRect(0, 0, 3465, 1995)).size());
         PruefeGemeinsames(d);
         auto *check = Kind<QCheckBox>(d, "Check1");
         EXPECT_EQ(check->text(), S("ReadOnly (keine Veränderungen möglich)"));
         EXPECT_EQ(Vorgelesen(check), check->text());
-        EXPECT_EQ(check->geometry(), QRect(8, 80, 217, 17));
-        EXPECT_EQ(Kind<QPushButton>(d, "Command1")->geometry(), QRect(8, 104, 105, 25));
-        EXPECT_EQ(Kind<QPushButton>(d, "Command2")->geometry(), QRect(120, 104, 105, 25));
+        EXPECT_EQ(check->geometry(), ImDialog(d, QRect(120, 1200, 3255, 255)));
+        EXPECT_EQ(Kind<QPushButton>(d, "Command1")->geometry(),
+                  ImDialog(d, QRect(120, 1560, 1575, 375)));
+        EXPECT_EQ(Kind<QPushButton>(d, "Command2")->geometry(),
+                  ImDialog(d, QRect(1800, 1560, 1575, 375)));
         EXPECT_EQ(Kind<QLineEdit>(d, "Text1")->text(), QStringLiteral("Filme & <b>Serien</b>"));
         EXPECT_EQ(Kind<QLineEdit>(d, "Text2")->text(), QStringLiteral("00:05"));
         EXPECT_EQ(Kind<QLineEdit>(d, "Text3")->text(), QStringLiteral("04:00"));

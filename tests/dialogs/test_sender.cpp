@@ -81,7 +81,7 @@ TEST_F(SenderTest, NeuerSenderDialogOeffnetLeer)
     Bediene([](QDialog &d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("NeuSenderForm"));
         EXPECT_EQ(d.windowTitle(), QStringLiteral("neuen Sender"));
-        EXPECT_EQ(d.size(), QSize(TwipsZuPixel(2955), TwipsZuPixel(915)));
+        EXPECT_EQ(d.size(), ImDialog(d, QRect(0, 0, 2955, 915)).size());
         EXPECT_EQ(d.minimumSize(), d.maximumSize());
         const Qt::WindowFlags f = d.windowFlags();
         EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
@@ -97,10 +97,10 @@ TEST_F(SenderTest, NeuerSenderDialogOeffnetLeer)
         EXPECT_EQ(label->text(), QStringLiteral("Name:"));
         EXPECT_EQ(label->buddy(), text1);
         EXPECT_EQ(Vorgelesen(text1), QStringLiteral("Name:"));
-        EXPECT_EQ(label->geometry(), QRect(8, 8, 41, 17));
-        EXPECT_EQ(text1->geometry(), QRect(56, 8, 137, 19));
-        EXPECT_EQ(ok->geometry(), QRect(8, 32, 89, 25));
-        EXPECT_EQ(abbrechen->geometry(), QRect(104, 32, 89, 25));
+        EXPECT_EQ(label->geometry(), ImDialog(d, QRect(120, 120, 615, 255)));
+        EXPECT_EQ(text1->geometry(), ImDialog(d, QRect(840, 120, 2055, 285)));
+        EXPECT_EQ(ok->geometry(), ImDialog(d, QRect(120, 480, 1335, 375)));
+        EXPECT_EQ(abbrechen->geometry(), ImDialog(d, QRect(1560, 480, 1335, 375)));
         EXPECT_TRUE(text1->text().isEmpty());
         EXPECT_TRUE(text1->alignment() & Qt::AlignRight);
         EXPECT_EQ(ok->text(), QStringLiteral("OK"));
@@ -181,7 +181,9 @@ TEST_F(SenderTest, LoeschenDialogOeffnetMitErstemSender)
     Bediene([](QDialog &d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("SenderLoeschen"));
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Sender löschen"));
-        EXPECT_EQ(d.size(), QSize(TwipsZuPixel(2175), TwipsZuPixel(4560)));
+        // As designed, or wider where the title needs it.
+        EXPECT_EQ(d.height(), ImDialog(d, QRect(0, 0, 2175, 4560)).height());
+        EXPECT_GE(d.width(), ImDialog(d, QRect(0, 0, 2175, 4560)).width());
         auto *label = Kind<QLabel>(d, "Label1");
         auto *list = Kind<QListWidget>(d, "List1");
         auto *loeschen = Kind<QPushButton>(d, "Command1");
@@ -191,10 +193,10 @@ TEST_F(SenderTest, LoeschenDialogOeffnetMitErstemSender)
         EXPECT_TRUE(label->wordWrap());
         // The list is announced by the caption above it.
         EXPECT_EQ(Vorgelesen(list), label->text());
-        EXPECT_EQ(label->geometry(), QRect(8, 8, 129, 41));
-        EXPECT_EQ(list->geometry(), QRect(8, 48, 129, 186));
-        EXPECT_EQ(loeschen->geometry(), QRect(8, 240, 129, 25));
-        EXPECT_EQ(abbrechen->geometry(), QRect(8, 272, 129, 25));
+        EXPECT_EQ(label->geometry(), ImDialog(d, QRect(120, 120, 1935, 600)));
+        EXPECT_EQ(list->geometry(), ImDialog(d, QRect(120, 720, 1935, 2790)));
+        EXPECT_EQ(loeschen->geometry(), ImDialog(d, QRect(120, 3600, 1935, 375)));
+        EXPECT_EQ(abbrechen->geometry(), ImDialog(d, QRect(120, 4080, 1935, 375)));
         EXPECT_EQ(loeschen->text(), QStringLiteral("Löschen"));
         EXPECT_TRUE(loeschen->isDefault());
         ASSERT_EQ(list->count(), 3);

@@ -12,6 +12,7 @@
 #include "tests/support/fakeplattform.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QUndoStack>
 
@@ -178,7 +180,12 @@ TEST_F(Hauptfenster, StartTimerSetztHalbeBildschirmgroesseMittigUndFeuertEinmal)
     ASSERT_TRUE(Starte());
     const QRect schirm = form->screen()->geometry();
     const QRect aussen = form->frameGeometry();
-    EXPECT_EQ(aussen.size(), QSize(schirm.width() / 2, schirm.height() / 2));
+    const QSize rahmen = aussen.size() - form->size();
+    // Half the screen, or the window's minimum where that is more.
+    EXPECT_EQ(aussen.size(), QSize(schirm.width() / 2, schirm.height() / 2)
+                                 .expandedTo(form->Mindestgroesse() + rahmen));
+    EXPECT_GE(form->width(), form->Mindestgroesse().width());
+    EXPECT_GE(form->height(), form->Mindestgroesse().height());
     EXPECT_EQ(aussen.topLeft(),
               schirm.topLeft()
                   + QPoint((schirm.width() - aussen.width()) / 2,
@@ -433,22 +440,29 @@ std::vector<int> Spalten(const QTreeWidget *t)
     return b;
 }
 
+// The captions are one line of their font high, inside their frame.
+int Beschriftungshoehe(const QLabel *label)
+{
+    return label->fontMetrics().height() + 2 * label->frameWidth();
+}
+
 TEST_F(Hauptfenster, LayoutTeiltDieClientflaecheAuf)
 {
     ASSERT_TRUE(Starte());
+    const int lh = Beschriftungshoehe(form->Label1);
     Client(500, 300);
     ASSERT_EQ(form->ScaleWidth(), 500);
     ASSERT_EQ(form->ScaleHeight(), 300);
-    ErwarteGeometrie(form->List1, {0, 0, 100, 283});
-    ErwarteGeometrie(form->ListView1, {100, 0, 400, 283});
-    ErwarteGeometrie(form->Label1, {0, 283, 250, 17});
-    ErwarteGeometrie(form->Label2, {250, 283, 250, 17});
+    ErwarteGeometrie(form->List1, {0, 0, 100, 300 - lh});
+    ErwarteGeometrie(form->ListView1, {100, 0, 400, 300 - lh});
+    ErwarteGeometrie(form->Label1, {0, 300 - lh, 250, lh});
+    ErwarteGeometrie(form->Label2, {250, 300 - lh, 250, lh});
     EXPECT_EQ(Spalten(form->ListView1), (std::vector<int>{38, 38, 198, 78, 38}));
 
     // Rounded to whole pixels: 661 / 5 = 132.2, table 528, columns 50.8 ... 103.6.
     Client(661, 291);
-    ErwarteGeometrie(form->List1, {0, 0, 132, 274});
-    ErwarteGeometrie(form->ListView1, {132, 0, 528, 274});
+    ErwarteGeometrie(form->List1, {0, 0, 132, 291 - lh});
+    ErwarteGeometrie(form->ListView1, {132, 0, 528, 291 - lh});
     EXPECT_EQ(Spalten(form->ListView1), (std::vector<int>{51, 51, 262, 104, 51}));
 
     // Too narrow for the columns: 15 / 5 = 3, table 12, columns 1.2 - 2 < 0
@@ -462,31 +476,32 @@ TEST_F(Hauptfenster, LayoutTeiltDieClientflaecheAuf)
 TEST_F(Hauptfenster, LayoutWaechterBeiKleinerHoeheUndMinimiert)
 {
     ASSERT_TRUE(Starte());
+    const int lh = Beschriftungshoehe(form->Label1);
     Client(500, 300);
 
     // Exactly as high as Label1: list and table 0 high, captions at the top.
-    Client(500, 17);
-    ASSERT_EQ(form->ScaleHeight(), 17);
+    Client(500, lh);
+    ASSERT_EQ(form->ScaleHeight(), lh);
     ErwarteGeometrie(form->List1, {0, 0, 100, 0});
     ErwarteGeometrie(form->ListView1, {100, 0, 400, 0});
-    ErwarteGeometrie(form->Label1, {0, 0, 250, 17});
-    ErwarteGeometrie(form->Label2, {250, 0, 250, 17});
+    ErwarteGeometrie(form->Label1, {0, 0, 250, lh});
+    ErwarteGeometrie(form->Label2, {250, 0, 250, lh});
 
     // Less high than Label1: nothing changes, not even the widths.
-    Client(300, 16);
-    ASSERT_EQ(form->ScaleHeight(), 16);
+    Client(300, lh - 1);
+    ASSERT_EQ(form->ScaleHeight(), lh - 1);
     ErwarteGeometrie(form->List1, {0, 0, 100, 0});
-    ErwarteGeometrie(form->Label2, {250, 0, 250, 17});
+    ErwarteGeometrie(form->Label2, {250, 0, 250, lh});
 
     // Minimized: nothing changes; restored: laid out again.
     Client(500, 300);
     form->setWindowState(Qt::WindowMinimized);
     ASSERT_TRUE(form->windowState() & Qt::WindowMinimized);
     Client(300, 200);
-    ErwarteGeometrie(form->List1, {0, 0, 100, 283});
-    ErwarteGeometrie(form->Label2, {250, 283, 250, 17});
+    ErwarteGeometrie(form->List1, {0, 0, 100, 300 - lh});
+    ErwarteGeometrie(form->Label2, {250, 300 - lh, 250, lh});
     form->setWindowState(Qt::WindowNoState);
-    ErwarteGeometrie(form->List1, {0, 0, 60, form->ScaleHeight() - 17});
+    ErwarteGeometrie(form->List1, {0, 0, 60, form->ScaleHeight() - lh});
 }
 
 TEST_F(Hauptfenster, MenueWieEntworfenOhneTastenkuerzel)
@@ -1150,3 +1165,101 @@ TEST_F(Auswahl, SuchenUndAnzeigenWaehltWieEinKlick)
     EXPECT_EQ(katalog->AktKassette, 2);
     EXPECT_EQ(form->Label1->text(), QStringLiteral("Aktuelle Kassette: \"Leer\""));
 }
+
+namespace {
+
+// The tooltip a view gives at point p of its viewport; empty when none shows.
+QString Tooltip(QAbstractItemView *view, QPoint p)
+{
+    QHelpEvent frage(QEvent::ToolTip, p, view->viewport()->mapToGlobal(p));
+    QApplication::sendEvent(view->viewport(), &frage);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+TEST_F(Auswahl, VerkuerzteEintraegeZeigenIhrenVollenTextAlsTooltip)
+{
+    katalog->Filme[1][1].Name = QStringLiteral("Ein Film mit einem Namen, der nie in seine Spalte passt");
+    form->AktListView();
+    Client(500, 300);
+    QTest::qWait(20);
+    QTreeWidget *tabelle = form->ListView1;
+    const auto zelle = [&](int zeile, int spalte) {
+        return tabelle->visualRect(tabelle->model()->index(zeile, spalte)).center();
+    };
+    // Whole texts give none: a short name, a time.
+    EXPECT_EQ(Tooltip(form->List1, form->List1->visualItemRect(form->List1->item(2)).center()),
+              QString());
+    EXPECT_EQ(Tooltip(tabelle, zelle(0, 0)), QString());
+    // Elided ones give the text whole, never read as markup.
+    EXPECT_EQ(Tooltip(form->List1, form->List1->visualItemRect(form->List1->item(0)).center()),
+              QStringLiteral("<p style='white-space:pre'>Krimis &quot;alt&quot; "
+                             "&lt;b&gt;fett&lt;/b&gt;</p>"));
+    EXPECT_EQ(Tooltip(tabelle, zelle(0, 2)),
+              QStringLiteral("<p style='white-space:pre'>Ein Film mit einem Namen, der nie in "
+                             "seine Spalte passt</p>"));
+    QToolTip::hideText();
+
+    // So does the caption that names a cassette too long for it.
+    Client(200, 300);
+    const QPoint mitte = form->Label1->rect().center();
+    QHelpEvent frage(QEvent::ToolTip, mitte, form->Label1->mapToGlobal(mitte));
+    QApplication::sendEvent(form->Label1, &frage);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("<p style='white-space:pre'>Aktuelle Kassette: "
+                                               "&quot;Krimis &quot;alt&quot; "
+                                               "&lt;b&gt;fett&lt;/b&gt;&quot;</p>"));
+    QToolTip::hideText();
+}
+
+// Enter on a cassette or a film opens its properties, as a double-click
+// does; with nothing selected it does nothing.
+TEST_F(Auswahl, EnterOeffnetDieEigenschaftenWieEinDoppelklick)
+{
+    struct Fall
+    {
+        const char *name;
+        QAbstractItemView *view;
+        std::function<void()> vorher;
+        Qt::Key taste;
+        QString dialog; // "title: name box" of the dialog that opens
+    };
+    const std::vector<Fall> faelle = {
+        {"Return auf der zweiten Kassette", form->List1, [&] { WaehleKassette(1); }, Qt::Key_Return,
+         QStringLiteral("Eigenschaften: Leer")},
+        {"Enter auf dem zweiten Film", form->ListView1,
+         [&] {
+             WaehleKassette(0);
+             WaehleFilm(1);
+         },
+         Qt::Key_Enter, QStringLiteral("Eigenschaften: F")},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fall.vorher();
+        fall.view->setFocus();
+        QString geoeffnet;
+        BeiDialog([&](QDialog &d) {
+            const auto *name = d.findChild<QLineEdit *>(QStringLiteral("Text1"));
+            const auto *filmName = d.findChild<QLineEdit *>(QStringLiteral("Text2"));
+            geoeffnet = d.windowTitle() + QStringLiteral(": ")
+                + (d.findChild<QComboBox *>() ? filmName->text() : name->text());
+            d.reject();
+        });
+        QTest::keyClick(fall.view, fall.taste);
+        EXPECT_EQ(geoeffnet, fall.dialog);
+        EXPECT_TRUE(plattform.meldungen.empty());
+    }
+    EXPECT_EQ(katalog->AktFilm, 2);
+
+    // Nothing selected: no dialog, no message.
+    form->List1->clearSelection();
+    ASSERT_EQ(katalog->AktKassette, 0);
+    bool keinDialog = false;
+    BeiDialog([](QDialog &d) { d.reject(); }, &keinDialog);
+    form->List1->setFocus();
+    QTest::keyClick(form->List1, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(keinDialog, 5000);
+    EXPECT_TRUE(plattform.meldungen.empty());
+}
+
+} // namespace

@@ -1,0 +1,443 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Every window of the program at the font and scale this process runs with:
+// each caption, label, check box, button, column header and window title
+// shows its whole text, and no two controls overlap or leave their window.
+//
+// CMake runs this program once per desktop setting (Qt's default font, two
+// desktop fonts set through KALVOREN_TESTSCHRIFT, QT_FONT_DPI, QT_SCALE_FACTOR)
+// on an offscreen screen of 1280 x 1024 pixels; see tests/mainwindow/CMakeLists.txt.
+//
+// A new window is one row of AlleFenster() below: a name, whether it is modal,
+// and what opens it. A modal window (a dialog, a message box) is measured
+// while it is open and then closed with Esc; its row returns nullptr. A
+// window that is not modal is returned by its row and measured as it is.
+#include "core/datendateien.h"
+#include "core/katalog.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/qtplattform.h"
+#include "tests/support/dialoghilfe.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionHeader>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+namespace {
+
+// The desktop font of this run, "Family,points" in KALVOREN_TESTSCHRIFT.
+class Schrift final : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        const QString wert = qEnvironmentVariable("KALVOREN_TESTSCHRIFT");
+        if (wert.isEmpty())
+            return;
+        const QStringList teile = wert.split(u',');
+        ASSERT_EQ(teile.size(), 2) << wert.toStdString();
+        QFont schrift(teile[0], teile[1].toInt());
+        QApplication::setFont(schrift);
+        ASSERT_EQ(QFontInfo(schrift).family(), teile[0]) << "font not installed";
+    }
+};
+const auto *const schrift = ::testing::AddGlobalTestEnvironment(new Schrift);
+
+QString Name(const QWidget *w)
+{
+    QString name = QString::fromLatin1(w->metaObject()->className());
+    if (!w->objectName().isEmpty())
+        name += u' ' + w->objectName();
+    return name;
+}
+
+QString Groesse(QSize s) { return QStringLiteral("%1 x %2").arg(s.width()).arg(s.height()); }
+
+// The size a text takes in font metrics fm: one line, or broken into lines
+// no wider than breite.
+QSize TextGroesse(const QFontMetrics &fm, const QString &text, int flags, int breite = -1)
+{
+    if (breite < 0)
+        return fm.size(flags, text);
+    return fm.boundingRect(QRect(0, 0, breite, 100000), flags | Qt::TextWordWrap, text).size();
+}
+
+void PruefeLabel(const QLabel *label, QStringList &fehler)
+{
+    if (label->text().isEmpty() || label->pixmap().cacheKey() != 0)
+        return;
+    // Where QLabel puts its text: the contents minus margin and indent.
+    QRect platz = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                 -label->margin(), -label->margin());
+    int einzug = label->indent();
+    if (einzug < 0)
+        einzug = label->frameWidth() > 0 ? label->fontMetrics().horizontalAdvance(u'x') / 2 : 0;
+    const Qt::Alignment a = label->alignment();
+    if (a & Qt::AlignLeft)
+        platz.setLeft(platz.left() + einzug);
+    if (a & Qt::AlignRight)
+        platz.setRight(platz.right() - einzug);
+    if (a & Qt::AlignTop)
+        platz.setTop(platz.top() + einzug);
+    if (a & Qt::AlignBottom)
+        platz.setBottom(platz.bottom() - einzug);
+
+    QSize noetig;
+    const bool reich = label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    if (reich) {
+        QTextDocument dok;
+        dok.setDefaultFont(label->font());
+        dok.setDocumentMargin(0);
+        dok.setHtml(label->text());
+        if (label->wordWrap())
+            dok.setTextWidth(platz.width());
+        noetig = QSize(qCeil(label->wordWrap() ? dok.idealWidth() : dok.size().width()),
+                       qCeil(dok.size().height()));
+    } else {
+        const int flags = label->buddy() ? int(Qt::TextShowMnemonic) : 0;
+        noetig = TextGroesse(label->fontMetrics(), label->text(), flags,
+                             label->wordWrap() ? platz.width() : -1);
+    }
+    if (noetig.width() > platz.width() || noetig.height() > platz.height())
+        fehler << QStringLiteral("%1 \"%2\": text needs %3, has %4")
+                      .arg(Name(label), label->text(), Groesse(noetig), Groesse(platz.size()));
+}
+
+void PruefeKnopf(const QAbstractButton *knopf, QStringList &fehler)
+{
+    if (knopf->text().isEmpty())
+        return;
+    QStyle::SubElement bereich;
+    if (qobject_cast<const QCheckBox *>(knopf))
+        bereich = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton *>(knopf))
+        bereich = QStyle::SE_RadioButtonContents;
+    else if (qobject_cast<const QPushButton *>(knopf))
+        bereich = QStyle::SE_PushButtonContents;
+    else
+        return;
+    QStyleOptionButton opt;
+    opt.initFrom(knopf);
+    opt.text = knopf->text();
+    const QRect platz = knopf->style()->subElementRect(bereich, &opt, knopf);
+    const QSize noetig = knopf->fontMetrics().size(Qt::TextShowMnemonic, knopf->text());
+    if (noetig.width() > platz.width() || noetig.height() > platz.height())
+        fehler << QStringLiteral("%1 \"%2\": text needs %3, has %4")
+                      .arg(Name(knopf), knopf->text(), Groesse(noetig), Groesse(platz.size()));
+}
+
+// A header elides a section's text that is wider than its label area.
+void PruefeKopf(const QHeaderView *kopf, QStringList &fehler)
+{
+    const QAbstractItemModel *modell = kopf->model();
+    if (!modell)
+        return;
+    for (int i = 0; i < kopf->count(); ++i) {
+        if (kopf->isSectionHidden(i))
+            continue;
+        const QString text = modell->headerData(i, kopf->orientation()).toString();
+        QStyleOptionHeader opt;
+        opt.initFrom(kopf);
+        opt.rect = QRect(0, 0, kopf->sectionSize(i), kopf->height());
+        opt.section = i;
+        opt.text = text;
+        opt.textAlignment = kopf->defaultAlignment();
+        const QRect platz = kopf->style()->subElementRect(QStyle::SE_HeaderLabel, &opt, kopf);
+        const int noetig = kopf->fontMetrics().horizontalAdvance(text);
+        if (noetig > platz.width() || kopf->fontMetrics().height() > platz.height())
+            fehler << QStringLiteral("%1 section \"%2\": text needs %3 wide, has %4")
+                          .arg(Name(kopf), text)
+                          .arg(noetig)
+                          .arg(platz.width());
+    }
+}
+
+// The film table may elide a name or an info (its tooltip shows it whole),
+// never a time: the cells of the columns "Zeit" and "Länge".
+void PruefeZeiten(const QTreeWidget *tabelle, QStringList &fehler)
+{
+    const QStyle *stil = tabelle->style();
+    const int rand = 2 * (stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tabelle) + 1);
+    for (int spalte = 0; spalte < tabelle->columnCount(); ++spalte) {
+        const QString kopf = tabelle->headerItem()->text(spalte);
+        if (kopf != QStringLiteral("Zeit") && kopf != QStringLiteral("Länge"))
+            continue;
+        for (int zeile = 0; zeile < tabelle->topLevelItemCount(); ++zeile) {
+            const QString text = tabelle->topLevelItem(zeile)->text(spalte);
+            const int noetig = tabelle->fontMetrics().horizontalAdvance(text) + rand;
+            if (noetig > tabelle->columnWidth(spalte))
+                fehler << QStringLiteral("time \"%1\" in column \"%2\" needs %3 wide, has %4")
+                              .arg(text, kopf)
+                              .arg(noetig)
+                              .arg(tabelle->columnWidth(spalte));
+        }
+    }
+}
+
+// The window manager draws the title in a bold desktop font, beside the
+// window's icon and its buttons, and some (openbox) show minimize and
+// maximize even where a dialog asks for a close box only: this reserve is
+// the icon, three buttons and the space around them: eight bold lines'
+// height, what openbox needs at 9 and at 11 points.
+void PruefeTitel(const QWidget *fenster, QStringList &fehler)
+{
+    QFont fett = QApplication::font();
+    fett.setBold(true);
+    const QFontMetrics fm(fett);
+    const int noetig = fm.horizontalAdvance(fenster->windowTitle()) + 8 * fm.height();
+    if (noetig > fenster->width())
+        fehler << QStringLiteral("%1: title \"%2\" needs %3 wide, window has %4")
+                      .arg(Name(fenster), fenster->windowTitle())
+                      .arg(noetig)
+                      .arg(fenster->width());
+}
+
+// Composite controls place their own parts; only the controls themselves
+// are compared.
+bool Zusammengesetzt(const QWidget *w)
+{
+    return qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QComboBox *>(w)
+        || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QLineEdit *>(w)
+        || qobject_cast<const QMenuBar *>(w) || qobject_cast<const QAbstractButton *>(w);
+}
+
+void PruefeUeberlappung(const QWidget *eltern, QStringList &fehler)
+{
+    QList<const QWidget *> kinder;
+    for (const QObject *o : eltern->children()) {
+        const auto *w = qobject_cast<const QWidget *>(o);
+        if (w && !w->isWindow() && w->isVisible())
+            kinder << w;
+    }
+    for (qsizetype i = 0; i < kinder.size(); ++i) {
+        const QRect g = kinder[i]->geometry();
+        if (!eltern->rect().contains(g))
+            fehler << QStringLiteral("%1 at %2,%3 %4 leaves %5 (%6)")
+                          .arg(Name(kinder[i]))
+                          .arg(g.x())
+                          .arg(g.y())
+                          .arg(Groesse(g.size()), Name(eltern), Groesse(eltern->size()));
+        for (qsizetype j = i + 1; j < kinder.size(); ++j) {
+            if (g.intersects(kinder[j]->geometry()))
+                fehler << QStringLiteral("%1 overlaps %2")
+                              .arg(Name(kinder[i]), Name(kinder[j]));
+        }
+        if (!Zusammengesetzt(kinder[i]))
+            PruefeUeberlappung(kinder[i], fehler);
+    }
+}
+
+// Everything that must fit in the window.
+QStringList Pruefe(QWidget &fenster)
+{
+    QStringList fehler;
+    PruefeTitel(&fenster, fehler);
+    PruefeUeberlappung(&fenster, fehler);
+    for (const QLabel *label : fenster.findChildren<QLabel *>()) {
+        if (label->isVisible())
+            PruefeLabel(label, fehler);
+    }
+    for (const QAbstractButton *knopf : fenster.findChildren<QAbstractButton *>()) {
+        if (knopf->isVisible())
+            PruefeKnopf(knopf, fehler);
+    }
+    for (const QHeaderView *kopf : fenster.findChildren<QHeaderView *>()) {
+        if (kopf->isVisible())
+            PruefeKopf(kopf, fehler);
+    }
+    for (const QTreeWidget *tabelle : fenster.findChildren<QTreeWidget *>()) {
+        if (tabelle->isVisible())
+            PruefeZeiten(tabelle, fehler);
+    }
+    // Every title of the menu bar is in the bar, none behind its "»".
+    for (const QMenuBar *leiste : fenster.findChildren<QMenuBar *>()) {
+        for (QAction *a : leiste->actions()) {
+            const QRect r = leiste->actionGeometry(a);
+            if (r.isEmpty() || !leiste->rect().contains(r))
+                fehler << QStringLiteral("menu title \"%1\" not in the menu bar").arg(a->text());
+        }
+        const auto *mehr = leiste->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+        if (mehr && mehr->isVisible())
+            fehler << QStringLiteral("the menu bar shows its overflow button");
+    }
+    return fehler;
+}
+
+// A catalogue in a folder of its own, the real platform (message boxes are
+// real boxes) and the main window started on it.
+struct Rundgang
+{
+    Rundgang()
+    {
+        const auto schreibe = [this](const QString &datei, const QByteArray &inhalt) {
+            QFile f(ordner.filePath(datei));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(inhalt);
+        };
+        schreibe(SenderDatei, "Das Erste\r\nZDF\r\narte\r\n3sat\r\n");
+        schreibe(KassettenDatei, "Klassiker 1\r\n20:15\r\n04:00\r\n 3\r\n"
+                                 "Der dritte Mann\r\narte\r\n01:45\r\nOriginalfassung, s/w\r\n"
+                                 "Casablanca\r\nDas Erste\r\n01:42\r\n\r\n"
+                                 "Der Gro\xdf"
+                                 "e Diktator\r\n3sat\r\n02:05\r\nmit Werbung\r\n"
+                                 "Dokumentationen\r\n00:00\r\n03:00\r\n 0\r\n");
+        form = std::make_unique<Form1>(katalog, plattform);
+        EXPECT_TRUE(form->Form_Load());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->StartTimer->isActive(); }, 2000));
+        QCoreApplication::processEvents();
+    }
+
+    // Makes cassette k (0: none) and its film f current by clicks.
+    void Waehle(int k, int f = 0)
+    {
+        form->WaehleKassette(k, f);
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir ordner;
+    QtPlattform plattform{ordner.path()};
+    Katalog katalog;
+    std::unique_ptr<Form1> form;
+};
+
+struct Fenster
+{
+    const char *name;
+    bool modal;
+    // Opens the window: a modal one is measured while it is open (return
+    // nullptr); any other window is returned and measured as it is.
+    std::function<QWidget *(Rundgang &)> oeffne;
+};
+
+// Every window of the program. Add a new window here as one row.
+const std::vector<Fenster> &AlleFenster()
+{
+    static const std::vector<Fenster> fenster = {
+        {"Hauptfenster_ohne_Kassette", false,
+         [](Rundgang &r) -> QWidget * { return r.form.get(); }},
+        {"Hauptfenster_mit_Kassette", false,
+         [](Rundgang &r) -> QWidget * {
+             r.Waehle(1, 2);
+             return r.form.get();
+         }},
+        {"neuen_Sender", true,
+         [](Rundgang &r) -> QWidget * {
+             r.form->NeuSender->trigger();
+             return nullptr;
+         }},
+        {"Sender_loeschen", true,
+         [](Rundgang &r) -> QWidget * {
+             r.form->LoeschenSender->trigger();
+             return nullptr;
+         }},
+        {"neue_Kassette", true,
+         [](Rundgang &r) -> QWidget * {
+             r.form->NeuKassette->trigger();
+             return nullptr;
+         }},
+        {"Kassette_Eigenschaften", true,
+         [](Rundgang &r) -> QWidget * {
+             r.Waehle(1);
+             r.form->SetKassettenEigenschaften->trigger();
+             return nullptr;
+         }},
+        {"neuen_Film", true,
+         [](Rundgang &r) -> QWidget * {
+             r.Waehle(1);
+             r.form->NeuFilm->trigger();
+             return nullptr;
+         }},
+        {"Film_Eigenschaften", true,
+         [](Rundgang &r) -> QWidget * {
+             r.Waehle(1, 3);
+             r.form->SetFilmEigenschaften->trigger();
+             return nullptr;
+         }},
+        {"Meldung_keine_Kassette", true,
+         [](Rundgang &r) -> QWidget * {
+             r.Waehle(0);
+             r.form->SetKassettenEigenschaften->trigger();
+             return nullptr;
+         }},
+        {"Meldung_Lesefehler", true,
+         [](Rundgang &r) -> QWidget * {
+             r.plattform.fehler(LeseFehlerText(r.ordner.filePath(KassettenDatei)));
+             return nullptr;
+         }},
+        {"Frage", true,
+         [](Rundgang &r) -> QWidget * {
+             r.plattform.frage(QStringLiteral("Soll die Datei ersetzt werden?"),
+                               QStringLiteral("Speichern"), QStringLiteral("Ersetzen"),
+                               QStringLiteral("Abbrechen"));
+             return nullptr;
+         }},
+    };
+    return fenster;
+}
+
+void PrintTo(const Fenster &f, std::ostream *os) { *os << f.name; }
+
+class Textplatz : public ::testing::TestWithParam<Fenster>
+{
+};
+
+TEST_P(Textplatz, JederTextPasstUndNichtsUeberlappt)
+{
+    Rundgang r;
+    ASSERT_TRUE(r.form->isVisible());
+    QStringList fehler;
+    bool geoeffnet = false;
+    bool keinDialog = false;
+    if (GetParam().modal) {
+        BeiDialog(
+            [&](QDialog &d) {
+                geoeffnet = true;
+                fehler = Pruefe(d);
+                QTest::keyClick(&d, Qt::Key_Escape);
+            },
+            &keinDialog);
+        GetParam().oeffne(r);
+        EXPECT_TRUE(geoeffnet) << "no window opened";
+        EXPECT_FALSE(keinDialog);
+    } else {
+        QWidget *fenster = GetParam().oeffne(r);
+        ASSERT_NE(fenster, nullptr);
+        fehler = Pruefe(*fenster);
+    }
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fenster, Textplatz, ::testing::ValuesIn(AlleFenster()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
