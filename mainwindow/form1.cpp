@@ -4,6 +4,9 @@
 #include "core/katalog.h"
 #include "core/plattform.h"
 #include "core/zeit.h"
+#include "mainwindow/erstesbild.h"
+#include "mainwindow/fenstersymbol.h"
+#include "mainwindow/filmkopf.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -68,6 +71,8 @@ Form1::Form1(Katalog &katalog, Plattform &plattform, QWidget *parent)
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setAllColumnsShowFocus(true);
+    auto *kopf = new FilmKopf(ListView1);
+    ListView1->setHeader(kopf);
     // The layout gives every column its width; the header must not stretch
     // or clamp them.
     ListView1->header()->setStretchLastSection(false);
@@ -122,6 +127,14 @@ Form1::Form1(Katalog &katalog, Plattform &plattform, QWidget *parent)
             [this] { Befehl(SetFilmEigenschaften_Click); });
 
     BaueMenue();
+
+    // What the first frame does not need comes right after it: the exact
+    // measure of the table's header and the icon of every window, whose
+    // pictures take a good part of a start to decode.
+    NachErstemBild(*this, [kopf] {
+        kopf->Genau();
+        SetzeFenstersymbol();
+    });
 }
 
 Form1::~Form1() = default;

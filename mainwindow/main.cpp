@@ -1,6 +1,7 @@
 #include "core/datendateien.h"
 #include "core/katalog.h"
 #include "core/katalogordner.h"
+#include "mainwindow/fenstersymbol.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/katalogsperre.h"
 #include "mainwindow/qtplattform.h"
@@ -9,8 +10,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QIcon>
-#include <QTimer>
 
 #include <memory>
 
@@ -45,19 +44,6 @@ void BringeNachVorn(QWidget &fenster)
         dialog->raise();
         dialog->activateWindow();
     }
-}
-
-// The icon of every window, in the sizes data/CMakeLists.txt compiles in.
-// QIcon reads and decodes each picture as it is added, some 6 % of all the
-// work of a start: the main window is shown first and gets its icon right
-// after.
-void SetzeFenstersymbol()
-{
-    QIcon symbol;
-    for (const int groesse : {16, 22, 24, 32, 48, 64, 128})
-        symbol.addFile(QStringLiteral(":/symbol/%1x%1/de.kalvoren.Kalvoren.png").arg(groesse),
-                       QSize(groesse, groesse));
-    QApplication::setWindowIcon(symbol);
 }
 
 } // namespace
@@ -109,8 +95,8 @@ int main(int argc, char *argv[])
     auto katalog = std::make_unique<Katalog>();
     Form1 form(*katalog, plattform);
     QObject::connect(&sperre, &KatalogSperre::zeigen, &form, [&form] { BringeNachVorn(form); });
+    // The window sets the icon of every window itself once it is shown.
     if (!form.Form_Load())
         return 1; // not reached: a damaged file has ended the program
-    QTimer::singleShot(0, &SetzeFenstersymbol);
     return app.exec();
 }
