@@ -7,9 +7,8 @@
 
 FilmKopf::FilmKopf(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
 {
-    // What a tree view sets on the header it makes for itself.
-    setSectionsMovable(true);
-    setStretchLastSection(true);
+    // As a tree view aligns the captions of the header it makes itself. The
+    // main window sets the rest.
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
