@@ -6,10 +6,11 @@
 #include "core/zeit.h"
 #include "mainwindow/erstesbild.h"
 #include "mainwindow/fenstersymbol.h"
-#include "mainwindow/filmkopf.h"
+#include "mainwindow/startstil.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -71,8 +72,6 @@ Form1::Form1(Katalog &katalog, Plattform &plattform, QWidget *parent)
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setAllColumnsShowFocus(true);
-    auto *kopf = new FilmKopf(ListView1);
-    ListView1->setHeader(kopf);
     // The layout gives every column its width; the header must not stretch
     // or clamp them.
     ListView1->header()->setStretchLastSection(false);
@@ -129,10 +128,20 @@ Form1::Form1(Katalog &katalog, Plattform &plattform, QWidget *parent)
     BaueMenue();
 
     // What the first frame does not need comes right after it: the exact
-    // measure of the table's header and the icon of every window, whose
-    // pictures take a good part of a start to decode.
-    NachErstemBild(*this, [kopf] {
-        kopf->Genau();
+    // measure of the table's header (see StartStil) and the icon of every
+    // window, whose pictures take a good part of a start to decode.
+    NachErstemBild(*this, [this] {
+        QHeaderView *kopf = ListView1->header();
+        if (auto *stil = qobject_cast<StartStil *>(kopf->style())) {
+            stil->ErstesBildGezeigt();
+            // The style measures headers differently from now on, which the
+            // header learns as from any change of its style: the header
+            // itself and its viewport, which measures the sections again.
+            for (QWidget *w : {static_cast<QWidget *>(kopf), kopf->viewport()}) {
+                QEvent wechsel(QEvent::StyleChange);
+                QCoreApplication::sendEvent(w, &wechsel);
+            }
+        }
         SetzeFenstersymbol();
     });
 }
