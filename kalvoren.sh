@@ -2,6 +2,8 @@
 # Builds Kalvoren and starts it, or builds it and runs every test.
 #   ./kalvoren.sh start   install what is missing, build, start build/kalvoren
 #   ./kalvoren.sh test    install what is missing, build, run all tests
+#   ./kalvoren.sh bench   install what is missing, count the instructions of a
+#                         start (bench/befehlszahl.sh; bench/README.md has more)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -9,6 +11,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev l
           fonts-dejavu-core librsvg2-bin)
 test_packages=(xvfb xauth xdotool x11-utils x11-xkb-utils
                dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
+bench_packages=(valgrind libbenchmark-dev libx11-dev xvfb)
 
 install_missing() {
     local missing=()
@@ -39,8 +42,12 @@ test)
     build -DKALVOREN_TESTS=ON
     ctest --test-dir build --output-on-failure --timeout 300
     ;;
+bench)
+    install_missing "${packages[@]}" "${bench_packages[@]}"
+    exec bench/befehlszahl.sh
+    ;;
 *)
-    echo "usage: $0 start|test" >&2
+    echo "usage: $0 start|test|bench" >&2
     exit 2
     ;;
 esac
