@@ -694,8 +694,14 @@ QStringList BildPlugins()
 // loading a plugin for any other format.
 TEST_F(Hauptfenster, FenstersymbolErstNachDemErstenBild)
 {
-    // Run alone (as ctest runs it) no test before has loaded a plugin.
+    // Run alone, as ctest runs it, nothing has loaded a plugin yet (the menu
+    // bar of a window in the desktop's style would load them).
     const QStringList pluginsVorher = BildPlugins();
+    const QIcon symbol = Fenstersymbol();
+    if (pluginsVorher.isEmpty()) {
+        EXPECT_EQ(BildPlugins(), QStringList());
+    }
+
     QApplication::setWindowIcon(QIcon());
     form = std::make_unique<Form1>(*katalog, plattform);
     int gemalt = 0;
@@ -710,11 +716,6 @@ TEST_F(Hauptfenster, FenstersymbolErstNachDemErstenBild)
     EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }, 2000));
     EXPECT_GE(gemalt, 1);
     EXPECT_FALSE(symbolBeimErstenBild);
-    if (pluginsVorher.isEmpty()) {
-        EXPECT_EQ(BildPlugins(), QStringList());
-    }
-
-    const QIcon symbol = Fenstersymbol();
 
     QIcon frueher; // as the pictures were read before
     for (const int groesse : {16, 22, 24, 32, 48, 64, 128})
