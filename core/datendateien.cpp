@@ -38,7 +38,9 @@ class Zeilen
 {
 public:
     explicit Zeilen(const QByteArray &bytes)
-        : daten(bytes.constData()), ende(bytes.size()), text(Cp1252::decode(bytes)),
+        : daten(bytes.constData()),
+          ende(bytes.size()),
+          text(Cp1252::decode(bytes)),
           zeichen(text.isEmpty() ? nullptr : reinterpret_cast<char16_t *>(text.data()))
     {}
 

@@ -557,8 +557,9 @@ TEST_F(Datendateien, GeleseneFelderSindEigenstaendig)
     ASSERT_EQ(geladen->AnzKassetten, 1);
     const Film &erster = geladen->Filme[1][1];
     const Film &zweiter = geladen->Filme[1][2];
-    for (const QString *feld : {static_cast<const QString *>(&geladen->Kassetten[1].Name), &erster.Name, &erster.Sender,
-                                &erster.Infos, &zweiter.Name, &zweiter.Sender, &zweiter.Infos}) {
+    for (const QString *feld :
+         {static_cast<const QString *>(&geladen->Kassetten[1].Name), &erster.Name, &erster.Sender,
+          &erster.Infos, &zweiter.Name, &zweiter.Sender, &zweiter.Infos}) {
         SCOPED_TRACE(feld->toStdString());
         EXPECT_EQ(feld->utf16()[feld->size()], 0);
     }
