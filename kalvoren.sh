@@ -4,6 +4,8 @@
 # Builds Kalvoren and starts it, or builds it and runs every test.
 #   ./kalvoren.sh start   install what is missing, build, start build/kalvoren
 #   ./kalvoren.sh test    install what is missing, build, run all tests
+#   ./kalvoren.sh bench   install what is missing, count the instructions of a
+#                         start (bench/befehlszahl.sh; bench/README.md has more)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,6 +14,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev l
 test_packages=(xvfb xauth xdotool x11-utils x11-xkb-utils libx11-dev openbox weston
                dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0
                poppler-utils ffmpeg fonts-noto-core)
+bench_packages=(valgrind libbenchmark-dev libx11-dev xvfb)
 
 install_missing() {
     local missing=()
@@ -42,8 +45,12 @@ test)
     build -DKALVOREN_TESTS=ON
     ctest --test-dir build --output-on-failure --timeout 300
     ;;
+bench)
+    install_missing "${packages[@]}" "${bench_packages[@]}"
+    exec bench/befehlszahl.sh
+    ;;
 *)
-    echo "usage: $0 start|test" >&2
+    echo "usage: $0 start|test|bench" >&2
     exit 2
     ;;
 esac

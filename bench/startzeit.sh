@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Start-up and exit of Kalvoren with a full catalogue, compared with an empty
-# Qt window, on an X display of its own (Xvfb):
+# Start-up and exit of Kalvoren with a full catalogue, compared with the floor
+# program leeresfenster (a main window with a menu bar and a label), on an X
+# display of its own (Xvfb):
 #   start: launch until the main window is mapped;
-#   ende:  Alt+E ("&Ende"; the empty window has the same key) until the
+#   ende:  Alt+E ("&Ende"; the floor program has the same menu) until the
 #          process has ended (Kalvoren writes both files first).
 # The two programs run interleaved, N rounds each; the medians and their
 # ratios are printed.
@@ -73,5 +74,5 @@ ks=$(median 1 "$ARBEIT/k"); ke=$(median 2 "$ARBEIT/k")
 ls=$(median 1 "$ARBEIT/l"); le=$(median 2 "$ARBEIT/l")
 printf '%-28s %10s %10s\n' "median of $N runs (ms)" "start" "ende"
 printf '%-28s %10.1f %10.1f\n' "kalvoren (100 x 25 films)" "$ks" "$ke"
-printf '%-28s %10.1f %10.1f\n' "empty Qt window" "$ls" "$le"
+printf '%-28s %10.1f %10.1f\n' "floor (leeresfenster)" "$ls" "$le"
 awk -v ks="$ks" -v ke="$ke" -v ls="$ls" -v le="$le" 'BEGIN { printf "%-28s %10.2f %10.2f\n", "ratio", ks / ls, ke / le }'

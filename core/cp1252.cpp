@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/cp1252.h"
 
-#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -27,13 +27,24 @@ int byteVon(char16_t c)
     return -1;
 }
 
-// The character of every byte, so that decoding needs no branch.
-constexpr std::array<char16_t, 256> Zeichen = [] {
-    std::array<char16_t, 256> z{};
-    for (int b = 0; b < 256; ++b)
-        z[size_t(b)] = (b >= 0x80 && b < 0xA0) ? Hoch[b - 0x80] : char16_t(b);
-    return z;
-}();
+// The position of the first byte from from on that Windows-1252 and Latin-1
+// decode differently (0x80 to 0x9F), or size when there is none. Eight bytes
+// are looked at in one step: such a byte has its top bit set and the two
+// below it clear.
+qsizetype naechsterAbweichender(const unsigned char *p, qsizetype from, qsizetype size)
+{
+    qsizetype i = from;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & ~(w << 1) & ~(w << 2) & 0x8080808080808080u)
+            break; // one of these eight; found below
+    }
+    for (; i < size; ++i)
+        if ((p[i] & 0xE0) == 0x80)
+            return i;
+    return size;
+}
 
 // The byte of every UTF-16 code unit, "?" where the code page has none, so
 // that encoding needs no search. Filled on first use.
@@ -59,10 +70,16 @@ namespace Cp1252 {
 
 QString decode(const char *data, qsizetype size)
 {
-    QString out(size, Qt::Uninitialized);
+    // Every byte but 0x80 to 0x9F means the same in Latin-1, which Qt
+    // widens many bytes at a time; the few others are put right afterwards.
+    QString out = QString::fromLatin1(data, size);
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data);
+    qsizetype i = naechsterAbweichender(bytes, 0, size);
+    if (i == size)
+        return out;
     char16_t *ziel = reinterpret_cast<char16_t *>(out.data());
-    for (qsizetype i = 0; i < size; ++i)
-        ziel[i] = Zeichen[static_cast<unsigned char>(data[i])];
+    for (; i < size; i = naechsterAbweichender(bytes, i + 1, size))
+        ziel[i] = Hoch[bytes[i] - 0x80];
     return out;
 }
 

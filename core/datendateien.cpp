@@ -28,34 +28,48 @@ namespace {
 // The lines of a data file as they lie in its bytes. A line ends at LF; a CR
 // right before it belongs to the line end. Files written elsewhere with bare
 // LF line ends are read the same way; a CR anywhere else is part of the field.
+//
+// The whole file is decoded at once into one string, and every field read
+// from it is a string that shares that one: a full catalogue has thousands
+// of fields, and a string of its own for each would cost an allocation and a
+// copy each. The shared text is freed with the last field that still uses
+// it; a field that is changed gets a copy of its own first, as every shared
+// string does. In the text each line end is replaced by a null character, so
+// that every field is null-terminated like any other string.
 class Zeilen
 {
 public:
-    explicit Zeilen(const QByteArray &bytes) : daten(bytes)
-    {
-        const char *p = bytes.constData();
-        const qsizetype n = bytes.size();
-        qsizetype anfang = 0;
-        while (anfang < n) {
-            const void *lf = memchr(p + anfang, '\n', size_t(n - anfang));
-            const qsizetype ende = lf ? static_cast<const char *>(lf) - p : n;
-            qsizetype laenge = ende - anfang;
-            if (laenge > 0 && p[anfang + laenge - 1] == '\r')
-                --laenge;
-            teile.push_back({anfang, laenge});
-            anfang = ende + 1;
-        }
-    }
+    explicit Zeilen(const QByteArray &bytes)
+        : daten(bytes.constData()),
+          ende(bytes.size()),
+          text(Cp1252::decode(bytes)),
+          zeichen(text.isEmpty() ? nullptr : reinterpret_cast<char16_t *>(text.data()))
+    {}
 
-    bool amEnde() const { return naechste >= teile.size(); }
+    bool amEnde() const { return anfang >= ende; }
 
     // The next line, decoded; false past the end of the file.
     bool lies(QString &zeile)
     {
-        if (amEnde())
+        qsizetype laenge = 0;
+        if (!naechste(laenge))
             return false;
-        const Teil t = teile[naechste++];
-        zeile = Cp1252::decode(daten.constData() + t.anfang, t.laenge);
+        if (laenge == 0)
+            zeile = QString(qsizetype(0), Qt::Uninitialized);
+        else
+            zeile = feld(anfang, laenge);
+        weiter(laenge);
+        return true;
+    }
+
+    // The next line without copying it; valid while this object lives.
+    bool liesAnsicht(QStringView &zeile)
+    {
+        qsizetype laenge = 0;
+        if (!naechste(laenge))
+            return false;
+        zeile = QStringView(zeichen + anfang, laenge);
+        weiter(laenge);
         return true;
     }
 
@@ -65,44 +79,73 @@ public:
     // ParseZeit, which then reports it. False past the end of the file.
     bool liesZeit(Zeit &zeit, bool &fehler, Plattform *plattform)
     {
-        if (amEnde())
+        qsizetype laenge = 0;
+        if (!naechste(laenge))
             return false;
-        const Teil t = teile[naechste];
-        const char *z = daten.constData() + t.anfang;
+        const char *z = daten + anfang;
         const auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
-        if (t.laenge == 5 && ziffer(z[0]) && ziffer(z[1]) && z[2] == ':' && ziffer(z[3])
+        if (laenge == 5 && ziffer(z[0]) && ziffer(z[1]) && z[2] == ':' && ziffer(z[3])
             && ziffer(z[4])) {
             const int h = (z[0] - '0') * 10 + (z[1] - '0');
             const int m = (z[3] - '0') * 10 + (z[4] - '0');
             if (h <= 24 && m <= 59) {
-                ++naechste;
+                weiter(laenge);
                 zeit = Zeit{qint16(h), qint16(m)};
                 fehler = false;
                 return true;
             }
         }
-        QString text;
-        lies(text);
-        zeit = ParseZeit(text, fehler, ZeitModus::NurMitDoppelpunkt, true, plattform);
+        QString zeile;
+        lies(zeile);
+        zeit = ParseZeit(zeile, fehler, ZeitModus::NurMitDoppelpunkt, true, plattform);
         return true;
     }
 
 private:
-    struct Teil
+    // Finds the end of the line at anfang: its length without the line end,
+    // and where the next line begins. False past the end of the file.
+    bool naechste(qsizetype &laenge)
     {
-        qsizetype anfang;
-        qsizetype laenge;
-    };
-    const QByteArray &daten;
-    std::vector<Teil> teile;
-    size_t naechste = 0;
+        if (amEnde())
+            return false;
+        const void *lf = std::memchr(daten + anfang, '\n', size_t(ende - anfang));
+        zeilenEnde = lf ? static_cast<const char *>(lf) - daten : ende;
+        laenge = zeilenEnde - anfang;
+        if (laenge > 0 && daten[anfang + laenge - 1] == '\r')
+            --laenge;
+        return true;
+    }
+
+    // Ends the line in the text and moves on to the next one. The line end
+    // lies outside every field, so no field's characters change.
+    void weiter(qsizetype laenge)
+    {
+        for (qsizetype i = anfang + laenge; i < zeilenEnde + 1 && i < ende; ++i)
+            zeichen[i] = u'\0';
+        anfang = zeilenEnde + 1;
+    }
+
+    // Characters [von, von + laenge) of the text as a string sharing it.
+    QString feld(qsizetype von, qsizetype laenge)
+    {
+        QString::DataPointer &alle = text.data_ptr();
+        alle.d_ptr()->ref();
+        return QString(QString::DataPointer(alle.d_ptr(), alle.data() + von, laenge));
+    }
+
+    const char *daten;
+    qsizetype ende;
+    QString text;
+    char16_t *zeichen; // of text, written only at line ends
+    qsizetype anfang = 0;
+    qsizetype zeilenEnde = 0;
 };
 
 // The film count of a cassette: blanks and tabs skipped, then an optional
 // sign, digits and an optional fraction; a line without a number gives 0.
 // The value is rounded half to even. False when it is no count the program
 // could have written (below 0 or above 25 films).
-bool lieseAnzahl(const QString &zeile, qint16 &anzahl)
+bool lieseAnzahl(QStringView zeile, qint16 &anzahl)
 {
     qsizetype i = 0;
     while (i < zeile.size() && (zeile[i] == u' ' || zeile[i] == u'\t'))
@@ -284,7 +327,8 @@ bool LeseKassetten(const QByteArray &bytes, Katalog &katalog, Plattform *plattfo
             return false;
         if (!zeilen.liesZeit(kassette.Laenge, fehler, plattform) || fehler)
             return false;
-        if (!zeilen.lies(text) || !lieseAnzahl(text, kassette.AnzahlFilme))
+        QStringView anzahl;
+        if (!zeilen.liesAnsicht(anzahl) || !lieseAnzahl(anzahl, kassette.AnzahlFilme))
             return false;
 
         for (int f = 1; f <= kassette.AnzahlFilme; ++f) {

@@ -8,9 +8,13 @@
 #include "core/zeit.h"
 #include "dialogs/ausgabebefehle.h"
 #include "dialogs/dialogstil.h"
+#include "mainwindow/erstesbild.h"
+#include "mainwindow/fenstersymbol.h"
+#include "mainwindow/startstil.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -172,6 +176,24 @@ Form1::Form1(Katalog &katalog, Plattform &plattform, QWidget *parent)
             [this] { Befehl(SetFilmEigenschaften_Click); });
 
     BaueMenue();
+
+    // What the first frame does not need comes right after it: the exact
+    // measure of the table's header (see StartStil) and the icon of every
+    // window, whose pictures take a good part of a start to decode.
+    NachErstemBild(*this, [this] {
+        QHeaderView *kopf = ListView1->header();
+        if (auto *stil = qobject_cast<StartStil *>(kopf->style())) {
+            stil->ErstesBildGezeigt();
+            // The style measures headers differently from now on, which the
+            // header learns as from any change of its style: the header
+            // itself and its viewport, which measures the sections again.
+            for (QWidget *w : {static_cast<QWidget *>(kopf), kopf->viewport()}) {
+                QEvent wechsel(QEvent::StyleChange);
+                QCoreApplication::sendEvent(w, &wechsel);
+            }
+        }
+        SetzeFenstersymbol();
+    });
 }
 
 Form1::~Form1() = default;

@@ -5,6 +5,8 @@
 #include "core/katalogordner.h"
 #include "dialogs/qttexte.h"
 #include "mainwindow/abmeldung.h"
+#include "mainwindow/erstesbild.h"
+#include "mainwindow/fenstersymbol.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/katalogsperre.h"
 #include "mainwindow/qtplattform.h"
@@ -14,8 +16,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QIcon>
-#include <QTimer>
 
 #include <memory>
 
@@ -37,18 +37,6 @@ void KeinenSitzungsbusStarten()
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
-// The icon of every window, in the sizes data/CMakeLists.txt compiles in.
-// QIcon reads and decodes each picture as it is added, some 6 % of all the
-// work of a start: the main window is shown first and gets its icon right
-// after.
-void SetzeFenstersymbol()
-{
-    QIcon symbol;
-    for (const int groesse : {16, 22, 24, 32, 48, 64, 128})
-        symbol.addFile(QStringLiteral(":/symbol/%1x%1/de.kalvoren.Kalvoren.png").arg(groesse),
-                       QSize(groesse, groesse));
-    QApplication::setWindowIcon(symbol);
-}
 
 } // namespace
 
@@ -117,12 +105,11 @@ int main(int argc, char *argv[])
     Form1 form(*katalog, plattform);
     QObject::connect(&sperre, &KatalogSperre::zeigen, &form,
                      [&form](const Startkennung &k) { BringeNachVorn(form, k); });
+    // The window sets the icon of every window itself once it is shown; the
+    // German texts of the scroll bars' context menus wait for that frame too.
+    NachErstemBild(form, [&form] { LadeQtTexteVorKontextmenues(form); });
     if (!form.Form_Load())
         return 1; // not reached: a damaged file has ended the program
     fenster = &form;
-    QTimer::singleShot(0, [&form] {
-        SetzeFenstersymbol();
-        LadeQtTexteVorKontextmenues(form);
-    });
     return app.exec();
 }

@@ -5,6 +5,8 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyleOptionHeaderV2>
+#include <QWidget>
 
 namespace {
 
@@ -56,4 +58,24 @@ QIcon StartStil::standardIcon(StandardPixmap icon, const QStyleOption *option,
     if (icon == SP_ToolBarHorizontalExtensionButton)
         return QIcon(new SpaetesIcon(baseStyle(), icon));
     return QProxyStyle::standardIcon(icon, option, widget);
+}
+
+QSize StartStil::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                                  const QWidget *widget) const
+{
+    if (type == CT_HeaderSection && !erstesBild && widget) {
+        // The option's metrics are those of the bold font; nothing has asked
+        // them anything yet, so that font is not loaded.
+        if (const auto *kopf = qstyleoption_cast<const QStyleOptionHeaderV2 *>(option)) {
+            QStyleOptionHeaderV2 eigen(*kopf);
+            eigen.fontMetrics = widget->fontMetrics();
+            return QProxyStyle::sizeFromContents(type, &eigen, size, widget);
+        }
+        if (const auto *kopf = qstyleoption_cast<const QStyleOptionHeader *>(option)) {
+            QStyleOptionHeader eigen(*kopf);
+            eigen.fontMetrics = widget->fontMetrics();
+            return QProxyStyle::sizeFromContents(type, &eigen, size, widget);
+        }
+    }
+    return QProxyStyle::sizeFromContents(type, option, size, widget);
 }

@@ -118,6 +118,28 @@ TEST(Cp1252, JedesByteKommtZurueck)
     }
 }
 
+// Texts are decoded eight bytes at a time; a byte where the code page
+// departs from Latin-1 is found at every place in a block and in the rest
+// after the last whole block, alone and next to others.
+TEST(Cp1252, AbweichendeBytesAnJederStelle)
+{
+    const QByteArray grund("Kassette \xe4\xf6\xfc \xdf\xa0\xff");
+    for (qsizetype laenge = 1; laenge <= grund.size(); ++laenge) {
+        for (qsizetype stelle = 0; stelle < laenge; ++stelle) {
+            for (const QByteArray &einsatz : {QByteArray("\x80"), QByteArray("\x9f\x96")}) {
+                QByteArray bytes = grund.left(laenge);
+                bytes.replace(stelle, einsatz.size(), einsatz);
+                bytes.truncate(laenge);
+                QString erwartet;
+                for (const char b : bytes)
+                    erwartet += Cp1252::decode(&b, 1);
+                SCOPED_TRACE(testing::Message() << "length " << laenge << ", at " << stelle);
+                EXPECT_EQ(Cp1252::decode(bytes), erwartet);
+            }
+        }
+    }
+}
+
 TEST(Cp1252, AnhaengenBehaeltDenAnfang)
 {
     QByteArray out("Kanal\r\n");

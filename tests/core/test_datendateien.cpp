@@ -547,6 +547,44 @@ TEST_F(Datendateien, BeliebigeBytesKommenZurueck)
     EXPECT_EQ(Lies(KassettenDatei), kassetten);
 }
 
+// The fields read from one file share its decoded text. Each must still
+// behave as a string of its own: null-terminated, changed without touching
+// the others, and kept when the rest of the catalogue is gone.
+TEST_F(Datendateien, GeleseneFelderSindEigenstaendig)
+{
+    const QByteArray datei = "Spielfilme\r\n00:05\r\n04:00\r\n 2\r\nErster\r\nKanal 1\r\n01:30\r\n"
+                             "mit Werbung\r\nZweiter\r\nKanal \x80\r\n01:45\r\nohne\n";
+    Schreibe(KassettenDatei, datei);
+    auto geladen = Lade();
+    ASSERT_EQ(geladen->AnzKassetten, 1);
+    const Film &erster = geladen->Filme[1][1];
+    const Film &zweiter = geladen->Filme[1][2];
+    for (const QString *feld :
+         {static_cast<const QString *>(&geladen->Kassetten[1].Name), &erster.Name, &erster.Sender,
+          &erster.Infos, &zweiter.Name, &zweiter.Sender, &zweiter.Infos}) {
+        SCOPED_TRACE(feld->toStdString());
+        EXPECT_EQ(feld->utf16()[feld->size()], 0);
+    }
+    EXPECT_EQ(zweiter.Sender, S("Kanal €"));
+    EXPECT_EQ(zweiter.Infos, S("ohne"));
+
+    geladen->Filme[1][1].Name.append(S(" Teil"));
+    geladen->Filme[1][1].Sender[0] = u'k';
+    EXPECT_EQ(erster.Name, S("Erster Teil"));
+    EXPECT_EQ(erster.Sender, S("kanal 1"));
+    EXPECT_EQ(erster.Infos, S("mit Werbung"));
+    EXPECT_EQ(zweiter.Name, S("Zweiter"));
+    EXPECT_EQ(zweiter.Sender, S("Kanal €"));
+
+    // The last field left of the file, grown in place, overwrites nothing
+    // any other string still shows.
+    QString allein = zweiter.Infos;
+    geladen.reset();
+    allein.append(S(" und noch viel mehr Text als vorher"));
+    EXPECT_EQ(allein, S("ohne und noch viel mehr Text als vorher"));
+    EXPECT_EQ(allein.utf16()[allein.size()], 0);
+}
+
 TEST_F(Datendateien, NamenBehaltenIhreLeerzeichen)
 {
     const QByteArray datei

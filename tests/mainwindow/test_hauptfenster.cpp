@@ -6,6 +6,7 @@
 #include "core/cp1252.h"
 #include "core/datendateien.h"
 #include "core/katalog.h"
+#include "mainwindow/fenstersymbol.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/startstil.h"
 #include "tests/support/dialoghilfe.h"
@@ -15,6 +16,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +39,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -662,6 +667,171 @@ TEST(StartStil, UeberlaufIconKommtErstBeimZeichnenAberUnveraendert)
     // Every other icon is the base style's own.
     EXPECT_EQ(stil.standardIcon(QStyle::SP_DialogOkButton).pixmap(16, 16).toImage(),
               stil.baseStyle()->standardIcon(QStyle::SP_DialogOkButton).pixmap(16, 16).toImage());
+}
+
+} // namespace
+
+namespace {
+
+// Calls a function at every paint event of a widget, before the widget
+// itself paints.
+class BeimMalen final : public QObject
+{
+public:
+    BeimMalen(QWidget *w, std::function<void()> f) : widget(w), tu(std::move(f))
+    {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == widget && event->type() == QEvent::Paint)
+            tu();
+        return false;
+    }
+
+private:
+    QWidget *widget;
+    std::function<void()> tu;
+};
+
+// The image-format plugins this process has loaded.
+QStringList BildPlugins()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("?")};
+    QStringList plugins;
+    for (const QByteArray &zeile : maps.readAll().split('\n')) {
+        const QString datei = QString::fromUtf8(zeile.mid(zeile.lastIndexOf(' ') + 1));
+        if (datei.contains(QStringLiteral("/imageformats/")) && !plugins.contains(datei))
+            plugins << datei;
+    }
+    return plugins;
+}
+
+// The icon comes only after the main window's first frame, with the same
+// pixels as when Qt finds out each picture's format itself, and without
+// loading a plugin for any other format.
+TEST_F(Hauptfenster, FenstersymbolErstNachDemErstenBild)
+{
+    // Run alone, as ctest runs it, nothing has loaded a plugin yet (the menu
+    // bar of a window in the desktop's style would load them).
+    const QStringList pluginsVorher = BildPlugins();
+    const QIcon symbol = Fenstersymbol();
+    if (pluginsVorher.isEmpty()) {
+        EXPECT_EQ(BildPlugins(), QStringList());
+    }
+
+    QApplication::setWindowIcon(QIcon());
+    form = std::make_unique<Form1>(*katalog, plattform);
+    int gemalt = 0;
+    bool symbolBeimErstenBild = true;
+    BeimMalen spion(form.get(), [&] {
+        if (gemalt++ == 0)
+            symbolBeimErstenBild = !QApplication::windowIcon().isNull();
+    });
+    ASSERT_TRUE(form->Form_Load());
+    EXPECT_TRUE(QApplication::windowIcon().isNull()); // shown, nothing painted yet
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }, 2000));
+    EXPECT_GE(gemalt, 1);
+    EXPECT_FALSE(symbolBeimErstenBild);
+
+    QIcon frueher; // as the pictures were read before
+    for (const int groesse : {16, 22, 24, 32, 48, 64, 128})
+        frueher.addFile(QStringLiteral(":/symbol/%1x%1/de.kalvoren.Kalvoren.png").arg(groesse),
+                        QSize(groesse, groesse));
+    EXPECT_EQ(symbol.availableSizes(), frueher.availableSizes());
+    EXPECT_EQ(symbol.availableSizes().size(), 7);
+    for (const int groesse : {16, 20, 22, 24, 32, 40, 48, 64, 100, 128, 256}) {
+        SCOPED_TRACE(groesse);
+        EXPECT_EQ(symbol.pixmap(groesse).toImage(), frueher.pixmap(groesse).toImage());
+        EXPECT_EQ(QApplication::windowIcon().pixmap(groesse).toImage(),
+                  frueher.pixmap(groesse).toImage());
+    }
+}
+
+// A font whose bold lines are higher than its regular ones, if one is there.
+std::optional<QFont> FettHoeher()
+{
+    for (const QString &familie : QFontDatabase::families()) {
+        for (int punkte = 6; punkte <= 24; ++punkte) {
+            QFont f(familie, punkte);
+            QFont fett = f;
+            fett.setBold(true);
+            if (QFontMetrics(fett).height() > QFontMetrics(f).height())
+                return f;
+        }
+    }
+    return std::nullopt;
+}
+
+// The film table's header looks as a tree view's own header and has its
+// height once the first frame is shown. Before that the start-up style
+// measures it in the header's own font, which for the usual fonts gives the
+// same height already.
+TEST_F(Hauptfenster, FilmkopfWieJederKopfAbDemErstenBild)
+{
+    std::vector<std::optional<QFont>> schriften = {std::nullopt};
+    if (const std::optional<QFont> f = FettHoeher())
+        schriften.push_back(f);
+    else
+        std::cerr << "No font here has higher bold lines; only the usual font is tested.\n";
+    for (const std::optional<QFont> &schrift : schriften) {
+        SCOPED_TRACE(schrift ? schrift->toString().toStdString() : "application font");
+        StartStil stil;
+        form = std::make_unique<Form1>(*katalog, plattform);
+        form->ListView1->header()->setStyle(&stil);
+        if (schrift)
+            form->ListView1->setFont(*schrift);
+
+        // The same table as Qt makes it, measured in bold from the start.
+        QTreeWidget vorbild;
+        vorbild.setStyle(stil.baseStyle());
+        vorbild.header()->setStyle(stil.baseStyle());
+        if (schrift)
+            vorbild.setFont(*schrift);
+        vorbild.setColumnCount(5);
+        vorbild.setHeaderLabels({QStringLiteral("Zeit"), QStringLiteral("Sender"),
+                                 QStringLiteral("Film"), QStringLiteral("Infos"),
+                                 QStringLiteral("Länge")});
+        vorbild.header()->setStretchLastSection(false);
+        const int soll = vorbild.header()->sizeHint().height();
+        QFont eigen = schrift ? *schrift : vorbild.font();
+        const int eigeneHoehe = stil.baseStyle()->pixelMetric(QStyle::PM_HeaderMargin) * 2
+            + QFontMetrics(eigen).height();
+
+        int beimErstenBild = -1;
+        BeimMalen spion(form.get(), [&] {
+            if (beimErstenBild < 0)
+                beimErstenBild = form->ListView1->header()->height();
+        });
+        ASSERT_TRUE(form->Form_Load());
+        form->StartTimer->stop(); // its refill of the table would measure the header too
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return form->ListView1->header()->height() == soll; }, 2000))
+            << form->ListView1->header()->height() << " instead of " << soll;
+        EXPECT_LE(beimErstenBild, soll);
+        if (!schrift)
+            EXPECT_EQ(beimErstenBild, soll);
+        else
+            EXPECT_LT(beimErstenBild, soll);
+        EXPECT_GE(beimErstenBild, eigeneHoehe - 1);
+        EXPECT_EQ(form->ListView1->viewport()->y() - form->ListView1->header()->y(), soll);
+
+        // The same pixels as Qt's own header of that size.
+        vorbild.header()->setMinimumSectionSize(0);
+        vorbild.resize(form->ListView1->size());
+        vorbild.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorbild));
+        for (int c = 0; c < 5; ++c)
+            vorbild.header()->resizeSection(c, form->ListView1->header()->sectionSize(c));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(vorbild.header()->size(), form->ListView1->header()->size());
+        EXPECT_EQ(vorbild.header()->grab().toImage(), form->ListView1->header()->grab().toImage());
+        form.reset();
+    }
 }
 
 } // namespace
