@@ -151,7 +151,7 @@ TEST_F(PdfPoppler, VollerKatalog)
     const QString alles = seiten.join(u'\n');
     EXPECT_TRUE(alles.contains(S("Bench Film 100/25 „Über den Dächern“")));
     EXPECT_TRUE(alles.contains(S("Bench Kassette 57: Größte Spielfilme")));
-    EXPECT_TRUE(alles.contains(S("mit Werbung, 5 € Gebühr")));
+    EXPECT_TRUE(alles.contains(S("mit Werbung; 5 € Gebühr")));
 }
 
 // A full cassette with long info texts on one page of its own, its heading,
