@@ -1217,6 +1217,19 @@ TEST_F(Hauptfenster, ExtrasCsv)
     ASSERT_EQ(form->List1->count(), 2);
     EXPECT_EQ(form->List1->item(1)->text(), QStringLiteral("Importiert"));
     EXPECT_EQ(katalog->AktKassette, 0);
+
+    // The import is one step: undone whole, both files are what they were;
+    // redone, the cassette is back.
+    const QByteArray sender = Lies(SenderDatei);
+    const QByteArray kassettenNachher = Lies(KassettenDatei);
+    EXPECT_EQ(form->Rueckgaengig->text(), QStringLiteral("&Rückgängig: CSV-Import „liste.csv“"));
+    form->Rueckgaengig->trigger();
+    EXPECT_EQ(Lies(KassettenDatei), BeispielKassetten);
+    EXPECT_EQ(Lies(SenderDatei), sender);
+    EXPECT_EQ(form->List1->count(), 1);
+    form->Wiederherstellen->trigger();
+    EXPECT_EQ(Lies(KassettenDatei), kassettenNachher);
+    EXPECT_EQ(form->List1->count(), 2);
 }
 
 // The output group of "Extras": its three items under their names, each
@@ -1433,3 +1446,50 @@ TEST_F(Auswahl, EnterOeffnetDieEigenschaftenWieEinDoppelklick)
 }
 
 } // namespace
+
+// The Extras menu: its items in their groups, with their access keys and
+// shortcuts; the spec's menus stay as they were (see above).
+TEST_F(Hauptfenster, MenueExtras)
+{
+    ASSERT_TRUE(Starte());
+    struct Eintrag
+    {
+        QString name; // objectName, or "-" for a separator
+        QString titel;
+        QList<QKeySequence> kuerzel;
+    };
+    const std::vector<Eintrag> soll = {
+        {QStringLiteral("FilmSuchen"), QStringLiteral("Film &suchen …"),
+         {QKeySequence(Qt::CTRL | Qt::Key_F)}},
+        {QStringLiteral("PlatzSuchen"), QStringLiteral("&Platz für eine Aufnahme …"), {}},
+        {QStringLiteral("-"), {}, {}},
+        {QStringLiteral("Rueckgaengig"), QStringLiteral("&Rückgängig"),
+         {QKeySequence(Qt::CTRL | Qt::Key_Z)}},
+        {QStringLiteral("Wiederherstellen"), QStringLiteral("&Wiederherstellen"),
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}},
+        {QStringLiteral("-"), {}, {}},
+        {QStringLiteral("CsvExport"), QStringLiteral("Als &CSV exportieren …"), {}},
+        {QStringLiteral("CsvImport"), QStringLiteral("CSV &importieren …"), {}},
+        {QStringLiteral("-"), {}, {}},
+        {QStringLiteral("KassetteAlsPdf"), QStringLiteral("Kassette als P&DF …"), {}},
+        {QStringLiteral("KatalogAlsPdf"), QStringLiteral("&Katalog als PDF …"), {}},
+        {QStringLiteral("Kapitelmarken"), QStringLiteral("Kapitel&marken exportieren …"), {}},
+    };
+    const QList<QAction *> items = form->S5->actions();
+    ASSERT_EQ(items.size(), static_cast<qsizetype>(soll.size()));
+    for (size_t i = 0; i < soll.size(); ++i) {
+        QAction *a = items[static_cast<qsizetype>(i)];
+        if (soll[i].name == u'-') {
+            EXPECT_TRUE(a->isSeparator()) << i;
+            continue;
+        }
+        EXPECT_EQ(a->objectName(), soll[i].name);
+        EXPECT_EQ(a->text(), soll[i].titel);
+        EXPECT_EQ(a->shortcuts(), soll[i].kuerzel) << soll[i].name.toStdString();
+    }
+    // The bar: the spec's menus, then Extras right before Ende.
+    const QList<QAction *> leiste = form->menuBar()->actions();
+    ASSERT_GE(leiste.size(), 2);
+    EXPECT_EQ(leiste[leiste.size() - 2]->menu(), form->S5);
+    EXPECT_EQ(leiste.last(), form->Ende);
+}
