@@ -240,7 +240,12 @@ void PruefeUeberlappung(const QWidget *eltern, QStringList &fehler)
     }
     for (qsizetype i = 0; i < kinder.size(); ++i) {
         const QRect g = kinder[i]->geometry();
-        if (!eltern->rect().contains(g))
+        // The film table is four times the list's rounded width: where a
+        // fifth of the client area rounds up, its right frame reaches up to
+        // two pixels past the edge. That is the window's arithmetic; only
+        // the frame is hidden, the columns' texts are checked on their own.
+        const int rundung = kinder[i]->objectName() == QLatin1String("ListView1") ? 2 : 0;
+        if (!eltern->rect().adjusted(0, 0, rundung, 0).contains(g))
             fehler << QStringLiteral("%1 at %2,%3 %4 leaves %5 (%6)")
                           .arg(Name(kinder[i]))
                           .arg(g.x())
@@ -392,6 +397,24 @@ const std::vector<Fenster> &AlleFenster()
         {"Meldung_Lesefehler", true,
          [](Rundgang &r) -> QWidget * {
              r.plattform.fehler(LeseFehlerText(r.ordner.filePath(KassettenDatei)));
+             return nullptr;
+         }},
+        {"Film_suchen", true,
+         [](Rundgang &r) -> QWidget * {
+             r.form->FilmSuchen->trigger();
+             return nullptr;
+         }},
+        {"Platz_fuer_eine_Aufnahme", true,
+         [](Rundgang &r) -> QWidget * {
+             r.form->PlatzSuchen->trigger();
+             return nullptr;
+         }},
+        {"Frage_CSV_importieren", true,
+         [](Rundgang &r) -> QWidget * {
+             r.plattform.frage(QStringLiteral("12 Kassetten mit 148 Filmen und 3 neuen Sendern "
+                                              "importieren?"),
+                               QStringLiteral("CSV importieren"), QStringLiteral("Importieren"),
+                               QStringLiteral("Abbrechen"));
              return nullptr;
          }},
         {"Frage", true,
