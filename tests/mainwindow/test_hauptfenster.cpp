@@ -1342,9 +1342,18 @@ TEST_F(Auswahl, SuchenUndAnzeigenWaehltWieEinKlick)
     EXPECT_EQ(form->List1->selectedItems(), QList<QListWidgetItem *>{form->List1->item(1)});
     EXPECT_EQ(form->ListView1->topLevelItemCount(), 0);
 
-    // Cancelled: nothing changes.
-    BeiDialog([&](QDialog &d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    // Cancelled: nothing changes. The window has the keyboard again first, so
+    // that Strg+F reaches it; the dialog must really open, or the pending
+    // handler would press Esc in whatever dialog comes next.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    offen = false;
+    BeiDialog([&](QDialog &d) {
+        offen = true;
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
     QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(offen);
     EXPECT_EQ(katalog->AktKassette, 2);
     EXPECT_EQ(form->Label1->text(), QStringLiteral("Aktuelle Kassette: \"Leer\""));
 }
