@@ -1457,7 +1457,7 @@ TEST_F(Auswahl, EnterOeffnetDieEigenschaftenWieEinDoppelklick)
 } // namespace
 
 // The Extras menu: its items in their groups, with their access keys and
-// shortcuts; the spec's menus stay as they were (see above).
+// shortcuts; the menus before it stay as they were (see above).
 TEST_F(Hauptfenster, MenueExtras)
 {
     ASSERT_TRUE(Starte());
@@ -1496,7 +1496,7 @@ TEST_F(Hauptfenster, MenueExtras)
         EXPECT_EQ(a->text(), soll[i].titel);
         EXPECT_EQ(a->shortcuts(), soll[i].kuerzel) << soll[i].name.toStdString();
     }
-    // The bar: the spec's menus, then Extras right before Ende.
+    // The bar: the program's own menus, then Extras right before Ende.
     const QList<QAction *> leiste = form->menuBar()->actions();
     ASSERT_GE(leiste.size(), 2);
     EXPECT_EQ(leiste[leiste.size() - 2]->menu(), form->S5);
