@@ -10,7 +10,7 @@ QList<Kapitel> KapitelVon(const Katalog &katalog, int k)
     qint64 start = 0;
     for (int f = 1; f <= katalog.Kassetten[k].AnzahlFilme; ++f) {
         const Film &film = katalog.Filme[k][f];
-        const qint64 laenge = (film.Laenge.Stunden * 60LL + film.Laenge.Minuten) * 60'000;
+        const qint64 laenge = qint64{InMinuten(film.Laenge)} * 60'000;
         // A film of no length is nothing in the recording; its chapter would
         // begin where the next film's begins, and a reader of Matroska keeps
         // only the first of two chapters with the same start, losing the

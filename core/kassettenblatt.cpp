@@ -3,6 +3,7 @@
 #include "core/kassettenblatt.h"
 
 #include "core/katalog.h"
+#include "core/platz.h"
 
 QList<QString> BlattSpalten()
 {
@@ -24,7 +25,7 @@ QString BlattZeit(Zeit zeit)
 {
     if (zeit.Stunden >= 0 && zeit.Stunden < 100 && zeit.Minuten >= 0)
         return FormatZeit(zeit);
-    return BlattMinuten(MinutenVon(zeit));
+    return BlattMinuten(InMinuten(zeit));
 }
 
 KassettenBlatt BlattVon(const Katalog &katalog, int k)
@@ -36,7 +37,6 @@ KassettenBlatt BlattVon(const Katalog &katalog, int k)
     blatt.Laenge = BlattZeit(kassette.Laenge);
     blatt.AnzahlFilme = QString::number(kassette.AnzahlFilme);
 
-    long long belegt = 0;
     Zeit start = kassette.Startzeit;
     for (int f = 1; f <= kassette.AnzahlFilme; ++f) {
         const Film &film = katalog.Filme[k][f];
@@ -44,8 +44,7 @@ KassettenBlatt BlattVon(const Katalog &katalog, int k)
             {BlattZeit(start), film.Sender, film.Name, film.Infos, BlattZeit(film.Laenge)});
         // The same sum as the main window's table: AddZeit, never wrapped.
         start = AddZeit(start, film.Laenge);
-        belegt += MinutenVon(film.Laenge);
     }
-    blatt.FreieZeit = BlattMinuten(MinutenVon(kassette.Laenge) - belegt);
+    blatt.FreieZeit = BlattMinuten(PlatzAuf(katalog, k).freiMinuten);
     return blatt;
 }

@@ -49,8 +49,5 @@ QString BlattZeit(Zeit zeit);
 // A duration in whole minutes (negative allowed) as "HH:MM" or "-HH:MM".
 QString BlattMinuten(long long minuten);
 
-// Minutes of a time or duration.
-inline long long MinutenVon(Zeit zeit) { return zeit.Stunden * 60LL + zeit.Minuten; }
-
 // The sheet of cassette k (1-based slot in use).
 KassettenBlatt BlattVon(const Katalog &katalog, int k);

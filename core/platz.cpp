@@ -6,10 +6,6 @@
 
 #include <algorithm>
 
-int InMinuten(Zeit zeit) { return zeit.Stunden * 60 + zeit.Minuten; }
-
-Zeit AusMinuten(int minuten) { return Zeit{qint16(minuten / 60), qint16(minuten % 60)}; }
-
 KassettenPlatz PlatzAuf(const Katalog &katalog, int k)
 {
     const Kassette &kassette = katalog.Kassetten[k];

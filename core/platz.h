@@ -19,10 +19,6 @@ struct KassettenPlatz
     friend bool operator==(const KassettenPlatz &, const KassettenPlatz &) = default;
 };
 
-// A time as a number of minutes, and back (minuten at least 0).
-int InMinuten(Zeit zeit);
-Zeit AusMinuten(int minuten);
-
 KassettenPlatz PlatzAuf(const Katalog &katalog, int k);
 
 // The cassettes that can take a film of that length: free time at least the

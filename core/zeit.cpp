@@ -228,3 +228,7 @@ Zeit AddZeit(Zeit a, Zeit b)
     }
     return Zeit{qint16(stunden), qint16(minuten)};
 }
+
+int InMinuten(Zeit zeit) { return zeit.Stunden * 60 + zeit.Minuten; }
+
+Zeit AusMinuten(int minuten) { return Zeit{qint16(minuten / 60), qint16(minuten % 60)}; }

@@ -50,5 +50,10 @@ bool HasNachkomma(double x);
 // Sum of two times with one minute carry; hours never wrap at 24.
 Zeit AddZeit(Zeit a, Zeit b);
 
+// A time or duration as a number of minutes (negative hours give a negative
+// count), and a count of minutes (at least 0) back as a time.
+int InMinuten(Zeit zeit);
+Zeit AusMinuten(int minuten);
+
 // Removes leading and trailing space characters (U+0020) and nothing else.
 QString Trimme(QStringView text);
