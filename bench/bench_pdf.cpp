@@ -5,7 +5,7 @@
 // bench_dateien) and of one full cassette, painted into memory and written to
 // a file as the menu command writes it.
 
-#include "dialogs/pdfblatt.h"
+#include "ausgabe/pdfblatt.h"
 #include "tests/robust/beispielkataloge.h"
 
 #include <QBuffer>

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/form1.h"
 
+#include "ausgabe/ausgabebefehle.h"
 #include "core/datendateien.h"
 #include "core/katalog.h"
 #include "core/plattform.h"
 #include "core/zeit.h"
-#include "dialogs/ausgabebefehle.h"
 #include "dialogs/dialogstil.h"
 #include "mainwindow/erstesbild.h"
 #include "mainwindow/fenstersymbol.h"
@@ -244,6 +244,8 @@ void Form1::BaueMenue()
     BaueCsv();
     S5->addSeparator();
     BaueAusgabe();
+    S5->addSeparator();
+    BaueVideo();
 
     // "&Ende" has no items: choosing it in the bar runs it at once.
     Ende = leiste->addAction(QStringLiteral("&Ende"));
@@ -327,21 +329,28 @@ void Form1::BaueCsv()
     connect(CsvImport, &QAction::triggered, this, [this] { Befehl(CsvImport_Click); });
 }
 
-// "Kassette als PDF …", "Katalog als PDF …" and "Kapitelmarken exportieren …".
+QAction *Form1::ExtrasEintrag(const char *name, const QString &titel, void (*befehl)(Umgebung &))
+{
+    QAction *a = S5->addAction(titel);
+    a->setObjectName(QLatin1String(name));
+    connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
+    return a;
+}
+
+// The printed sheets: "Kassette als PDF …" and "Katalog als PDF …".
 void Form1::BaueAusgabe()
 {
-    const auto eintrag = [this](const char *name, const QString &titel, void (*befehl)(Umgebung &)) {
-        QAction *a = S5->addAction(titel);
-        a->setObjectName(QLatin1String(name));
-        connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
-        return a;
-    };
-    KassetteAlsPdf = eintrag("KassetteAlsPdf", QStringLiteral("Kassette als P&DF …"),
-                             KassetteAlsPdf_Click);
-    KatalogAlsPdf = eintrag("KatalogAlsPdf", QStringLiteral("&Katalog als PDF …"),
-                            KatalogAlsPdf_Click);
-    Kapitelmarken = eintrag("Kapitelmarken", QStringLiteral("Kapitel&marken exportieren …"),
-                            Kapitelmarken_Click);
+    KassetteAlsPdf = ExtrasEintrag("KassetteAlsPdf", QStringLiteral("Kassette als P&DF …"),
+                                   KassetteAlsPdf_Click);
+    KatalogAlsPdf
+        = ExtrasEintrag("KatalogAlsPdf", QStringLiteral("&Katalog als PDF …"), KatalogAlsPdf_Click);
+}
+
+// For a recording of a whole tape: "Kapitelmarken exportieren …".
+void Form1::BaueVideo()
+{
+    Kapitelmarken = ExtrasEintrag("Kapitelmarken", QStringLiteral("Kapitel&marken exportieren …"),
+                                  Kapitelmarken_Click);
 }
 
 void Form1::Befehl(void (*befehl)(Umgebung &))

@@ -111,6 +111,8 @@ private:
     void BaueVerlauf();
     void BaueCsv();
     void BaueAusgabe();
+    void BaueVideo();
+    QAction *ExtrasEintrag(const char *name, const QString &titel, void (*befehl)(Umgebung &));
     void Befehl(void (*befehl)(Umgebung &));
     void LeereAuswahlMarke(QWidget *liste);
     void SetzeBeschriftungshoehe();

@@ -1482,6 +1482,7 @@ TEST_F(Hauptfenster, MenueExtras)
         {QStringLiteral("-"), {}, {}},
         {QStringLiteral("KassetteAlsPdf"), QStringLiteral("Kassette als P&DF …"), {}},
         {QStringLiteral("KatalogAlsPdf"), QStringLiteral("&Katalog als PDF …"), {}},
+        {QStringLiteral("-"), {}, {}},
         {QStringLiteral("Kapitelmarken"), QStringLiteral("Kapitel&marken exportieren …"), {}},
     };
     const QList<QAction *> items = form->S5->actions();

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/pdfblatt.h"
+#include "ausgabe/pdfblatt.h"
 
 #include "core/kassettenblatt.h"
 #include "core/katalog.h"

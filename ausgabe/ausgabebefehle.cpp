@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/ausgabebefehle.h"
+#include "ausgabe/ausgabebefehle.h"
 
+#include "ausgabe/pdfblatt.h"
 #include "core/dateiname.h"
 #include "core/kapitelmarken.h"
 #include "core/katalog.h"
 #include "core/plattform.h"
 #include "dialogs/befehle.h"
-#include "dialogs/pdfblatt.h"
 
 #include <QDate>
 #include <QDir>

@@ -6,11 +6,11 @@
 // "ß", quotes and "€" included, the pages counted, every font embedded, and
 // no cassette split over two pages where it fits on one.
 
-#include "dialogs/ausgabebefehle.h"
-#include "dialogs/pdfblatt.h"
+#include "ausgabe/ausgabebefehle.h"
+#include "ausgabe/pdfblatt.h"
+#include "tests/ausgabe/werkzeuge.h"
 #include "tests/core/drucken.h"
 #include "tests/dialogs/befehlshilfe.h"
-#include "tests/dialogs/werkzeuge.h"
 #include "tests/robust/beispielkataloge.h"
 
 #include <QBuffer>

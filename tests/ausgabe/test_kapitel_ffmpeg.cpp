@@ -5,10 +5,10 @@
 // cassette's films (a tiny picture at one frame per second), muxed with the
 // exported file as the README says, then read back with ffprobe.
 
-#include "dialogs/ausgabebefehle.h"
+#include "ausgabe/ausgabebefehle.h"
+#include "tests/ausgabe/werkzeuge.h"
 #include "tests/core/drucken.h"
 #include "tests/dialogs/befehlshilfe.h"
-#include "tests/dialogs/werkzeuge.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -4,9 +4,9 @@
 // The three output commands of the Extras menu: what they refuse, what the
 // file dialog proposes, and that a file is written whole or not at all.
 
+#include "ausgabe/ausgabebefehle.h"
+#include "ausgabe/pdfblatt.h"
 #include "core/kapitelmarken.h"
-#include "dialogs/ausgabebefehle.h"
-#include "dialogs/pdfblatt.h"
 #include "tests/dialogs/befehlshilfe.h"
 
 #include <QBuffer>
