@@ -3,6 +3,7 @@
 #include "mainwindow/form1.h"
 
 #include "ausgabe/ausgabebefehle.h"
+#include "ausgabe/etiketten.h"
 #include "core/datendateien.h"
 #include "core/katalog.h"
 #include "core/plattform.h"
@@ -344,6 +345,8 @@ void Form1::BaueAusgabe()
                                    KassetteAlsPdf_Click);
     KatalogAlsPdf
         = ExtrasEintrag("KatalogAlsPdf", QStringLiteral("&Katalog als PDF …"), KatalogAlsPdf_Click);
+    EtikettenAlsPdf = ExtrasEintrag("EtikettenAlsPdf", QStringLiteral("&Etiketten als PDF …"),
+                                    EtikettenAlsPdf_Click);
 }
 
 // For a recording of a whole tape: "Kapitelmarken exportieren …".

@@ -92,6 +92,7 @@ public:
     QAction *CsvImport = nullptr;
     QAction *KassetteAlsPdf = nullptr;
     QAction *KatalogAlsPdf = nullptr;
+    QAction *EtikettenAlsPdf = nullptr;
     QAction *Kapitelmarken = nullptr;
 
 protected:

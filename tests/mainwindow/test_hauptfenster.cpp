@@ -1482,6 +1482,7 @@ TEST_F(Hauptfenster, MenueExtras)
         {QStringLiteral("-"), {}, {}},
         {QStringLiteral("KassetteAlsPdf"), QStringLiteral("Kassette als P&DF …"), {}},
         {QStringLiteral("KatalogAlsPdf"), QStringLiteral("&Katalog als PDF …"), {}},
+        {QStringLiteral("EtikettenAlsPdf"), QStringLiteral("&Etiketten als PDF …"), {}},
         {QStringLiteral("-"), {}, {}},
         {QStringLiteral("Kapitelmarken"), QStringLiteral("Kapitel&marken exportieren …"), {}},
     };

@@ -409,6 +409,12 @@ const std::vector<Fenster> &AlleFenster()
              r.form->PlatzSuchen->trigger();
              return nullptr;
          }},
+        {"Etiketten", true,
+         [](Rundgang &r) -> QWidget * {
+             r.Waehle(1);
+             r.form->EtikettenAlsPdf->trigger();
+             return nullptr;
+         }},
         {"Frage_CSV_importieren", true,
          [](Rundgang &r) -> QWidget * {
              r.plattform.frage(QStringLiteral("12 Kassetten mit 148 Filmen und 3 neuen Sendern "

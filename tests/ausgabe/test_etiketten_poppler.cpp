@@ -1,0 +1,234 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The label sheets read by poppler, as a viewer and a printer see them: for
+// the full sample catalogue on every sheet, from the first and from the last
+// label, with and without the printer's calibration, every word pdftotext
+// finds lies inside its own cassette's label less the margin, and the words
+// on each label are exactly that cassette's words (umlauts, "ß" and
+// „quotes“ as themselves). The pages are A4 and every font is embedded.
+
+#include "ausgabe/etiketten.h"
+#include "core/katalog.h"
+#include "tests/ausgabe/werkzeuge.h"
+#include "tests/core/drucken.h"
+#include "tests/robust/beispielkataloge.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+
+struct Wort
+{
+    QString text;
+    double x0, y0, x1, y1; // millimetres from the page's top left corner
+};
+
+// The words of every page, from pdftotext -bbox (points, from the top left).
+QList<QList<Wort>> Woerter(const QString &pdf)
+{
+    const Lauf lauf = Starte(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                              QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    EXPECT_EQ(lauf.code, 0) << lauf.fehler.constData();
+    QList<QList<Wort>> seiten;
+    QXmlStreamReader xml(lauf.aus);
+    const double mm = 25.4 / 72.0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            seiten.append(QList<Wort>());
+        } else if (xml.name() == QLatin1String("word") && !seiten.isEmpty()) {
+            const auto a = xml.attributes();
+            Wort w;
+            w.x0 = a.value(QLatin1String("xMin")).toDouble() * mm;
+            w.y0 = a.value(QLatin1String("yMin")).toDouble() * mm;
+            w.x1 = a.value(QLatin1String("xMax")).toDouble() * mm;
+            w.y1 = a.value(QLatin1String("yMax")).toDouble() * mm;
+            w.text = xml.readElementText();
+            seiten.last().append(w);
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << qPrintable(xml.errorString());
+    return seiten;
+}
+
+QString Info(const QString &pdf, const QString &feld)
+{
+    const Lauf lauf
+        = Starte(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf});
+    EXPECT_EQ(lauf.code, 0) << lauf.fehler.constData();
+    for (const QString &zeile : QString::fromUtf8(lauf.aus).split(u'\n')) {
+        if (zeile.startsWith(feld + u':'))
+            return zeile.mid(feld.size() + 1).trimmed();
+    }
+    return QString();
+}
+
+// pdffonts lists at least one font, each embedded and with a Unicode map.
+void PruefeSchriften(const QString &pdf)
+{
+    const Lauf lauf = Starte(QStringLiteral("pdffonts"), {pdf});
+    EXPECT_EQ(lauf.code, 0) << lauf.fehler.constData();
+    const QStringList zeilen = QString::fromUtf8(lauf.aus).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(zeilen.size(), 3) << lauf.aus.constData();
+    for (qsizetype i = 2; i < zeilen.size(); ++i) {
+        const QStringList felder = zeilen[i].split(u' ', Qt::SkipEmptyParts);
+        ASSERT_GE(felder.size(), 5) << qPrintable(zeilen[i]);
+        EXPECT_EQ(felder[felder.size() - 5], S("yes")) << "not embedded: " << qPrintable(zeilen[i]);
+        EXPECT_EQ(felder[felder.size() - 3], S("yes"))
+            << "no Unicode map: " << qPrintable(zeilen[i]);
+    }
+}
+
+class EtikettenPoppler : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ordner.isValid());
+        Behalte(ordner);
+        katalog = BeispielKatalog(QString(), S("Bench"), MaxKassetten, MaxFilme, MaxSender);
+        // Some shorter ones, an empty one and a write-protected one among
+        // the full ones.
+        for (int f = katalog->Kassetten[7].AnzahlFilme; f > 2; --f)
+            katalog->RemoveLastFilm(7);
+        while (katalog->Kassetten[8].AnzahlFilme > 0)
+            katalog->RemoveLastFilm(8);
+        katalog->Kassetten[9].ReadOnly = true;
+        katalog->Kassetten[10].Name = S("Straße „Größe“ – äöü ÄÖÜ ß");
+    }
+
+    // Writes the job and checks every page against the labels' contents.
+    void Pruefe(const EtikettenAuftrag &auftrag, const QString &name)
+    {
+        SCOPED_TRACE(name.toStdString());
+        const QString pdf = ordner.filePath(name);
+        {
+            QFile datei(pdf);
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+            ASSERT_EQ(SchreibeEtikettenPdf(*katalog, auftrag, datei), auftrag.Seiten());
+        }
+        EXPECT_EQ(Info(pdf, S("Page size")), S("595 x 842 pts (A4)"));
+        EXPECT_EQ(Info(pdf, S("Pages")).toInt(), auftrag.Seiten());
+        PruefeSchriften(pdf);
+
+        const EtikettenBogen &bogen = auftrag.Bogen();
+        const EtikettenSchrift schrift;
+        // The words each label must show, by page and label number.
+        std::map<std::pair<int, int>, QStringList> soll;
+        std::map<std::pair<int, int>, int> kassetteAuf;
+        for (qsizetype i = 0; i < auftrag.kassetten.size(); ++i) {
+            const EtikettStelle stelle = StelleVon(bogen, auftrag.beginn, int(i));
+            QStringList woerter;
+            for (const EtikettText &t :
+                 EtikettInhalt(*katalog, auftrag.kassetten[i], bogen, schrift.Mass()))
+                woerter << t.Text.split(u' ', Qt::SkipEmptyParts);
+            woerter.sort();
+            soll[{stelle.Seite, stelle.Nummer}] = woerter;
+            kassetteAuf[{stelle.Seite, stelle.Nummer}] = auftrag.kassetten[i];
+        }
+
+        const QList<QList<Wort>> seiten = Woerter(pdf);
+        ASSERT_EQ(seiten.size(), auftrag.Seiten());
+        // Beyond the rounding of the PDF's coordinates nothing may reach
+        // into the margin.
+        const double genau = 0.05;
+        std::map<std::pair<int, int>, QStringList> ist;
+        for (int s = 0; s < int(seiten.size()); ++s) {
+            for (const Wort &w : seiten[s]) {
+                int nummer = 0;
+                const double mx = (w.x0 + w.x1) / 2, my = (w.y0 + w.y1) / 2;
+                for (int n = 1; n <= bogen.Anzahl() && nummer == 0; ++n) {
+                    const RechteckMm r = EtikettRechteck(bogen, n, auftrag.rechts, auftrag.unten);
+                    if (mx >= r.X && mx <= r.X + r.Breite && my >= r.Y && my <= r.Y + r.Hoehe)
+                        nummer = n;
+                }
+                if (nummer == 0) {
+                    ADD_FAILURE() << "page " << s + 1 << ": \"" << w.text.toStdString()
+                                  << "\" on no label";
+                    continue;
+                }
+                const RechteckMm r = EtikettRechteck(bogen, nummer, auftrag.rechts, auftrag.unten);
+                const double rand = EtikettRandMm - genau;
+                if (w.x0 < r.X + rand || w.x1 > r.X + r.Breite - rand || w.y0 < r.Y + rand
+                    || w.y1 > r.Y + r.Hoehe - rand)
+                    ADD_FAILURE() << "page " << s + 1 << " label " << nummer << ": \""
+                                  << w.text.toStdString() << "\" at " << w.x0 << ',' << w.y0
+                                  << " - " << w.x1 << ',' << w.y1 << " reaches into the margin";
+                ist[{s, nummer}] << w.text;
+            }
+        }
+        for (auto &[stelle, woerter] : ist)
+            woerter.sort();
+        for (const auto &[stelle, woerter] : soll) {
+            const QStringList gefunden = ist.count(stelle) ? ist[stelle] : QStringList();
+            EXPECT_EQ(gefunden, woerter)
+                << "page " << stelle.first + 1 << " label " << stelle.second << " (cassette "
+                << kassetteAuf[stelle] << ")\n found: " << gefunden.join(u'|').toStdString()
+                << "\n wanted: " << woerter.join(u'|').toStdString();
+        }
+        for (const auto &[stelle, woerter] : ist)
+            EXPECT_TRUE(soll.count(stelle))
+                << "page " << stelle.first + 1 << " label " << stelle.second
+                << " should be empty: " << woerter.join(u'|').toStdString();
+    }
+
+    QTemporaryDir ordner;
+    std::unique_ptr<Katalog> katalog;
+};
+
+TEST_F(EtikettenPoppler, VollerKatalogAufJedemBogen)
+{
+    const auto &boegen = EtikettenBoegen();
+    for (int b = 0; b < int(boegen.size()); ++b) {
+        struct Fall
+        {
+            int beginn;
+            double rechts, unten;
+        };
+        for (const Fall f : {Fall{1, 0, 0}, Fall{boegen[size_t(b)].Anzahl(), 0, 0}, Fall{1, -5, 5},
+                             Fall{boegen[size_t(b)].Anzahl(), 2.7, -1.3}}) {
+            EtikettenAuftrag auftrag;
+            auftrag.bogen = b;
+            for (int k = 1; k <= katalog->AnzKassetten; ++k)
+                auftrag.kassetten.append(k);
+            auftrag.beginn = f.beginn;
+            auftrag.rechts = f.rechts;
+            auftrag.unten = f.unten;
+            Pruefe(auftrag,
+                   S("%1_ab%2_%3_%4.pdf")
+                       .arg(boegen[size_t(b)].Schluessel)
+                       .arg(f.beginn)
+                       .arg(f.rechts)
+                       .arg(f.unten));
+        }
+    }
+}
+
+// A few cassettes chosen out of order of their slots still go in catalogue
+// order; labels before the first one stay empty.
+TEST_F(EtikettenPoppler, AuswahlAbEtikettFuenf)
+{
+    EtikettenAuftrag auftrag;
+    auftrag.bogen = 1;
+    auftrag.kassetten = {3, 8, 9, 10, 42};
+    auftrag.beginn = 5;
+    Pruefe(auftrag, S("auswahl.pdf"));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return WerkzeugMain(argc, argv, {"pdftotext", "pdffonts", "pdfinfo"});
+}
