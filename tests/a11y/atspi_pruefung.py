@@ -559,6 +559,47 @@ def ausgabe():
         anfang = b";FFMETADATA1\n" if name.endswith(".ffmetadata") else b"%PDF-"
         if not inhalt.startswith(anfang):
             melde(f'"{ziel}" begins with {inhalt[:16]!r}')
+def etiketten():
+    """Extras, "Etiketten als PDF …": every control named by its caption,
+    the cassettes with their check boxes (the current one checked), the
+    preview named; "Keine" disables "Speichern …"."""
+    waehle_kassette()
+    tasten("alt+x", "e")
+    titel = "Etiketten"
+    d = warte_fenster(titel)
+    bogen = "Rückenetiketten – Zweckform 4746, Geha Z25-1 (147,3 × 20 mm)"
+    pruefe_bedienelemente(d, [(Rolle.COMBO_BOX, bogen), (Rolle.LIST, "Kassetten"),
+                              (Rolle.PUSH_BUTTON, "Alle"), (Rolle.PUSH_BUTTON, "Keine"),
+                              (Rolle.PUSH_BUTTON, "Speichern …"),
+                              (Rolle.PUSH_BUTTON, "Abbrechen")])
+    erwarte_gleich(beschriftet_von(eines(d, Rolle.COMBO_BOX, bogen)), ["Bogen:"],
+                   "caption of the sheet box")
+    erwarte_gleich(labels(d), ["Bogen:", "Kassetten:", "Beginnen bei Etikett:",
+                               "Versatz nach rechts (mm):", "Versatz nach unten (mm):"],
+                   f'labels of "{titel}"')
+    zahlen = von_rolle(d, Rolle.SPIN_BUTTON)
+    erwarte_gleich([beschriftet_von(o) for o in zahlen],
+                   [["Beginnen bei Etikett:"], ["Versatz nach rechts (mm):"],
+                    ["Versatz nach unten (mm):"]], "captions of the number boxes")
+    erwarte_gleich([text_von(o) for o in zahlen], ["1", "0,0", "0,0"],
+                   "texts of the number boxes")
+    bilder = [o for o in von_rolle(d, Rolle.IMAGE, Rolle.LABEL, Rolle.FILLER, Rolle.PANEL)
+              if name(o) == "Vorschau der ersten Seite"]
+    erwarte_gleich(len(bilder), 1, "preview with its name")
+    liste = eines(d, Rolle.LIST, "Kassetten")
+    erwarte_gleich([(name(o), hat(o, Zustand.CHECKED)) for o in kinder(liste)],
+                   [("Spielfilme", True), ("Leer", False)], "cassettes and their check boxes")
+    erwarte_fokus(d, Rolle.COMBO_BOX, bogen)
+    speichern = eines(d, Rolle.PUSH_BUTTON, "Speichern …")
+    tasten("Tab", "Tab", "Tab", "space")  # the list, "Alle", "Keine"
+    try:
+        warte(lambda: not hat(speichern, Zustand.ENABLED), '"Speichern …" disabled')
+    except Abbruch as e:
+        melde(str(e))
+    tasten("Escape")
+    warte_zu(titel)
+
+
 def anzahl_label(d, text):
     """The caption that counts the hits, announced as it shows text, and
     described by what it counts."""
@@ -654,7 +695,7 @@ def main():
     warte(programm, "the program on the accessibility bus", frist=20)
     schritte = [hauptfenster, neue_kassette, kassetten_eigenschaften, neuer_film,
                 film_eigenschaften, neuer_sender, sender_loeschen, platz_suchen, film_suchen,
-                ausgabe, verlauf]
+                ausgabe, etiketten, verlauf]
     for schritt in schritte:
         try:
             schritt()

@@ -57,6 +57,8 @@ export KALVOREN_ATSPI_LAUF="$ARBEIT"
 # The accessibility bus puts its socket here, not in the user's home.
 export XDG_RUNTIME_DIR="$ARBEIT/laufzeit"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The dialogs' remembered choices start empty and stay out of the home.
+export XDG_CONFIG_HOME="$ARBEIT/konfiguration"
 XVFB_PID=""
 BUS_PID=""
 A11Y_PID=""
