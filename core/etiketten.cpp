@@ -239,9 +239,10 @@ QList<EtikettText> Front(const KassettenTexte &t, Etikett &e)
     double punkte = 9, kopf = 12;
     qsizetype zeilen = 0; // film lines that fit
     for (;; punkte -= Schritt) {
-        // The heading three points larger, less where the name is wide.
+        // The heading three points larger, less where the name is wide:
+        // down to the smallest type before it is shortened.
         kopf = std::min(punkte + 3, 12.0);
-        while (kopf - Schritt >= punkte && e.B(t.name, kopf, true) > e.breite)
+        while (kopf - Schritt >= KleinsteSchrift && e.B(t.name, kopf, true) > e.breite)
             kopf -= Schritt;
         const double frei
             = e.hoehe - Zeile(e.mass, kopf) - 0.25 * Zeile(e.mass, punkte) - Zeile(e.mass, punkte);
@@ -264,9 +265,13 @@ QList<EtikettText> Front(const KassettenTexte &t, Etikett &e)
         const auto &f = t.filme[i];
         const double grund = Grundlinie(e.mass, punkte, oben);
         e.Setze(f.zeit, 0, grund, punkte);
-        const QString sender = Gekuerzt(f.sender, e.breite * 0.35, punkte, false, e.mass);
-        const double senderBreite = e.B(sender, punkte);
+        // The station gets up to a third of the line, or more where the
+        // name leaves more; the name what the station leaves.
         const double nameX = zeitBreite + luecke;
+        const double senderPlatz
+            = std::max(e.breite * 0.35, e.breite - nameX - e.B(f.name, punkte) - luecke);
+        const QString sender = Gekuerzt(f.sender, senderPlatz, punkte, false, e.mass);
+        const double senderBreite = e.B(sender, punkte);
         const QString name
             = Gekuerzt(f.name, e.breite - nameX - (sender.isEmpty() ? 0 : senderBreite + luecke),
                        punkte, false, e.mass);

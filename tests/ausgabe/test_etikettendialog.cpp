@@ -55,7 +55,7 @@ QStringList Angehakt(QDialog &d)
     return namen;
 }
 
-class Etiketten : public BefehlsTest
+class EtikettenFenster : public BefehlsTest
 {
 protected:
     void SetUp() override
@@ -82,7 +82,7 @@ protected:
     }
 };
 
-TEST_F(Etiketten, BeimOeffnen)
+TEST_F(EtikettenFenster, BeimOeffnen)
 {
     katalog->AktKassette = 2;
     Oeffne([](QDialog &d) {
@@ -123,7 +123,7 @@ TEST_F(Etiketten, BeimOeffnen)
     EXPECT_TRUE(plattform.meldungen.empty());
 }
 
-TEST_F(Etiketten, AlleKeineUndSpeichernNurMitKassette)
+TEST_F(EtikettenFenster, AlleKeineUndSpeichernNurMitKassette)
 {
     katalog->AktKassette = 0;
     Oeffne([](QDialog &d) {
@@ -152,7 +152,7 @@ TEST_F(Etiketten, AlleKeineUndSpeichernNurMitKassette)
     EXPECT_TRUE(plattform.dateiDialoge.empty());
 }
 
-TEST_F(Etiketten, BeginnenBeiEtikettFolgtDemBogen)
+TEST_F(EtikettenFenster, BeginnenBeiEtikettFolgtDemBogen)
 {
     Oeffne([](QDialog &d) {
         auto *bogen = Kind<QComboBox>(d, "Combo1");
@@ -172,7 +172,7 @@ TEST_F(Etiketten, BeginnenBeiEtikettFolgtDemBogen)
 
 // Typed with a comma, shown with a comma, in steps of 0,1 from -5,0 to
 // 5,0, whatever the locale of the process (the tests run in C.UTF-8).
-TEST_F(Etiketten, VersatzMitKommaUndGemerkt)
+TEST_F(EtikettenFenster, VersatzMitKommaUndGemerkt)
 {
     Oeffne([](QDialog &d) {
         auto *rechts = Kind<QDoubleSpinBox>(d, "Spin2");
@@ -227,7 +227,7 @@ TEST_F(Etiketten, VersatzMitKommaUndGemerkt)
 }
 
 // Every change draws the preview anew; going back gives the same picture.
-TEST_F(Etiketten, VorschauFolgtJederAenderung)
+TEST_F(EtikettenFenster, VorschauFolgtJederAenderung)
 {
     katalog->AktKassette = 1;
     Oeffne([](QDialog &d) {
@@ -254,7 +254,7 @@ TEST_F(Etiketten, VorschauFolgtJederAenderung)
     });
 }
 
-TEST_F(Etiketten, SpeichernSchreibtDieDateiGanzOderGarNicht)
+TEST_F(EtikettenFenster, SpeichernSchreibtDieDateiGanzOderGarNicht)
 {
     katalog->AktKassette = 1;
     QTemporaryDir ziel;

@@ -171,6 +171,10 @@ protected:
             k.AddFilm(3, Zeit{0, 55}, S("Film Nr. %1 über den Dächern").arg(f), S("Das Erste"),
                       QString());
         k.AddKassette(S("Leer"), Zeit{0, 0}, Zeit{3, 0}); // 4
+        k.AddSender(S("Bayerisches Fernsehen Nord"));
+        k.AddKassette(S("Eine Kassette mit einem langen Namen für die Vorderseite"), Zeit{0, 0},
+                      Zeit{3, 0}); // 5
+        k.AddFilm(5, Zeit{1, 0}, S("Ab"), S("Bayerisches Fernsehen Nord"), QString());
     }
 
     // Every text inside the label less its margin, at 6 points or more,
@@ -300,6 +304,16 @@ TEST_F(EtikettInhaltTest, FrontKurzLangVoll)
         EXPECT_TRUE(lang[2].startsWith(S("Ein Film")) && lang[2].endsWith(S("…")));
         EXPECT_TRUE(lang[3].startsWith(S("Ein Sender")) && lang[3].endsWith(S("…")));
         EXPECT_EQ(lang[7], S("03:00   frei -00:35"));
+
+        // A long name shrinks the heading below the films' type rather than
+        // being shortened; a short film name leaves its room to the station.
+        const QList<EtikettText> kopf = EtikettInhalt(k, 5, bogen, m);
+        EXPECT_EQ(Texte(kopf),
+                  QStringList({S("Eine Kassette mit einem langen Namen für die Vorderseite"),
+                               S("00:00"), S("Ab"), S("Bayerisches Fernsehen Nord"),
+                               S("03:00   frei 02:00")}))
+            << schluessel;
+        EXPECT_LT(kopf[0].Punkte, kopf[1].Punkte);
 
         // Full: the films that fit, the last line the count of the rest.
         const QList<EtikettText> voll = EtikettInhalt(k, 3, bogen, m);
