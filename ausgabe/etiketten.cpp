@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
@@ -26,6 +27,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
 
@@ -252,9 +254,10 @@ EtikettenForm::EtikettenForm(const Katalog &katalog, Plattform &plattform, QWidg
         List1->setCurrentRow(katalog.AktKassette - 1);
     else if (List1->count() > 0)
         List1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    // Wide enough for a usual name, tall enough for a dozen.
+    // Wide enough for a usual name, tall enough for a few; it grows with
+    // the preview beside it.
     List1->setMinimumSize(fontMetrics().horizontalAdvance(QString(32, u'x')),
-                          12 * fontMetrics().height());
+                          8 * fontMetrics().height());
 
     CommandAlle = new QPushButton(QStringLiteral("Alle"), this);
     CommandAlle->setObjectName(QStringLiteral("CommandAlle"));
@@ -275,8 +278,14 @@ EtikettenForm::EtikettenForm(const Katalog &katalog, Plattform &plattform, QWidg
     Vorschau->setAccessibleName(QStringLiteral("Vorschau der ersten Seite"));
     Vorschau->setFrameStyle(QFrame::Box | QFrame::Plain);
     Vorschau->setAlignment(Qt::AlignCenter);
-    // As tall as the controls beside it; grows with the font.
-    const int vorschauHoehe = 26 * fontMetrics().height();
+    // Twenty lines of the dialog's font high, so it grows with the font, but
+    // no more than half the screen: at a large scale the dialog must still
+    // fit on it.
+    int vorschauHoehe = 20 * fontMetrics().height();
+    if (const QScreen *bildschirm = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        vorschauHoehe
+            = std::max(std::min(vorschauHoehe, bildschirm->availableGeometry().height() / 2),
+                       8 * fontMetrics().height());
     Vorschau->setFixedSize(int(std::lround(vorschauHoehe * SeitenBreiteMm / SeitenHoeheMm))
                                + 2 * Vorschau->frameWidth(),
                            vorschauHoehe + 2 * Vorschau->frameWidth());
