@@ -217,12 +217,18 @@ QList<EtikettText> Ruecken(const KassettenTexte &t, Etikett &e)
         }
     }
 
-    const double h = Zeile(e.mass, gross) + (mitFilmen ? Zeile(e.mass, filmPunkte) : 0);
+    // A label too low for two lines at the smallest type keeps the first;
+    // one too low even for that stays empty.
+    if (Zeile(e.mass, gross) > e.hoehe)
+        return e.texte;
+    const bool filmePassen
+        = mitFilmen && Zeile(e.mass, gross) + Zeile(e.mass, filmPunkte) <= e.hoehe;
+    const double h = Zeile(e.mass, gross) + (filmePassen ? Zeile(e.mass, filmPunkte) : 0);
     const double oben = std::max(0.0, (e.hoehe - h) / 2);
     const double grund = Grundlinie(e.mass, gross, oben);
     e.Setze(name, 0, grund, gross, true);
     e.Setze(zahlenText, e.breite - zahlenBreite, grund, klein);
-    if (mitFilmen)
+    if (filmePassen)
         e.Setze(filmZeile, 0, Grundlinie(e.mass, filmPunkte, oben + Zeile(e.mass, gross)),
                 filmPunkte);
     return e.texte;
@@ -251,8 +257,13 @@ QList<EtikettText> Front(const KassettenTexte &t, Etikett &e)
             break;
     }
 
+    // A label too low for the heading and the foot shows what fits of them.
+    if (Zeile(e.mass, kopf) > e.hoehe)
+        return e.texte;
     e.Setze(Gekuerzt(t.name, e.breite, kopf, true, e.mass), 0, Grundlinie(e.mass, kopf, 0), kopf,
             true);
+    if (Zeile(e.mass, kopf) + Zeile(e.mass, punkte) > e.hoehe)
+        return e.texte;
 
     const bool alle = zeilen >= n;
     const qsizetype gezeigt = alle ? n : std::max<qsizetype>(0, zeilen - 1);

@@ -232,6 +232,28 @@ TEST_F(EtikettInhaltTest, AllesInnerhalbDesRandes)
     }
 }
 
+// Another sheet is one more row of data: the rules hold for labels far
+// smaller than today's too, down to one too low for any text.
+TEST_F(EtikettInhaltTest, AndereBoegen)
+{
+    const EtikettenBogen boegen[] = {
+        {S("schmal"), S("schmal"), EtikettArt::Ruecken, 60, 9.5, 1, 1, 0, 0, 0, 0},
+        {S("sehr-schmal"), S("sehr schmal"), EtikettArt::Ruecken, 60, 6.8, 1, 1, 0, 0, 0, 0},
+        {S("flach"), S("flach"), EtikettArt::Front, 40, 12, 1, 1, 0, 0, 0, 0},
+        {S("sehr-flach"), S("sehr flach"), EtikettArt::Front, 40, 6.5, 1, 1, 0, 0, 0, 0},
+        {S("winzig"), S("winzig"), EtikettArt::Front, 10, 5, 1, 1, 0, 0, 0, 0},
+    };
+    for (const EtikettenBogen &bogen : boegen) {
+        for (int kassette = 1; kassette <= k.AnzKassetten; ++kassette)
+            PruefeGrenzen(EtikettInhalt(k, kassette, bogen, m), bogen,
+                          bogen.Schluessel.toStdString() + " cassette " + std::to_string(kassette));
+    }
+    // The spine of 9.5 mm keeps its films' line, the one of 6.8 mm only the name.
+    EXPECT_EQ(EtikettInhalt(k, 1, boegen[0], m).size(), 3);
+    EXPECT_EQ(EtikettInhalt(k, 1, boegen[1], m).size(), 2);
+    EXPECT_TRUE(EtikettInhalt(k, 1, boegen[4], m).isEmpty());
+}
+
 TEST_F(EtikettInhaltTest, RueckenKurzLangVoll)
 {
     const EtikettenBogen &bogen = Bogen("zweckform-4746");
@@ -308,10 +330,10 @@ TEST_F(EtikettInhaltTest, FrontKurzLangVoll)
         // A long name shrinks the heading below the films' type rather than
         // being shortened; a short film name leaves its room to the station.
         const QList<EtikettText> kopf = EtikettInhalt(k, 5, bogen, m);
-        EXPECT_EQ(Texte(kopf),
-                  QStringList({S("Eine Kassette mit einem langen Namen für die Vorderseite"),
-                               S("00:00"), S("Ab"), S("Bayerisches Fernsehen Nord"),
-                               S("03:00   frei 02:00")}))
+        EXPECT_EQ(
+            Texte(kopf),
+            QStringList({S("Eine Kassette mit einem langen Namen für die Vorderseite"), S("00:00"),
+                         S("Ab"), S("Bayerisches Fernsehen Nord"), S("03:00   frei 02:00")}))
             << schluessel;
         EXPECT_LT(kopf[0].Punkte, kopf[1].Punkte);
 
