@@ -69,6 +69,16 @@ double Versatz(const QVariant &wert)
     return std::clamp(std::round(v * 10) / 10, -GroessterVersatzMm, GroessterVersatzMm);
 }
 
+// How far the ink of a text reaches left of its origin and right of its
+// advance, in the metrics' units (0 where it does not).
+std::pair<qreal, qreal> Ueberhang(const QFontMetricsF &m, QStringView text)
+{
+    if (text.isEmpty())
+        return {0, 0};
+    return {std::max<qreal>(0, -m.leftBearing(text.front())),
+            std::max<qreal>(0, -m.rightBearing(text.back()))};
+}
+
 } // namespace
 
 QFont EtikettenFont(double punkte, bool fett)
@@ -105,8 +115,14 @@ EtikettenSchrift::EtikettenSchrift() : geraet(std::make_unique<Geraet>())
     RichteSchreiberEin(geraet->writer);
     Geraet *g = geraet.get();
     const double mmProEinheit = 25.4 / PdfAufloesung;
+    // A text's width is where its ink lies: its advance, and where the first
+    // glyph reaches left of its origin ("J") or the last right of its
+    // advance, that much more.
     mass.Breite = [g, mmProEinheit](QStringView text, double punkte, bool fett) {
-        return g->Metrik(punkte, fett).horizontalAdvance(text.toString()) * mmProEinheit;
+        const QFontMetricsF &m = g->Metrik(punkte, fett);
+        return (m.horizontalAdvance(text.toString()) + Ueberhang(m, text).first
+                + Ueberhang(m, text).second)
+            * mmProEinheit;
     };
     // Heights per point of type, from the font at 10 points: the larger of
     // regular and bold.
@@ -147,10 +163,14 @@ void MaleEtikettenSeite(QPainter &painter, const Katalog &katalog, const Etikett
             continue;
         const RechteckMm r = rechteck(stelle.Nummer);
         for (const EtikettText &t : EtikettInhalt(katalog, auftrag.kassetten[i], bogen, mass)) {
-            painter.setFont(EtikettenFont(t.Punkte, t.Fett));
-            painter.drawText(
-                QPointF((r.X + t.X) * einheitenProMm, (r.Y + t.Grundlinie) * einheitenProMm),
-                t.Text);
+            const QFont font = EtikettenFont(t.Punkte, t.Fett);
+            painter.setFont(font);
+            // The ink of a first glyph that reaches left of its origin starts
+            // at the text's place, not before it.
+            const double einzug = Ueberhang(QFontMetricsF(font, painter.device()), t.Text).first;
+            painter.drawText(QPointF((r.X + t.X) * einheitenProMm + einzug,
+                                     (r.Y + t.Grundlinie) * einheitenProMm),
+                             t.Text);
         }
     }
 }

@@ -6,7 +6,8 @@
 // label, with and without the printer's calibration, every word pdftotext
 // finds lies inside its own cassette's label less the margin, and the words
 // on each label are exactly that cassette's words (umlauts, "ß" and
-// „quotes“ as themselves). The pages are A4 and every font is embedded.
+// „quotes“ as themselves). The pages are A4 and every font is embedded; the
+// ink drawn by pdftoppm stays inside the labels less the margin too.
 
 #include "ausgabe/etiketten.h"
 #include "core/katalog.h"
@@ -226,9 +227,78 @@ TEST_F(EtikettenPoppler, AuswahlAbEtikettFuenf)
     Pruefe(auftrag, S("auswahl.pdf"));
 }
 
+// The ink, not only the boxes pdftotext gives the words: page 1 drawn by
+// pdftoppm at 150 dpi has no dark pixel outside the labels less their
+// margin (one pixel allowed for the rounding), also for glyphs whose ink
+// reaches beyond their advance ("J" at the start, "K" at the end).
+TEST_F(EtikettenPoppler, TinteInnerhalbDesRandes)
+{
+    katalog = std::make_unique<Katalog>();
+    katalog->AddSender(S("Kanal K"));
+    katalog->AddKassette(S("Jagd auf K"), Zeit{20, 15}, Zeit{3, 0});
+    katalog->AddFilm(1, Zeit{2, 0}, S("Jenseits von Afrika K"), S("Kanal K"), QString());
+    katalog->AddKassette(S("J"), Zeit{0, 0}, Zeit{3, 0});
+    for (int f = 1; f <= MaxFilme; ++f)
+        katalog->AddFilm(2, Zeit{0, 5}, S("Jules und Jim %1 K").arg(f), S("Kanal K"), QString());
+    const double aufloesung = 150;
+    for (int b = 0; b < int(EtikettenBoegen().size()); ++b) {
+        EtikettenAuftrag auftrag;
+        auftrag.bogen = b;
+        auftrag.kassetten = {1, 2};
+        auftrag.rechts = -1.5;
+        auftrag.unten = 0.7;
+        const QString pdf = ordner.filePath(S("tinte%1.pdf").arg(b));
+        {
+            QFile datei(pdf);
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+            ASSERT_EQ(SchreibeEtikettenPdf(*katalog, auftrag, datei), 1);
+        }
+        const QString bild = ordner.filePath(S("tinte%1").arg(b));
+        const Lauf lauf = Starte(
+            QStringLiteral("pdftoppm"),
+            {S("-gray"), S("-r"), QString::number(aufloesung), S("-singlefile"), pdf, bild});
+        ASSERT_EQ(lauf.code, 0) << lauf.fehler.constData();
+        QFile datei(bild + S(".pgm"));
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        // P5, width, height, 255, then one byte per pixel.
+        QList<QByteArray> kopf;
+        while (kopf.size() < 4)
+            kopf << datei.readLine().trimmed().split(' ');
+        ASSERT_EQ(kopf[0], QByteArray("P5"));
+        const int breite = kopf[1].toInt(), hoehe = kopf[2].toInt();
+        const QByteArray punkte = datei.readAll();
+        ASSERT_EQ(punkte.size(), qsizetype(breite) * hoehe);
+
+        const EtikettenBogen &bogen = auftrag.Bogen();
+        const double mm = 25.4 / aufloesung, spiel = mm;
+        int dunkel = 0, draussen = 0;
+        for (int y = 0; y < hoehe; ++y) {
+            for (int x = 0; x < breite; ++x) {
+                if (quint8(punkte[qsizetype(y) * breite + x]) >= 160)
+                    continue;
+                ++dunkel;
+                const double px = (x + 0.5) * mm, py = (y + 0.5) * mm;
+                bool drinnen = false;
+                for (int n = 1; n <= 2 && !drinnen; ++n) {
+                    const RechteckMm r = EtikettRechteck(bogen, n, auftrag.rechts, auftrag.unten);
+                    drinnen = px >= r.X + EtikettRandMm - spiel
+                        && px <= r.X + r.Breite - EtikettRandMm + spiel
+                        && py >= r.Y + EtikettRandMm - spiel
+                        && py <= r.Y + r.Hoehe - EtikettRandMm + spiel;
+                }
+                if (!drinnen && ++draussen <= 5)
+                    ADD_FAILURE() << qPrintable(bogen.Schluessel) << ": ink at " << px << ", " << py
+                                  << " mm";
+            }
+        }
+        EXPECT_GT(dunkel, 1000) << qPrintable(bogen.Schluessel);
+        EXPECT_EQ(draussen, 0) << qPrintable(bogen.Schluessel);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return WerkzeugMain(argc, argv, {"pdftotext", "pdffonts", "pdfinfo"});
+    return WerkzeugMain(argc, argv, {"pdftotext", "pdffonts", "pdfinfo", "pdftoppm"});
 }
