@@ -230,13 +230,15 @@ TEST_F(EtikettenPoppler, AuswahlAbEtikettFuenf)
 // The ink, not only the boxes pdftotext gives the words: page 1 drawn by
 // pdftoppm at 150 dpi has no dark pixel outside the labels less their
 // margin (one pixel allowed for the rounding), also for glyphs whose ink
-// reaches beyond their advance ("J" at the start, "K" at the end).
+// reaches beyond their advance ("J" at the start, "K" at the end) and for
+// capitals with umlauts and low quotes.
 TEST_F(EtikettenPoppler, TinteInnerhalbDesRandes)
 {
     katalog = std::make_unique<Katalog>();
     katalog->AddSender(S("Kanal K"));
-    katalog->AddKassette(S("Jagd auf K"), Zeit{20, 15}, Zeit{3, 0});
-    katalog->AddFilm(1, Zeit{2, 0}, S("Jenseits von Afrika K"), S("Kanal K"), QString());
+    katalog->AddKassette(S("Jagd auf „Ölprinz“ K"), Zeit{20, 15}, Zeit{3, 0});
+    katalog->AddFilm(1, Zeit{2, 0}, S("Jenseits von Afrika, Ägypten, Übersee K"), S("Kanal K"),
+                     QString());
     katalog->AddKassette(S("J"), Zeit{0, 0}, Zeit{3, 0});
     for (int f = 1; f <= MaxFilme; ++f)
         katalog->AddFilm(2, Zeit{0, 5}, S("Jules und Jim %1 K").arg(f), S("Kanal K"), QString());
