@@ -234,15 +234,19 @@
     filtere();
   }
 
+  // Written once typing pauses: browsers refuse a flood of address changes.
+  var adressUhr = 0;
   function inAdresse() {
+    adressUhr = 0;
     var neu = suche.value === '' ? location.pathname + location.search
       : '#suche=' + encodeURIComponent(suche.value);
-    history.replaceState(null, '', neu);
+    if (neu !== location.hash) history.replaceState(null, '', neu);
   }
 
   suche.addEventListener('input', function () {
     filtere();
-    inAdresse();
+    clearTimeout(adressUhr);
+    adressUhr = setTimeout(inAdresse, 300);
   });
   alle.addEventListener('change', zeigeAlle);
   window.addEventListener('hashchange', ausAdresse);
