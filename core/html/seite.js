@@ -22,18 +22,27 @@
   }
   function zweiter(c) { return c === '\u00df' ? 's' : 'e'; }
 
-  // w: the word in lower case; text: fields in lower case, each ended by a
-  // line break. A word never reaches across a line break.
-  function kommtVorIn(w, text) {
+  // A typed word in lower case, with room for its matching state:
+  // voll[k]: the first k letters of the word end at the current letter;
+  // halb[k]: and the last of them is a special letter matched by its base
+  // letter, so its second letter may still follow.
+  function suchWort(w) {
+    var m = w.length;
+    return {w: w, voll: new Uint8Array(m + 1), halb: new Uint8Array(m + 1),
+      neuVoll: new Uint8Array(m + 1), neuHalb: new Uint8Array(m + 1)};
+  }
+
+  // text: fields in lower case, each ended by a line break. A word never
+  // reaches across a line break.
+  function kommtVorIn(sw, text) {
+    var w = sw.w;
     var m = w.length;
     if (m === 0) return true;
     var erster = w[0];
     var ersterGrund = grund(erster);
-    // voll[k]: the first k letters of the word end at the current letter;
-    // halb[k]: and the last of them is a special letter matched by its base
-    // letter, so its second letter may still follow.
-    var voll = new Uint8Array(m + 1), halb = new Uint8Array(m + 1);
-    var neuVoll = new Uint8Array(m + 1), neuHalb = new Uint8Array(m + 1);
+    var voll = sw.voll, halb = sw.halb, neuVoll = sw.neuVoll, neuHalb = sw.neuHalb;
+    voll.fill(0);
+    halb.fill(0);
     var unterwegs = false;
     for (var j = 0; j < text.length; j++) {
       var c = text[j];
@@ -75,7 +84,8 @@
 
   // Words are separated by blanks (U+0020) only.
   function woerter(eingabe) {
-    return eingabe.toLowerCase().split(' ').filter(function (w) { return w !== ''; });
+    return eingabe.toLowerCase().split(' ').filter(function (w) { return w !== ''; })
+      .map(suchWort);
   }
 
   function passt(ws, text) {
