@@ -54,7 +54,7 @@ def main():
             o.add_argument(a)
         d = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)
         try:
-            laden, malen, tasten = [], [], []
+            laden, malen, tasten, runden_tasten = [], [], [], []
             for _ in range(runden):
                 d.get("about:blank")
                 d.get(seite.as_uri())
@@ -64,10 +64,16 @@ def main():
                     "return [n.loadEventEnd, p ? p.startTime : 0];")
                 laden.append(n[0])
                 malen.append(n[1])
-                tasten += d.execute_script(MESSUNG, [TASTEN])
-            print("Laden bis load-Ende: Median %.0f ms (%s)" % (
-                statistics.median(laden), ", ".join("%.0f" % x for x in laden)))
+                runden_tasten.append(d.execute_script(MESSUNG, [TASTEN]))
+                tasten += runden_tasten[-1]
+            print("Laden bis load-Ende: Median %.0f ms, bestes %.0f ms (%s)" % (
+                statistics.median(laden), min(laden), ", ".join("%.0f" % x for x in laden)))
             print("Erstes Bild (first-contentful-paint): Median %.0f ms" % statistics.median(malen))
+            # On a shared machine other processes add to any one time: the
+            # least of the runs for each keystroke is the page's own cost.
+            beste = sorted(min(t) for t in zip(*runden_tasten))
+            print("Ein Tastendruck, bester von %d Läufen: Median %.1f ms, höchstens %.1f ms"
+                  % (runden, statistics.median(beste), beste[-1]))
             tasten.sort()
             print("Ein Tastendruck (%d gemessen): Median %.1f ms, 90 %% %.1f ms, höchstens %.1f ms"
                   % (len(tasten), statistics.median(tasten),

@@ -28,13 +28,80 @@
   // letter, so its second letter may still follow.
   function suchWort(w) {
     var m = w.length;
-    return {w: w, voll: new Uint8Array(m + 1), halb: new Uint8Array(m + 1),
-      neuVoll: new Uint8Array(m + 1), neuHalb: new Uint8Array(m + 1)};
+    var sw = {w: w, voll: new Uint8Array(m + 1), halb: new Uint8Array(m + 1),
+      neuVoll: new Uint8Array(m + 1), neuHalb: new Uint8Array(m + 1), bits: null};
+    if (m > 0 && m <= 30) sw.bits = bitsVon(w);
+    return sw;
+  }
+
+  // The same automaton for a word of up to 30 letters with its states as the
+  // bits of one number, each letter of the text moving all of them at once:
+  // gleich[x]: the positions k with w[k] = x; zwei[c]: those where the word
+  // spells the special letter c with two letters; spezial[x]: those whose
+  // special letter has the base letter x; halbE, halbS: the states after a
+  // special letter whose second letter is "e" or "s".
+  function bitsVon(w) {
+    var b = {gleich: Object.create(null), zwei: Object.create(null),
+      spezial: Object.create(null), halbE: 0, halbS: 0, ziel: 1 << w.length};
+    for (var k = 0; k < w.length; k++) {
+      var a = w[k];
+      b.gleich[a] = (b.gleich[a] || 0) | (1 << k);
+      var g = grund(a);
+      if (g !== '') {
+        b.spezial[g] = (b.spezial[g] || 0) | (1 << k);
+        if (a === '\u00df') b.halbS |= 1 << (k + 1);
+        else b.halbE |= 1 << (k + 1);
+      }
+    }
+    ['\u00e4', '\u00f6', '\u00fc', '\u00df'].forEach(function (c) {
+      for (var k = 0; k + 1 < w.length; k++) {
+        if (w[k] === grund(c) && w[k + 1] === zweiter(c)) b.zwei[c] = (b.zwei[c] || 0) | (1 << k);
+      }
+    });
+    return b;
+  }
+
+  function kommtVorInBits(sw, text) {
+    var b = sw.bits;
+    var erster = sw.w[0];
+    var ersterGrund = grund(erster);
+    var voll = 0, halb = 0;
+    for (var j = 0; j < text.length; j++) {
+      var c = text[j];
+      if (voll === 0 && halb === 0 && c !== erster && grund(c) !== erster && ersterGrund !== c) {
+        continue;
+      }
+      if (c === FELDENDE) {
+        voll = 0;
+        halb = 0;
+        continue;
+      }
+      voll |= 1;
+      var neuVoll = (voll & (b.gleich[c] || 0)) << 1;
+      var neuHalb = 0;
+      var g = grund(c);
+      if (g !== '') {
+        neuVoll |= (voll & (b.gleich[g] || 0)) << 1;
+        neuVoll |= (voll & (b.zwei[c] || 0)) << 2;
+      }
+      var s = b.spezial[c];
+      if (s) {
+        neuHalb = (voll & s) << 1;
+        neuVoll |= neuHalb;
+      }
+      if (c === 'e') neuVoll |= halb & b.halbE;
+      else if (c === 's') neuVoll |= halb & b.halbS;
+      if (neuVoll & b.ziel) return true;
+      voll = neuVoll;
+      halb = neuHalb;
+    }
+    return false;
   }
 
   // text: fields in lower case, each ended by a line break. A word never
   // reaches across a line break.
   function kommtVorIn(sw, text) {
+    if (sw.bits) return kommtVorInBits(sw, text);
     var w = sw.w;
     var m = w.length;
     if (m === 0) return true;

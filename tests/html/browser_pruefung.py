@@ -28,6 +28,7 @@ HIER = pathlib.Path(__file__).resolve().parent
 AXE = HIER / "axe" / "node_modules" / "axe-core" / "axe.min.js"
 
 fehler = []
+LANG = "Donaudampfschifffahrtsgesellschaftskapitän Müller"  # a word of 42 letters
 
 
 def pruefe(bedingung, text):
@@ -147,7 +148,7 @@ def adresse(d, url):
     pruefe(d.find_element(By.ID, "suche").get_attribute("value") == "MÜLLER tatort",
            "#suche= füllt das Suchfeld nicht")
     pruefe(sichtbare_filme(d) == ["1/1"], "#suche= filtert nicht: %s" % sichtbare_filme(d))
-    pruefe(d.find_element(By.ID, "anzahl").text == "1 von 6 Filmen", "#suche=: Anzahl")
+    pruefe(d.find_element(By.ID, "anzahl").text == "1 von 7 Filmen", "#suche=: Anzahl")
     d.execute_script("location.hash = '#suche=queen'")
     warte(d, "document.getElementById('suche').value", "queen")
     pruefe(sichtbare_filme(d) == ["3/1"], "hashchange filtert nicht: %s" % sichtbare_filme(d))
@@ -182,12 +183,13 @@ def tabelle_aller_filme(d, url):
                 tabelle.find_elements(By.CSS_SELECTOR, "thead th")]
 
     pruefe(spalte(3) == ["Tatort: Müller", "Die neuen Abenteuer", "Mueller ermittelt",
-                         "Muller und Söhne", "Queen live", "Strabe"],
+                         "Muller und Söhne", "Queen live", "Strabe", LANG],
            "Katalogreihenfolge %s" % spalte(3))
     knopf = tabelle.find_elements(By.CSS_SELECTOR, "thead th button")
     knopf[3].click()  # Film, by mouse
-    pruefe(spalte(3) == ["Die neuen Abenteuer", "Mueller ermittelt", "Muller und Söhne",
-                         "Queen live", "Strabe", "Tatort: Müller"], "Film auf %s" % spalte(3))
+    pruefe(spalte(3) == ["Die neuen Abenteuer", LANG, "Mueller ermittelt",
+                         "Muller und Söhne", "Queen live", "Strabe", "Tatort: Müller"],
+           "Film auf %s" % spalte(3))
     pruefe(sortierung() == [None, None, None, "ascending", None, None],
            "aria-sort %s" % sortierung())
     knopf[3].send_keys(Keys.ENTER)  # again, by keyboard: descending
@@ -195,16 +197,16 @@ def tabelle_aller_filme(d, url):
            "Film ab %s" % spalte(3))
     pruefe(sortierung()[3] == "descending", "aria-sort ab %s" % sortierung())
     knopf[5].send_keys(Keys.ENTER)  # Länge by minutes; equal ones in catalogue order
-    pruefe(spalte(5) == ["00:20", "00:45", "00:50", "01:00", "01:30", "01:30"],
+    pruefe(spalte(5) == ["00:20", "00:30", "00:45", "00:50", "01:00", "01:30", "01:30"],
            "Länge auf %s" % spalte(5))
     pruefe(spalte(3)[-2:] == ["Tatort: Müller", "Muller und Söhne"], "stabil %s" % spalte(3))
     knopf[1].click()  # Zeit
-    pruefe(spalte(1) == ["00:00", "00:50", "08:00", "09:30", "20:15", "21:15"],
+    pruefe(spalte(1) == ["00:00", "00:50", "08:00", "09:30", "10:00", "20:15", "21:15"],
            "Zeit auf %s" % spalte(1))
     # The search filters this table too.
     tippe(d, "muller")
-    pruefe(spalte(3) == ["Tatort: Müller", "Muller und Söhne"], "gefiltert %s" % spalte(3))
-    pruefe(d.find_element(By.ID, "anzahl").text == "2 von 6 Filmen", "Anzahl in der Tabelle")
+    pruefe(spalte(3) == ["Tatort: Müller", LANG, "Muller und Söhne"], "gefiltert %s" % spalte(3))
+    pruefe(d.find_element(By.ID, "anzahl").text == "3 von 7 Filmen", "Anzahl in der Tabelle")
     # Keyboard focus is visible.
     knopf[0].send_keys("")
     d.execute_script("arguments[0].focus()", knopf[0])
@@ -313,10 +315,10 @@ def ohne_skripte(ordner, url):
     d = browser(ordner, skripte=False)
     try:
         d.get(url + "#suche=queen")
-        pruefe(len(sichtbare_filme(d)) == 6, "ohne Skripte: %s" % sichtbare_filme(d))
+        pruefe(len(sichtbare_filme(d)) == 7, "ohne Skripte: %s" % sichtbare_filme(d))
         pruefe(not d.find_element(By.ID, "suchleiste").is_displayed(),
                "ohne Skripte: Suchfeld ohne Wirkung sichtbar")
-        pruefe(d.find_element(By.ID, "anzahl").text == "6 von 6 Filmen", "ohne Skripte: Anzahl")
+        pruefe(d.find_element(By.ID, "anzahl").text == "7 von 7 Filmen", "ohne Skripte: Anzahl")
         pruefe(d.find_element(By.ID, "f3-2").is_displayed(), "ohne Skripte: Film fehlt")
         pruefe(d.find_element(By.ID, "k4").is_displayed(), "ohne Skripte: Kassette fehlt")
     finally:
@@ -343,6 +345,7 @@ def main():
             adresse(d, url_klein)
             tabelle_aller_filme(d, url_klein)
             telefon(d, url_voll)
+            telefon(d, url_klein)  # with a word of 42 letters
             druck(d, url_klein)
             pruefe(konsolenfehler(d) == [], "Konsole: %s" % konsolenfehler(d))
         finally:

@@ -122,7 +122,7 @@ TEST(HtmlSeite, KassettenMitBandUndFilmen)
     EXPECT_TRUE(seite.startsWith(QStringLiteral("<!DOCTYPE html>\n<html lang=\"de\">")));
     EXPECT_TRUE(seite.contains(S("<h1>Kalvoren – Katalog</h1>")));
     EXPECT_TRUE(seite.contains(S("<time datetime=\"2026-12-03\">03.12.2026</time>")));
-    EXPECT_TRUE(seite.contains(S("<p id=\"anzahl\" role=\"status\" aria-live=\"polite\">6 von 6 "
+    EXPECT_TRUE(seite.contains(S("<p id=\"anzahl\" role=\"status\" aria-live=\"polite\">7 von 7 "
                                  "Filmen</p>")));
 
     // One section per cassette, in catalogue order.
@@ -132,7 +132,7 @@ TEST(HtmlSeite, KassettenMitBandUndFilmen)
                             QRegularExpression::DotMatchesEverythingOption)
              .globalMatch(seite))
         teile << m.captured(0);
-    ASSERT_EQ(teile.size(), 4);
+    ASSERT_EQ(teile.size(), 5);
 
     // Urlaub 1998: 08:00, 4 hours, 90 + 45 minutes of films, 105 free.
     EXPECT_TRUE(teile[0].contains(S("<h2 id=\"k1-n\">Urlaub 1998</h2>")));
