@@ -96,9 +96,9 @@ TEST(HtmlSeite, FeindlicheNamenUndRichtlinie)
     const QString js = inhalt(QStringLiteral("script")), css = inhalt(QStringLiteral("style"));
     EXPECT_GT(js.size(), 1000);
     EXPECT_GT(css.size(), 500);
-    const QRegularExpression csp(QStringLiteral(
-        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-        "script-src ([^;\"]+); style-src ([^;\"]+);[^\"]*\">"));
+    const QRegularExpression csp(
+        QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+                       "script-src ([^;\"]+); style-src ([^;\"]+);[^\"]*\">"));
     const QRegularExpressionMatch m = csp.match(seite);
     ASSERT_TRUE(m.hasMatch());
     EXPECT_EQ(m.captured(1), hash(js));
@@ -128,8 +128,9 @@ TEST(HtmlSeite, KassettenMitBandUndFilmen)
     // One section per cassette, in catalogue order.
     QStringList teile;
     for (const QRegularExpressionMatch &m :
-         QRegularExpression(QStringLiteral("<section class=\"kassette\" id=\"(k\\d+)\".*?</section>"),
-                            QRegularExpression::DotMatchesEverythingOption)
+         QRegularExpression(
+             QStringLiteral("<section class=\"kassette\" id=\"(k\\d+)\".*?</section>"),
+             QRegularExpression::DotMatchesEverythingOption)
              .globalMatch(seite))
         teile << m.captured(0);
     ASSERT_EQ(teile.size(), 5);
