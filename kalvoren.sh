@@ -13,7 +13,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev l
           fonts-dejavu-core librsvg2-bin libxcb1-dev qt6-translations-l10n qt6-wayland)
 test_packages=(xvfb xauth xdotool x11-utils x11-xkb-utils libx11-dev openbox weston
                dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0
-               poppler-utils ffmpeg fonts-noto-core)
+               poppler-utils ffmpeg fonts-noto-core
+               chromium chromium-driver python3-selenium)
 bench_packages=(valgrind libbenchmark-dev libx11-dev xvfb)
 
 install_missing() {
@@ -42,6 +43,10 @@ start)
     ;;
 test)
     install_missing "${packages[@]}" "${test_packages[@]}"
+    # axe-core for the browser test, pinned in its own folder; node and npm
+    # from Debian where the machine has none yet.
+    command -v npm >/dev/null || install_missing nodejs npm
+    (cd tests/html/axe && npm ci --no-audit --no-fund >/dev/null)
     build -DKALVOREN_TESTS=ON
     ctest --test-dir build --output-on-failure --timeout 300
     ;;

@@ -21,9 +21,8 @@ namespace {
 const QString KeineKassette = QStringLiteral("Sie müssen eine Kassette auswählen.");
 const QString PdfFilter = QStringLiteral("PDF-Dateien (*.pdf)");
 
-// Asks for the path (proposing name in the documents folder) and writes the
-// file through schreibe: completely or, on any failure, not at all, an older
-// file of that name then left as it was.
+} // namespace
+
 void Exportiere(Umgebung &u, const QString &titel, const QString &name, const QString &filter,
                 const std::function<bool(QSaveFile &)> &schreibe)
 {
@@ -38,8 +37,6 @@ void Exportiere(Umgebung &u, const QString &titel, const QString &name, const QS
         u.plattform.fehler(AusgabeFehlerText(QDir::toNativeSeparators(pfad)));
     }
 }
-
-} // namespace
 
 QString AusgabeOrdner()
 {

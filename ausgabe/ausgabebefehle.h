@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QSaveFile;
 struct Umgebung;
 
 // "Kassette als PDF …": the sheet of the current cassette as a PDF file.
@@ -20,3 +23,9 @@ QString AusgabeOrdner();
 
 // The message shown when an exported file could not be written.
 QString AusgabeFehlerText(const QString &pfad);
+
+// Asks for the path (proposing name in the documents folder) and writes the
+// file through schreibe: completely or, on any failure, not at all, an older
+// file of that name then left as it was.
+void Exportiere(Umgebung &u, const QString &titel, const QString &name, const QString &filter,
+                const std::function<bool(QSaveFile &)> &schreibe);

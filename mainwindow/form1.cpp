@@ -4,6 +4,7 @@
 
 #include "ausgabe/ausgabebefehle.h"
 #include "ausgabe/etiketten.h"
+#include "ausgabe/htmlexport.h"
 #include "core/datendateien.h"
 #include "core/katalog.h"
 #include "core/plattform.h"
@@ -319,7 +320,7 @@ QUndoStack *Form1::Verlauf()
     return verlauf;
 }
 
-// "Als CSV exportieren …" and "CSV importieren …".
+// "Als CSV exportieren …", "CSV importieren …" and "Als HTML exportieren …".
 void Form1::BaueCsv()
 {
     CsvExport = S5->addAction(QStringLiteral("Als &CSV exportieren …"));
@@ -328,6 +329,7 @@ void Form1::BaueCsv()
     CsvImport = S5->addAction(QStringLiteral("CSV &importieren …"));
     CsvImport->setObjectName(QStringLiteral("CsvImport"));
     connect(CsvImport, &QAction::triggered, this, [this] { Befehl(CsvImport_Click); });
+    ExtrasEintrag("HtmlExport", QStringLiteral("Als H&TML exportieren …"), HtmlExport_Click);
 }
 
 QAction *Form1::ExtrasEintrag(const char *name, const QString &titel, void (*befehl)(Umgebung &))

@@ -559,6 +559,8 @@ def ausgabe():
         anfang = b";FFMETADATA1\n" if name.endswith(".ffmetadata") else b"%PDF-"
         if not inhalt.startswith(anfang):
             melde(f'"{ziel}" begins with {inhalt[:16]!r}')
+
+
 def etiketten():
     """Extras, "Etiketten als PDF …": every control named by its caption,
     the cassettes with their check boxes (the current one checked), the
@@ -599,6 +601,44 @@ def etiketten():
     tasten("Escape")
     warte_zu(titel)
 
+
+def extras_eintraege():
+    """The names of the items of the open "Extras" menu; None while it is shut."""
+    w = fenster("Kalvoren")
+    leiste = [o for o in kinder(w) if o.get_role() == Rolle.MENU_BAR]
+    extras = [o for o in kinder(leiste[0]) if name(o) == "Extras"] if leiste else []
+    menues = [o for o in kinder(extras[0]) if o.get_role() == Rolle.POPUP_MENU] if extras else []
+    if not menues or not zeigt(menues[0]):
+        return None
+    return [name(o) for o in kinder(menues[0]) if o.get_role() == Rolle.MENU_ITEM]
+
+
+def html_ausgabe():
+    """"Als HTML exportieren …" is read in the open "Extras" menu and chosen
+    by its access key; its file dialog is announced with its title and
+    proposes Kalvoren.html, and a path typed over it is written."""
+    titel = "Als HTML exportieren"
+    x_fokus("Kalvoren")
+    tasten("alt+x")
+    try:
+        warte(lambda: titel + " …" in (extras_eintraege() or []), f'"{titel} …" in "Extras"')
+    except Abbruch as e:
+        melde(f"{e}: {extras_eintraege()!r}")
+    tasten("t")
+    d = warte_fenster(titel)
+    texte = [text_von(o) for o in von_rolle(d, Rolle.TEXT)]
+    if "Kalvoren.html" not in texte:
+        melde(f'"{titel}": no text box proposes "Kalvoren.html", only {texte}')
+    ziel = os.path.join(os.environ["KALVOREN_ATSPI_LAUF"], "ausgabe", "Katalog.html")
+    os.makedirs(os.path.dirname(ziel), exist_ok=True)
+    ersetze(ziel)
+    tasten("Return")
+    warte_zu(titel)
+    warte(lambda: os.path.exists(ziel), f'"{ziel}" written')
+    with open(ziel, "rb") as f:
+        inhalt = f.read()
+    if not inhalt.startswith(b'<!DOCTYPE html>\n<html lang="de">'):
+        melde(f'"{ziel}" begins with {inhalt[:32]!r}')
 
 def anzahl_label(d, text):
     """The caption that counts the hits, announced as it shows text, and
@@ -695,7 +735,7 @@ def main():
     warte(programm, "the program on the accessibility bus", frist=20)
     schritte = [hauptfenster, neue_kassette, kassetten_eigenschaften, neuer_film,
                 film_eigenschaften, neuer_sender, sender_loeschen, platz_suchen, film_suchen,
-                ausgabe, etiketten, verlauf]
+                ausgabe, etiketten, html_ausgabe, verlauf]
     for schritt in schritte:
         try:
             schritt()

@@ -1479,6 +1479,7 @@ TEST_F(Hauptfenster, MenueExtras)
         {QStringLiteral("-"), {}, {}},
         {QStringLiteral("CsvExport"), QStringLiteral("Als &CSV exportieren …"), {}},
         {QStringLiteral("CsvImport"), QStringLiteral("CSV &importieren …"), {}},
+        {QStringLiteral("HtmlExport"), QStringLiteral("Als H&TML exportieren …"), {}},
         {QStringLiteral("-"), {}, {}},
         {QStringLiteral("KassetteAlsPdf"), QStringLiteral("Kassette als P&DF …"), {}},
         {QStringLiteral("KatalogAlsPdf"), QStringLiteral("&Katalog als PDF …"), {}},

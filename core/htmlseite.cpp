@@ -1,0 +1,218 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/htmlseite.h"
+
+#include "core/kassettenblatt.h"
+#include "core/katalog.h"
+#include "core/platz.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+// The page's style sheet and script, kept as files of their own so that
+// they can be read and checked as what they are.
+QString Quelle(const QString &pfad)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(datei.readAll());
+}
+
+// A source for the Content-Security-Policy: exactly this inline text may run.
+QString Hash(const QString &inhalt)
+{
+    return QStringLiteral("'sha256-")
+        + QString::fromLatin1(
+               QCryptographicHash::hash(inhalt.toUtf8(), QCryptographicHash::Sha256).toBase64())
+        + u'\'';
+}
+
+QString Attr(const char *name, const QString &wert)
+{
+    return u' ' + QLatin1String(name) + QStringLiteral("=\"") + HtmlText(wert) + u'"';
+}
+
+QString Filme(long long n)
+{
+    return TausenderText(n) + (n == 1 ? QStringLiteral(" Film") : QStringLiteral(" Filme"));
+}
+
+// The tape as a bar: one segment per film in proportion to its length, then
+// the free rest. The whole width is the cassette's length, or the films'
+// sum when they overfill it.
+QString Band(const Katalog &katalog, int k, const KassettenBlatt &blatt)
+{
+    const Kassette &kassette = katalog.Kassetten[k];
+    const int frei = PlatzAuf(katalog, k).freiMinuten;
+    long long summe = 0;
+    for (int f = 1; f <= kassette.AnzahlFilme; ++f)
+        summe += std::max(0, InMinuten(katalog.Filme[k][f].Laenge));
+    const long long breite = std::max({1LL, summe, (long long)InMinuten(kassette.Laenge)});
+
+    QString beschreibung = QStringLiteral("Band: ") + Filme(kassette.AnzahlFilme);
+    beschreibung += frei >= 0 ? QStringLiteral(", frei ") + blatt.FreieZeit
+                              : QStringLiteral(", überfüllt um ") + BlattMinuten(-frei);
+
+    QString s
+        = QStringLiteral("<svg class=\"band\" viewBox=\"0 0 %1 10\" preserveAspectRatio=\"none\" "
+                         "role=\"img\"")
+              .arg(breite)
+        + Attr("aria-label", beschreibung) + QStringLiteral(">\n");
+    s += QStringLiteral("<rect class=\"grund\" x=\"0\" y=\"0\" width=\"%1\" height=\"10\"/>\n")
+             .arg(breite);
+    long long x = 0;
+    for (int f = 1; f <= kassette.AnzahlFilme; ++f) {
+        const long long l = std::max(0, InMinuten(katalog.Filme[k][f].Laenge));
+        s += QStringLiteral("<rect class=\"film %1\" x=\"%2\" y=\"0\" width=\"%3\" height=\"10\">"
+                            "<title>")
+                 .arg(f % 2 ? QStringLiteral("a") : QStringLiteral("b"))
+                 .arg(x)
+                 .arg(l)
+            + HtmlText(katalog.Filme[k][f].Name) + QStringLiteral("</title></rect>\n");
+        x += l;
+    }
+    if (frei > 0)
+        s += QStringLiteral("<rect class=\"frei\" x=\"%1\" y=\"0\" width=\"%2\" height=\"10\">"
+                            "<title>frei: ")
+                 .arg(x)
+                 .arg(frei)
+            + HtmlText(blatt.FreieZeit) + QStringLiteral("</title></rect>\n");
+    s += QStringLiteral("</svg>\n");
+    return s;
+}
+
+QString Kassettenteil(const Katalog &katalog, int k)
+{
+    const Kassette &kassette = katalog.Kassetten[k];
+    const KassettenBlatt blatt = BlattVon(katalog, k);
+    const QString id = QStringLiteral("k%1").arg(k);
+    QString s = QStringLiteral("<section class=\"kassette\" id=\"%1\" aria-labelledby=\"%1-n\">\n"
+                               "<h2 id=\"%1-n\">")
+                    .arg(id)
+        + HtmlText(kassette.Name) + QStringLiteral("</h2>\n<dl class=\"daten\">\n");
+    const auto datum = [&s](const QString &titel, const QString &wert) {
+        s += QStringLiteral("<div><dt>") + HtmlText(titel) + QStringLiteral("</dt><dd>")
+            + HtmlText(wert) + QStringLiteral("</dd></div>\n");
+    };
+    datum(QStringLiteral("Startzeit"), blatt.Startzeit);
+    datum(QStringLiteral("Länge"), blatt.Laenge);
+    datum(QStringLiteral("Freie Zeit"), blatt.FreieZeit);
+    s += QStringLiteral("</dl>\n");
+    if (kassette.ReadOnly)
+        s += QStringLiteral("<p class=\"schutz\">schreibgeschützt</p>\n");
+    s += Band(katalog, k, blatt);
+    if (blatt.Zeilen.isEmpty()) {
+        s += QStringLiteral("<p class=\"leer\">Keine Filme</p>\n</section>\n");
+        return s;
+    }
+    s += QStringLiteral("<div class=\"rahmen\"><table class=\"filme\">\n<caption>Filme auf ")
+        + HtmlText(kassette.Name) + QStringLiteral("</caption>\n<thead><tr>");
+    for (const QString &spalte : BlattSpalten())
+        s += QStringLiteral("<th scope=\"col\">") + HtmlText(spalte) + QStringLiteral("</th>");
+    s += QStringLiteral("</tr></thead>\n<tbody>\n");
+    for (qsizetype f = 0; f < blatt.Zeilen.size(); ++f) {
+        const BlattZeile &z = blatt.Zeilen[f];
+        s += QStringLiteral("<tr id=\"f%1-%2\">").arg(k).arg(f + 1);
+        for (const QString *zelle : {&z.Zeit, &z.Sender, &z.Film, &z.Infos, &z.Laenge})
+            s += QStringLiteral("<td>") + HtmlText(*zelle) + QStringLiteral("</td>");
+        s += QStringLiteral("</tr>\n");
+    }
+    s += QStringLiteral("</tbody>\n</table></div>\n</section>\n");
+    return s;
+}
+
+} // namespace
+
+QString HtmlText(QStringView text)
+{
+    QString s;
+    s.reserve(text.size());
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case u'&':
+            s += QStringLiteral("&amp;");
+            break;
+        case u'<':
+            s += QStringLiteral("&lt;");
+            break;
+        case u'>':
+            s += QStringLiteral("&gt;");
+            break;
+        case u'"':
+            s += QStringLiteral("&quot;");
+            break;
+        case u'\'':
+            s += QStringLiteral("&#39;");
+            break;
+        default:
+            s += c;
+        }
+    }
+    return s;
+}
+
+QString TausenderText(long long zahl)
+{
+    QString ziffern = QString::number(zahl < 0 ? -zahl : zahl);
+    for (qsizetype i = ziffern.size() - 3; i > 0; i -= 3)
+        ziffern.insert(i, u'.');
+    return zahl < 0 ? u'-' + ziffern : ziffern;
+}
+
+QString AnzahlText(long long gefunden, long long alle)
+{
+    return TausenderText(gefunden) + QStringLiteral(" von ") + TausenderText(alle)
+        + (alle == 1 ? QStringLiteral(" Film") : QStringLiteral(" Filmen"));
+}
+
+QString HtmlSeite(const Katalog &katalog, QDate datum)
+{
+    const QString css = Quelle(QStringLiteral(":/html/seite.css"));
+    const QString js = Quelle(QStringLiteral(":/html/seite.js"));
+    const QString titel = QStringLiteral("Kalvoren – Katalog");
+    long long alle = 0;
+    for (int k = 1; k <= katalog.AnzKassetten; ++k)
+        alle += katalog.Kassetten[k].AnzahlFilme;
+
+    QString s;
+    s.reserve(4096 + int(alle) * 200);
+    s += QStringLiteral(
+        "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
+    // Nothing but the page's own style sheet and script; no fonts, images,
+    // frames, forms or connections from anywhere.
+    s += QStringLiteral(
+             "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+             "script-src ")
+        + Hash(js) + QStringLiteral("; style-src ") + Hash(css)
+        + QStringLiteral("; img-src data:; base-uri 'none'; form-action 'none'\">\n");
+    // Without an icon of its own a browser would ask the file's folder for one.
+    s += QStringLiteral("<link rel=\"icon\" href=\"data:,\">\n<title>") + HtmlText(titel)
+        + QStringLiteral("</title>\n<style>") + css + QStringLiteral("</style>\n</head>\n<body>\n");
+    s += QStringLiteral("<header>\n<h1>") + HtmlText(titel)
+        + QStringLiteral("</h1>\n<p class=\"stand\">Stand: <time datetime=\"")
+        + datum.toString(Qt::ISODate) + QStringLiteral("\">")
+        + datum.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("</time></p>\n");
+    // The search and the switch work only with the script, which shows them.
+    s += QStringLiteral(
+        "<div class=\"suche\" id=\"suchleiste\" hidden>\n"
+        "<label for=\"suche\">Suchen</label>\n"
+        "<input type=\"search\" id=\"suche\" autocomplete=\"off\" spellcheck=\"false\">\n"
+        "<label class=\"schalter\"><input type=\"checkbox\" id=\"alle\"> Alle Filme in einer "
+        "Tabelle</label>\n</div>\n");
+    s += QStringLiteral("<p id=\"anzahl\" role=\"status\" aria-live=\"polite\">")
+        + AnzahlText(alle, alle)
+        + QStringLiteral("</p>\n</header>\n<main>\n<div id=\"kassetten\">\n");
+    for (int k = 1; k <= katalog.AnzKassetten; ++k)
+        s += Kassettenteil(katalog, k);
+    if (katalog.AnzKassetten == 0)
+        s += QStringLiteral("<p class=\"leer\">Keine Kassetten</p>\n");
+    s += QStringLiteral("</div>\n<div id=\"alleFilme\" hidden></div>\n</main>\n<script>") + js
+        + QStringLiteral("</script>\n</body>\n</html>\n");
+    return s;
+}

@@ -1,0 +1,171 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The web page as text: the shared search cases against the program's film
+// search, escaping, the policy that lets only the page's own style sheet and
+// script in, each cassette's data and tape bar, and the count.
+
+#include "core/htmlseite.h"
+#include "core/suche.h"
+#include "tests/html/suchfaelle.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+
+std::string U(const QString &s) { return s.toStdString(); }
+
+SuchFaelle Faelle() { return LiesSuchFaelle(QStringLiteral(KALVOREN_SUCHFAELLE)); }
+
+// The same table the browser test runs against the page's script.
+TEST(HtmlSeite, GemeinsameSuchfaelleMitDerFilmsuche)
+{
+    const SuchFaelle f = Faelle();
+    ASSERT_TRUE(f.katalog);
+    ASSERT_FALSE(f.faelle.empty());
+    for (const SuchFall &fall : f.faelle) {
+        QStringList gefunden;
+        for (const FilmStelle &s : FindeFilme(*f.katalog, fall.suche))
+            gefunden << QStringLiteral("%1/%2").arg(s.kassette).arg(s.film);
+        EXPECT_EQ(gefunden, fall.filme) << '"' << U(fall.suche) << '"';
+    }
+}
+
+TEST(HtmlSeite, TextWirdMaskiert)
+{
+    EXPECT_EQ(HtmlText(S("a<b>&\"c\"'d'")), S("a&lt;b&gt;&amp;&quot;c&quot;&#39;d&#39;"));
+    EXPECT_EQ(HtmlText(S("&amp;")), S("&amp;amp;"));
+    EXPECT_EQ(HtmlText(S("Größe – „gut“ 😀")), S("Größe – „gut“ 😀"));
+}
+
+TEST(HtmlSeite, Anzahl)
+{
+    struct Fall
+    {
+        long long gefunden, alle;
+        const char *text;
+    };
+    for (const Fall &f : {Fall{12, 2477, "12 von 2.477 Filmen"}, Fall{1, 1, "1 von 1 Film"},
+                          Fall{0, 1, "0 von 1 Film"}, Fall{0, 0, "0 von 0 Filmen"},
+                          Fall{999, 1000, "999 von 1.000 Filmen"},
+                          Fall{123456, 1234567, "123.456 von 1.234.567 Filmen"}})
+        EXPECT_EQ(AnzahlText(f.gefunden, f.alle), S(f.text));
+}
+
+// Names that would end the script, open elements or attributes come out as
+// text; the page has exactly its own one script and one style sheet, and
+// its policy admits exactly those.
+TEST(HtmlSeite, FeindlicheNamenUndRichtlinie)
+{
+    SuchFaelle f = Faelle();
+    ASSERT_TRUE(f.katalog);
+    Katalog &k = *f.katalog;
+    const QStringList feindlich
+        = {S("</script><script>alert(1)</script>"), S("<img src=x onerror=alert(2)>"),
+           S("\"><svg onload=alert(3)>"), S("</title></svg>&amp;'")};
+    k.Kassetten[1].Name = feindlich[0];
+    k.Filme[1][1].Name = feindlich[1];
+    k.Filme[1][2].Infos = feindlich[2];
+    k.Filme[2][1].Name = feindlich[3];
+    const QString seite = HtmlSeite(k, QDate(2026, 12, 13));
+    for (const QString &name : feindlich) {
+        EXPECT_FALSE(seite.contains(name)) << U(name);
+        EXPECT_TRUE(seite.contains(HtmlText(name))) << U(name);
+    }
+    EXPECT_EQ(seite.count(QStringLiteral("<script")), 1);
+    EXPECT_EQ(seite.count(QStringLiteral("</script")), 1);
+    EXPECT_EQ(seite.count(QStringLiteral("<style")), 1);
+    EXPECT_EQ(seite.count(QStringLiteral("<img")), 0);
+    EXPECT_EQ(seite.count(QStringLiteral("<iframe")), 0);
+
+    const auto inhalt = [&seite](const QString &tag) {
+        const qsizetype a = seite.indexOf(u'<' + tag + u'>') + tag.size() + 2;
+        return seite.mid(a, seite.indexOf(QStringLiteral("</") + tag, a) - a);
+    };
+    const auto hash = [](const QString &text) {
+        return QStringLiteral("'sha256-")
+            + QString::fromLatin1(
+                   QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toBase64())
+            + u'\'';
+    };
+    const QString js = inhalt(QStringLiteral("script")), css = inhalt(QStringLiteral("style"));
+    EXPECT_GT(js.size(), 1000);
+    EXPECT_GT(css.size(), 500);
+    const QRegularExpression csp(
+        QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+                       "script-src ([^;\"]+); style-src ([^;\"]+);[^\"]*\">"));
+    const QRegularExpressionMatch m = csp.match(seite);
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_EQ(m.captured(1), hash(js));
+    EXPECT_EQ(m.captured(2), hash(css));
+    // Nothing in the page names anything outside it.
+    EXPECT_FALSE(seite.contains(QStringLiteral("http://")));
+    EXPECT_FALSE(seite.contains(QStringLiteral("src=\"")));
+    EXPECT_FALSE(seite.contains(QStringLiteral("@import")));
+    EXPECT_FALSE(seite.contains(QStringLiteral("url(")));
+}
+
+// Heading, date, each cassette's data, the write protection where set, the
+// tape bar in proportion and the film rows with their computed times.
+TEST(HtmlSeite, KassettenMitBandUndFilmen)
+{
+    SuchFaelle f = Faelle();
+    ASSERT_TRUE(f.katalog);
+    Katalog &k = *f.katalog;
+    k.Filme[3][1].Laenge = Zeit{2, 0}; // Musik: 120 + 20 minutes on a 2-hour tape
+    const QString seite = HtmlSeite(k, QDate(2026, 12, 3));
+    EXPECT_TRUE(seite.startsWith(QStringLiteral("<!DOCTYPE html>\n<html lang=\"de\">")));
+    EXPECT_TRUE(seite.contains(S("<h1>Kalvoren – Katalog</h1>")));
+    EXPECT_TRUE(seite.contains(S("<time datetime=\"2026-12-03\">03.12.2026</time>")));
+    EXPECT_TRUE(seite.contains(S("<p id=\"anzahl\" role=\"status\" aria-live=\"polite\">7 von 7 "
+                                 "Filmen</p>")));
+
+    // One section per cassette, in catalogue order.
+    QStringList teile;
+    for (const QRegularExpressionMatch &m :
+         QRegularExpression(
+             QStringLiteral("<section class=\"kassette\" id=\"(k\\d+)\".*?</section>"),
+             QRegularExpression::DotMatchesEverythingOption)
+             .globalMatch(seite))
+        teile << m.captured(0);
+    ASSERT_EQ(teile.size(), 5);
+
+    // Urlaub 1998: 08:00, 4 hours, 90 + 45 minutes of films, 105 free.
+    EXPECT_TRUE(teile[0].contains(S("<h2 id=\"k1-n\">Urlaub 1998</h2>")));
+    EXPECT_TRUE(teile[0].contains(S("<dt>Startzeit</dt><dd>08:00</dd>")));
+    EXPECT_TRUE(teile[0].contains(S("<dt>Länge</dt><dd>04:00</dd>")));
+    EXPECT_TRUE(teile[0].contains(S("<dt>Freie Zeit</dt><dd>01:45</dd>")));
+    EXPECT_TRUE(teile[0].contains(S("viewBox=\"0 0 240 10\"")));
+    EXPECT_TRUE(teile[0].contains(S("x=\"0\" y=\"0\" width=\"90\" height=\"10\"><title>Tatort: "
+                                    "Müller</title>")));
+    EXPECT_TRUE(teile[0].contains(S("x=\"90\" y=\"0\" width=\"45\" height=\"10\"><title>Die neuen "
+                                    "Abenteuer</title>")));
+    EXPECT_TRUE(teile[0].contains(
+        S("<rect class=\"frei\" x=\"135\" y=\"0\" width=\"105\" height=\"10\"><title>frei: "
+          "01:45</title>")));
+    EXPECT_TRUE(teile[0].contains(
+        S("<tr id=\"f1-2\"><td>09:30</td><td>ZDF</td><td>Die neuen Abenteuer</td><td></td>"
+          "<td>00:45</td></tr>")));
+    EXPECT_TRUE(teile[0].contains(S("<caption>Filme auf Urlaub 1998</caption>")));
+    EXPECT_EQ(teile[0].count(QStringLiteral("<th scope=\"col\">")), 5);
+    EXPECT_FALSE(teile[0].contains(S("schreibgeschützt")));
+    EXPECT_TRUE(teile[1].contains(S("<p class=\"schutz\">schreibgeschützt</p>")));
+
+    // Overfull: the bar is as wide as the films, with nothing free.
+    EXPECT_TRUE(teile[2].contains(S("viewBox=\"0 0 140 10\"")));
+    EXPECT_TRUE(teile[2].contains(S("<dt>Freie Zeit</dt><dd>-00:20</dd>")));
+    EXPECT_TRUE(teile[2].contains(S("aria-label=\"Band: 2 Filme, überfüllt um 00:20\"")));
+    EXPECT_FALSE(teile[2].contains(S("class=\"frei\"")));
+
+    // No films: no table, the whole bar free.
+    EXPECT_FALSE(teile[3].contains(S("<table")));
+    EXPECT_TRUE(teile[3].contains(S("<p class=\"leer\">Keine Filme</p>")));
+    EXPECT_TRUE(teile[3].contains(S("class=\"frei\" x=\"0\" y=\"0\" width=\"180\"")));
+}
+
+} // namespace
