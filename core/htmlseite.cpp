@@ -6,22 +6,13 @@
 #include "core/katalog.h"
 #include "core/platz.h"
 
+#include "core/htmlquellen.h"
+
 #include <QCryptographicHash>
-#include <QFile>
 
 #include <algorithm>
 
 namespace {
-
-// The page's style sheet and script, kept as files of their own so that
-// they can be read and checked as what they are.
-QString Quelle(const QString &pfad)
-{
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(datei.readAll());
-}
 
 // A source for the Content-Security-Policy: exactly this inline text may run.
 QString Hash(const QString &inhalt)
@@ -172,8 +163,10 @@ QString AnzahlText(long long gefunden, long long alle)
 
 QString HtmlSeite(const Katalog &katalog, QDate datum)
 {
-    const QString css = Quelle(QStringLiteral(":/html/seite.css"));
-    const QString js = Quelle(QStringLiteral(":/html/seite.js"));
+    // Kept as files of their own in core/html/, so that they can be read
+    // and checked as what they are.
+    const QString css = QString::fromUtf8(SeiteCss);
+    const QString js = QString::fromUtf8(SeiteJs);
     const QString titel = QStringLiteral("Kalvoren – Katalog");
     long long alle = 0;
     for (int k = 1; k <= katalog.AnzKassetten; ++k)
