@@ -3,6 +3,7 @@
 #include "mainwindow/form1.h"
 
 #include "ausgabe/ausgabebefehle.h"
+#include "ausgabe/zerlegen.h"
 #include "core/datendateien.h"
 #include "core/katalog.h"
 #include "core/plattform.h"
@@ -346,11 +347,14 @@ void Form1::BaueAusgabe()
         = ExtrasEintrag("KatalogAlsPdf", QStringLiteral("&Katalog als PDF …"), KatalogAlsPdf_Click);
 }
 
-// For a recording of a whole tape: "Kapitelmarken exportieren …".
+// For a recording of a whole tape: "Kapitelmarken exportieren …" and
+// "Aufnahme zerlegen …".
 void Form1::BaueVideo()
 {
     Kapitelmarken = ExtrasEintrag("Kapitelmarken", QStringLiteral("Kapitel&marken exportieren …"),
                                   Kapitelmarken_Click);
+    AufnahmeZerlegen = ExtrasEintrag("AufnahmeZerlegen", QStringLiteral("Aufnahme &zerlegen …"),
+                                     AufnahmeZerlegen_Click);
 }
 
 void Form1::Befehl(void (*befehl)(Umgebung &))

@@ -93,6 +93,7 @@ public:
     QAction *KassetteAlsPdf = nullptr;
     QAction *KatalogAlsPdf = nullptr;
     QAction *Kapitelmarken = nullptr;
+    QAction *AufnahmeZerlegen = nullptr;
 
 protected:
     // Form_Unload: closing the window in any way saves both files and ends
