@@ -672,7 +672,8 @@ def aufnahme_zerlegen():
                               (Rolle.PUSH_BUTTON, "Zielordner durchsuchen"),
                               (Rolle.CHECK_BOX, "Genau schneiden (neu kodieren, langsamer)"),
                               (Rolle.CHECK_BOX, "An Schwarzbildern ausrichten"),
-                              (Rolle.TREE, "Plan"), (Rolle.PUSH_BUTTON, "Abbrechen")])
+                              (Rolle.TREE, "Plan"), (Rolle.PUSH_BUTTON, "Zerlegen"),
+                              (Rolle.PUSH_BUTTON, "Abbrechen")])
     erwarte_fokus(d, Rolle.PUSH_BUTTON, "Aufnahme durchsuchen")
     erwarte_gleich(labels(d), ["Aufnahme:", "Keine Aufnahme gewählt",
                                "Bandanfang in der Aufnahme:", "00:00:00", "Zielordner:"],
