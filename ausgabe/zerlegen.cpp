@@ -660,7 +660,9 @@ void ZerlegenForm::Beendet(int ende)
     if (e == Zerleger::Ende::Fehler)
         plattform.fehler(fehlertext);
     else if (e == Zerleger::Ende::Fertig)
-        plattform.messageBox(ZerlegtText(plan, geschrieben, Trimme(TextOrdner->text())), Titel);
+        // Titled apart from the dialog it stands over.
+        plattform.messageBox(ZerlegtText(plan, geschrieben, Trimme(TextOrdner->text())),
+                             QStringLiteral("Aufnahme zerlegt"));
 }
 
 void AufnahmeZerlegen_Click(Umgebung &u)

@@ -292,7 +292,7 @@ TEST_F(Zerlegen, LaufMitFortschritt)
     EXPECT_EQ(texte,
               (QStringList{S("Film 1 von 3: Tatort: Kälte/Nacht"), S("Film 2 von 3: Über Grenzen"),
                            S("Film 3 von 3: Spät")}));
-    EXPECT_EQ(plattform.meldungen[0].titel, S("Aufnahme zerlegen"));
+    EXPECT_EQ(plattform.meldungen[0].titel, S("Aufnahme zerlegt"));
     EXPECT_EQ(plattform.meldungen[0].text,
               S("3 Filme geschrieben nach ") + ordner.path() + S(". Gekürzt: „Spät“."));
     EXPECT_EQ(Dateien(),

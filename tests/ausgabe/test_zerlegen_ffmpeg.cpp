@@ -182,7 +182,7 @@ TEST_F(ZerlegenFfmpeg, KopieAnSchluesselbildern)
     EXPECT_EQ(d->LabelLaenge->text(), S("Länge der Aufnahme: 00:03:20"));
     Zerlege(*d);
     EXPECT_EQ(plattform.meldungen.back().text, S("3 Filme geschrieben nach ") + ziel.path() + u'.');
-    EXPECT_EQ(plattform.meldungen.back().titel, S("Aufnahme zerlegen"));
+    EXPECT_EQ(plattform.meldungen.back().titel, S("Aufnahme zerlegt"));
     ASSERT_EQ(Dateien(), namen);
     for (const QString &n : namen) {
         // Copied from the key frame at or before the cut: up to a second more.
