@@ -582,7 +582,10 @@ void ZerlegenForm::Zerlegen_Click()
 {
     if (!Command1->isEnabled())
         return;
-    const QString ordner = QDir::fromNativeSeparators(Trimme(TextOrdner->text()));
+    // Absolute, so that ffmpeg never reads a folder name as a protocol.
+    const QString ordner
+        = QFileInfo(QDir::fromNativeSeparators(Trimme(TextOrdner->text()))).absoluteFilePath();
+    const QString aufnahme = QDir::fromNativeSeparators(TextAufnahme->text());
     if (!prozesse.gibtEs(QStringLiteral("ffmpeg"))) {
         plattform.fehler(Fehlt(QStringLiteral("ffmpeg")));
         return;
@@ -597,9 +600,21 @@ void ZerlegenForm::Zerlegen_Click()
         }
     }
     int vorhanden = 0;
-    for (const Schnitt &s : plan)
-        if (s.WirdGeschnitten() && QFileInfo::exists(QDir(ordner).filePath(s.Datei)))
+    for (const Schnitt &s : plan) {
+        if (!s.WirdGeschnitten())
+            continue;
+        const QFileInfo ziel(QDir(ordner).filePath(s.Datei));
+        // The recording would be replaced while later films are still cut
+        // from it.
+        if (ziel.exists() && ziel.canonicalFilePath() == QFileInfo(aufnahme).canonicalFilePath()) {
+            plattform.fehler(
+                QStringLiteral("Die Aufnahme \"%1\" würde von einem ihrer Filme überschrieben.")
+                    .arg(QDir::toNativeSeparators(ziel.absoluteFilePath())));
+            return;
+        }
+        if (ziel.exists())
             ++vorhanden;
+    }
     if (vorhanden > 0) {
         const QString text = vorhanden == 1
             ? QStringLiteral("Eine der Dateien gibt es im Zielordner schon. Soll sie überschrieben "
@@ -612,12 +627,8 @@ void ZerlegenForm::Zerlegen_Click()
             return;
     }
 
-    Zerlegeauftrag auftrag{QDir::fromNativeSeparators(TextAufnahme->text()),
-                           ordner,
-                           laengeMs,
-                           CheckGenau->isChecked(),
-                           CheckSchwarz->isChecked(),
-                           plan};
+    Zerlegeauftrag auftrag{
+        aufnahme, ordner, laengeMs, CheckGenau->isChecked(), CheckSchwarz->isChecked(), plan};
     zerleger = new Zerleger(prozesse, std::move(auftrag), this);
     fortschritt = new ZerlegenFortschritt(this);
     connect(zerleger, &Zerleger::fortschritt, fortschritt, &ZerlegenFortschritt::Zeige);

@@ -159,11 +159,17 @@ TEST_F(Zerlegen, OhneKassetteUndDerDialog)
         EXPECT_EQ(form->LabelLaenge->text(), S("Länge der Aufnahme: 00:06:20"));
         EXPECT_EQ(form->TextOrdner->text(), QDir::toNativeSeparators(ordner.path()));
         EXPECT_TRUE(form->Command1->isEnabled());
+        // "Durchsuchen …" beside the target folder.
+        plattform.dateiAntworten = {S("/tmp/Filme")};
+        form->CommandOrdner->click();
+        EXPECT_EQ(form->TextOrdner->text(), QDir::toNativeSeparators(S("/tmp/Filme")));
         form->Command2->click();
     });
     AufnahmeZerlegen_Click(u);
     EXPECT_TRUE(gesehen);
-    ASSERT_EQ(plattform.dateiDialoge.size(), 1u);
+    ASSERT_EQ(plattform.dateiDialoge.size(), 2u);
+    EXPECT_EQ(plattform.dateiDialoge[1].titel, S("Zielordner wählen"));
+    EXPECT_EQ(plattform.dateiDialoge[1].vorschlag, QDir::toNativeSeparators(ordner.path()));
     EXPECT_EQ(plattform.dateiDialoge[0].filter,
               S("Videodateien (*.mkv *.mp4 *.avi *.mpg *.mpeg *.ts *.mov *.dv);;Alle Dateien (*)"));
     ASSERT_EQ(prozesse.aufrufe.size(), 1u);
@@ -264,7 +270,15 @@ TEST_F(Zerlegen, PruefungenVorDemLauf)
               S("2 der Dateien gibt es im Zielordner schon. Sollen sie überschrieben werden?"));
     EXPECT_EQ(plattform.fragen[0].ja, S("Überschreiben"));
     EXPECT_EQ(plattform.fragen[0].nein, S("Abbrechen"));
-    EXPECT_EQ(prozesse.aufrufe.size(), probe) << "nothing may run";
+    // A recording named like the file of one of its films is not cut over.
+    const QString selbst = ordner.filePath(S("02 Über Grenzen.mkv"));
+    ASSERT_TRUE(QFile::copy(aufnahme, selbst));
+    d->SetzeAufnahme(selbst);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d->LaengeMs() >= 0; }, 5000));
+    d->Command1->click();
+    EXPECT_EQ(plattform.meldungen.back().text,
+              S("Die Aufnahme \"") + selbst + S("\" würde von einem ihrer Filme überschrieben."));
+    EXPECT_EQ(prozesse.aufrufe.size(), probe + 1) << "nothing but ffprobe may run";
     QFile f(ordner.filePath(S("03 Spät.mkv")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("alt"));
