@@ -454,6 +454,8 @@ ZerlegenForm::ZerlegenForm(const Katalog &katalog, int k, Plattform &plattform, 
     connect(CommandOrdner, &QPushButton::clicked, this, &ZerlegenForm::Ordner_Click);
     connect(TextAnfang, &QLineEdit::textChanged, this, &ZerlegenForm::Neuplanen);
     connect(TextOrdner, &QLineEdit::textChanged, this, &ZerlegenForm::ZeigePlan);
+    // Cuts moved to black gaps by an earlier run go back to the plan.
+    connect(CheckSchwarz, &QCheckBox::toggled, this, &ZerlegenForm::Neuplanen);
     connect(Command1, &QPushButton::clicked, this, &ZerlegenForm::Zerlegen_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     Neuplanen();
