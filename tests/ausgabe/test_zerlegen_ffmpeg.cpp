@@ -52,8 +52,9 @@ void ErzeugeAufnahme()
                      .arg(S(farben[i]))
                      .arg(laengen[i])
                      .arg(i);
-    graph += S("[v0][v1][v2][v3][v4][v5]concat=n=6:v=1:a=0[v];sine=f=440:r=48000:d=200.5[a]");
+    graph += S("[v0][v1][v2][v3][v4][v5]concat=n=6:v=1:a=0[v];sine=f=440:r=16000:d=200.5[a]");
     // A key frame every second: a copied cut may begin up to a second early.
+    // The tone at a low rate, as encoding sound costs the most here.
     const Lauf lauf
         = Starte(S("ffmpeg"),
                  {S("-nostdin"), S("-loglevel"), S("error"),   S("-y"),        S("-filter_complex"),
@@ -80,28 +81,30 @@ QString Tag(const QString &datei, const char *name)
     return QString::fromUtf8(lauf.aus.trimmed());
 }
 
-// What the frame at sekunden shows: "black", "red", "green", "yellow" or
-// "?".
-QString Bild(const QString &datei, double sekunden)
+// What every frame of datei shows, in order: "black", "red", "green",
+// "yellow" or "?" (each frame shrunk to one pixel, all in one run).
+QStringList Bilder(const QString &datei)
 {
-    QStringList a = {S("-nostdin"), S("-loglevel"), S("error")};
-    a << S("-ss") << QString::number(sekunden) << S("-i") << datei << S("-frames:v") << S("1")
-      << S("-vf") << S("scale=1:1") << S("-f") << S("rawvideo") << S("-pix_fmt") << S("rgb24")
-      << S("-");
-    const Lauf lauf = Starte(S("ffmpeg"), a);
-    if (lauf.aus.size() != 3)
-        return S("?");
-    const int r = quint8(lauf.aus[0]), g = quint8(lauf.aus[1]), b = quint8(lauf.aus[2]);
+    const Lauf lauf = Starte(S("ffmpeg"),
+                             {S("-nostdin"), S("-loglevel"), S("error"), S("-i"), datei, S("-map"),
+                              S("0:v"), S("-vf"), S("scale=1:1"), S("-f"), S("rawvideo"),
+                              S("-pix_fmt"), S("rgb24"), S("-")});
     const struct
     {
         const char *name;
         int r, g, b;
     } farben[]
         = {{"black", 0, 0, 0}, {"red", 255, 0, 0}, {"green", 0, 128, 0}, {"yellow", 255, 255, 0}};
-    for (const auto &f : farben)
-        if (std::abs(r - f.r) < 40 && std::abs(g - f.g) < 40 && std::abs(b - f.b) < 40)
-            return S(f.name);
-    return S("?");
+    QStringList bilder;
+    for (qsizetype i = 0; i + 3 <= lauf.aus.size(); i += 3) {
+        const int r = quint8(lauf.aus[i]), g = quint8(lauf.aus[i + 1]), b = quint8(lauf.aus[i + 2]);
+        QString name = S("?");
+        for (const auto &f : farben)
+            if (std::abs(r - f.r) < 40 && std::abs(g - f.g) < 40 && std::abs(b - f.b) < 40)
+                name = S(f.name);
+        bilder << name;
+    }
+    return bilder;
 }
 
 // How long this thread has waited for a processor so far, in milliseconds
@@ -203,12 +206,15 @@ TEST_F(ZerlegenFfmpeg, GenauUndAnSchwarzbildern)
         auto d = Dialog(true, false);
         Zerlege(*d);
         ASSERT_EQ(Dateien(), namen);
-        for (const QString &n : namen)
+        for (const QString &n : namen) {
             EXPECT_NEAR(Dauer(ziel.filePath(n)), 60, 0.1) << qPrintable(n);
-        EXPECT_EQ(Bild(ziel.filePath(namen[1]), 0.5), S("red")); // 20 s off: film 1 still runs
+            EXPECT_EQ(Bilder(ziel.filePath(n)).size(), 300) << qPrintable(n); // 60 s at 5/s
+        }
+        // 20 s off: film 1 still runs there.
+        EXPECT_EQ(Bilder(ziel.filePath(namen[1])).value(0), S("red"));
     }
-    // Cut at the black seconds: every film begins and ends in its own black
-    // or its own picture, and shows its picture half a second in.
+    // Cut at the black seconds: every frame of a film is black or its own
+    // picture, which it shows from a second in to a second before its end.
     plattform.frageAntworten = {true};
     auto d = Dialog(true, true);
     Zerlege(*d);
@@ -225,12 +231,15 @@ TEST_F(ZerlegenFfmpeg, GenauUndAnSchwarzbildern)
         const QString datei = ziel.filePath(namen[i]);
         const QString farbe = S(Farben[i]);
         EXPECT_NEAR(Dauer(datei), Grenzen[i + 1] - Grenzen[i], 0.6);
-        EXPECT_THAT((QStringList{S("black"), farbe}), ::testing::Contains(Bild(datei, 0)));
-        EXPECT_EQ(Bild(datei, 1.0), farbe);
-        const double dauer = Dauer(datei);
-        EXPECT_EQ(Bild(datei, dauer - 1.0), farbe);
-        EXPECT_THAT((QStringList{S("black"), farbe}),
-                    ::testing::Contains(Bild(datei, dauer - 0.3)));
+        // Five frames a second: a cut half a second off the middle of a
+        // black second would show the neighbour's picture or no picture of
+        // its own one second in.
+        const QStringList bilder = Bilder(datei);
+        ASSERT_GE(bilder.size(), 50);
+        EXPECT_EQ(bilder.filter(S("black")).size() + bilder.filter(farbe).size(), bilder.size())
+            << qPrintable(bilder.join(u' '));
+        EXPECT_EQ(bilder[5], farbe);
+        EXPECT_EQ(bilder[bilder.size() - 6], farbe);
     }
     // The table shows the moved time beside the planned one.
     EXPECT_TRUE(d->Tabelle1->topLevelItem(1)->text(2).endsWith(S("(geplant 00:01:00)")))
