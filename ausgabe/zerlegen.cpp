@@ -109,7 +109,7 @@ QStringList SchnittArgumente(const Zerlegeauftrag &auftrag, const Schnitt &s, co
 
 QString ZerlegtText(const QList<Schnitt> &plan, int geschrieben, const QString &ordner)
 {
-    QString text = (geschrieben == 1 ? QStringLiteral("1 Film geschrieben nach %2.")
+    QString text = (geschrieben == 1 ? QStringLiteral("%1 Film geschrieben nach %2.")
                                      : QStringLiteral("%1 Filme geschrieben nach %2."))
                        .arg(geschrieben)
                        .arg(QDir::toNativeSeparators(ordner));

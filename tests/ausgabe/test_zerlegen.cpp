@@ -326,6 +326,35 @@ TEST_F(Zerlegen, LaufMitFortschritt)
                  && d->findChild<ZerlegenFortschritt *>()->isVisible());
 }
 
+// The message at the end: how many, where, and the films missing from the
+// recording or cut short by its end, by name.
+TEST(ZerlegtText, NenntFehlendeUndGekuerzte)
+{
+    const auto film = [](const char *name, Schnittlage lage) {
+        Schnitt s;
+        s.Name = S(name);
+        s.Lage = lage;
+        return s;
+    };
+    using L = Schnittlage;
+    struct Fall
+    {
+        QList<Schnitt> plan;
+        int geschrieben;
+        const char *text;
+    };
+    const Fall faelle[] = {
+        {{film("A", L::Ganz)}, 1, "1 Film geschrieben nach /z."},
+        {{film("A", L::Ganz), film("Leer", L::Leer), film("B", L::Gekuerzt), film("C", L::Fehlt),
+          film("D", L::Fehlt)},
+         2,
+         "2 Filme geschrieben nach /z. Nicht in der Aufnahme: „C“, „D“. Gekürzt: „B“."},
+        {{film("A", L::Ganz), film("B", L::Ganz)}, 12, "12 Filme geschrieben nach /z."},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(ZerlegtText(f.plan, f.geschrieben, S("/z")), S(f.text));
+}
+
 // ffmpeg fails on the second film: the first stays, the half-written second
 // goes, the message names the film and ffmpeg's last line.
 TEST_F(Zerlegen, FfmpegScheitert)
