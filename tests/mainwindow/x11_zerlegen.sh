@@ -4,8 +4,9 @@
 #
 # "Aufnahme zerlegen …" in the real program under Xvfb, by keyboard: a
 # recording chosen through Qt's file dialog is cut into one file per film
-# beside it with the real ffmpeg; without a cassette, and with ffmpeg missing
-# from the PATH, the command says so. The catalogue stays as it was.
+# beside it with the real ffmpeg; an exact cut is cancelled in its progress
+# window; without a cassette, and with ffmpeg missing from the PATH, the
+# command says so. The catalogue stays as it was.
 #
 #   x11_zerlegen.sh PROGRAMM [PFAD ...]
 set -uo pipefail
@@ -116,6 +117,31 @@ pfad_ohne_kassette() {
     unveraendert "$o"
 }
 
+# An exact cut of a recording with a tone (its encoding takes a while) is
+# cancelled in its progress window by Return on "Abbrechen": no file stays.
+pfad_abbrechen() {
+    local o band="$ARBEIT/band 3/band.mkv"
+    o=$(beispiel abbrechen)
+    mkdir -p "$(dirname "$band")"
+    ffmpeg -nostdin -loglevel error -y -f lavfi -i color=c=gray:s=16x16:r=1 \
+        -f lavfi -i sine=f=440:r=8000 -t 6000 -c:v mpeg4 -g 60 -c:a flac "$band" || return 1
+    starte "$o" || return 1
+    oeffne_mit_aufnahme "$band" || return 1
+    # To "Genau schneiden" and on, then to "Zerlegen".
+    tasten Tab Tab Tab Tab space Tab Tab Tab Return
+    warte_fenster 'Aufnahme wird zerlegt' || return 1
+    sleep 1
+    tasten Return
+    warte_zu 'Aufnahme wird zerlegt' || return 1
+    warte_fenster 'Aufnahme zerlegen' || return 1
+    tasten Escape
+    warte_zu 'Aufnahme zerlegen' || return 1
+    tasten alt+e
+    warte_ende || return 1
+    [ "$(ls -A "$ARBEIT/band 3")" = "band.mkv" ] || { echo "left:"; ls -A "$ARBEIT/band 3"; return 1; }
+    unveraendert "$o"
+}
+
 # ffprobe alone on the PATH: the length is read, the cut is refused.
 pfad_ohne_ffmpeg() {
     local o band="$ARBEIT/band 2/band.mkv" nur="$ARBEIT/nur_ffprobe"
@@ -140,7 +166,7 @@ pfad_ohne_ffmpeg() {
     unveraendert "$o"
 }
 
-PFADE=(ohne_kassette zerlegen ohne_ffmpeg)
+PFADE=(ohne_kassette zerlegen abbrechen ohne_ffmpeg)
 
 [ $# -gt 0 ] && PFADE=("$@")
 laufe_pfade "${PFADE[@]}"
