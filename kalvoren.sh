@@ -10,7 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          fonts-dejavu-core librsvg2-bin libxcb1-dev qt6-translations-l10n qt6-wayland)
+          fonts-dejavu-core librsvg2-bin libxcb1-dev qt6-translations-l10n qt6-wayland
+          ffmpeg)
 test_packages=(xvfb xauth xdotool x11-utils x11-xkb-utils libx11-dev openbox weston
                dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0
                poppler-utils ffmpeg fonts-noto-core

@@ -37,6 +37,10 @@ public:
     // chosen path, or an empty string when the user cancelled.
     virtual QString oeffnen(const QString &titel, const QString &ordner, const QString &filter) = 0;
 
+    // Qt's dialog to choose a folder, starting in ordner; the chosen folder,
+    // or an empty string when the user cancelled.
+    virtual QString ordnerWaehlen(const QString &titel, const QString &ordner) = 0;
+
     // A modal question with two buttons, ja (the default) and nein (also Esc);
     // true when the user chose ja.
     virtual bool frage(const QString &text, const QString &titel, const QString &ja,

@@ -5,6 +5,7 @@
 #include "ausgabe/ausgabebefehle.h"
 #include "ausgabe/etiketten.h"
 #include "ausgabe/htmlexport.h"
+#include "ausgabe/zerlegen.h"
 #include "core/datendateien.h"
 #include "core/katalog.h"
 #include "core/plattform.h"
@@ -351,11 +352,14 @@ void Form1::BaueAusgabe()
                                     EtikettenAlsPdf_Click);
 }
 
-// For a recording of a whole tape: "Kapitelmarken exportieren …".
+// For a recording of a whole tape: "Kapitelmarken exportieren …" and
+// "Aufnahme zerlegen …".
 void Form1::BaueVideo()
 {
     Kapitelmarken = ExtrasEintrag("Kapitelmarken", QStringLiteral("Kapitel&marken exportieren …"),
                                   Kapitelmarken_Click);
+    AufnahmeZerlegen = ExtrasEintrag("AufnahmeZerlegen", QStringLiteral("Aufnahme &zerlegen …"),
+                                     AufnahmeZerlegen_Click);
 }
 
 void Form1::Befehl(void (*befehl)(Umgebung &))

@@ -94,6 +94,7 @@ public:
     QAction *KatalogAlsPdf = nullptr;
     QAction *EtikettenAlsPdf = nullptr;
     QAction *Kapitelmarken = nullptr;
+    QAction *AufnahmeZerlegen = nullptr;
 
 protected:
     // Form_Unload: closing the window in any way saves both files and ends

@@ -48,6 +48,12 @@ QString QtPlattform::oeffnen(const QString &titel, const QString &ordner, const 
     return QFileDialog::getOpenFileName(Elternfenster(), titel, ordner, filter);
 }
 
+QString QtPlattform::ordnerWaehlen(const QString &titel, const QString &ordner)
+{
+    LadeQtTexte();
+    return QFileDialog::getExistingDirectory(Elternfenster(), titel, ordner);
+}
+
 bool QtPlattform::frage(const QString &text, const QString &titel, const QString &ja,
                         const QString &nein)
 {

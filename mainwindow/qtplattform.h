@@ -20,6 +20,7 @@ public:
     QString oeffnen(const QString &titel, const QString &ordner, const QString &filter) override;
     bool frage(const QString &text, const QString &titel, const QString &ja,
                const QString &nein) override;
+    QString ordnerWaehlen(const QString &titel, const QString &ordner) override;
 
     // Runs right before the program ends at once, e.g. to give up the
     // catalogue's lock: nothing else gets the chance after that.

@@ -62,7 +62,7 @@ for lib in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins qt6-translation
     if grep -qx "$lib" "$ARBEIT/abhaengig"; then ok "depends on $lib"; else nok "no dependency on $lib"; fi
 done
 empfohlen=$(dpkg-deb --field "$PAKET" Recommends)
-if [ "$empfohlen" = "qt6-wayland" ]; then ok "recommends qt6-wayland"; else nok "recommends '$empfohlen', expected qt6-wayland"; fi
+if [ "$empfohlen" = "qt6-wayland, ffmpeg" ]; then ok "recommends qt6-wayland and ffmpeg"; else nok "recommends '$empfohlen', expected qt6-wayland, ffmpeg"; fi
 
 # 2. The installed files ---------------------------------------------------
 PRAEFIX=$ARBEIT/praefix

@@ -731,11 +731,125 @@ def film_suchen():
     hauptfenster_zeigt(GEWAEHLT, "Länge: 04:00", ZEILEN, 1)
 
 
+def aufnahme_zerlegen():
+    """Extras, "Aufnahme zerlegen" by keyboard: its boxes, buttons and plan
+    table read by their captions; a recording chosen through "Durchsuchen …"
+    gives its length and the files' extension, the film it cuts short is
+    marked; "Zerlegen" writes the films and the message says so. Cut again,
+    exactly: the question before overwriting, then the progress is read and
+    cancelled, which leaves the films of the first cut as they were."""
+    ordner = os.path.join(os.environ["KALVOREN_ATSPI_LAUF"], "zerlegen")
+    os.makedirs(ordner, exist_ok=True)
+    aufnahme = os.path.join(ordner, "band.mkv")
+    # 100 minutes at one tiny frame a second: the second film is cut short.
+    # With a tone, whose encoding keeps the exact cut busy long enough to be
+    # read.
+    subprocess.run(["ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                    "color=c=gray:s=16x16:r=1", "-f", "lavfi", "-i", "sine=f=440:r=8000",
+                    "-t", "6000", "-c:v", "mpeg4", "-g", "60", "-c:a", "flac", aufnahme],
+                   check=True)
+    waehle_kassette()
+    tasten("alt+x", "z")
+    titel = "Aufnahme zerlegen"
+    d = warte_fenster(titel)
+    pruefe_bedienelemente(d, [(Rolle.TEXT, "Aufnahme:"), (Rolle.PUSH_BUTTON, "Aufnahme durchsuchen"),
+                              (Rolle.TEXT, "Bandanfang in der Aufnahme:"),
+                              (Rolle.TEXT, "Zielordner:"),
+                              (Rolle.PUSH_BUTTON, "Zielordner durchsuchen"),
+                              (Rolle.CHECK_BOX, "Genau schneiden (neu kodieren, langsamer)"),
+                              (Rolle.CHECK_BOX, "An Schwarzbildern ausrichten"),
+                              (Rolle.TREE, "Plan"), (Rolle.PUSH_BUTTON, "Zerlegen"),
+                              (Rolle.PUSH_BUTTON, "Abbrechen")])
+    erwarte_fokus(d, Rolle.PUSH_BUTTON, "Aufnahme durchsuchen")
+    erwarte_gleich(labels(d), ["Aufnahme:", "Keine Aufnahme gewählt",
+                               "Bandanfang in der Aufnahme:", "00:00:00", "Zielordner:"],
+                   f'labels of "{titel}"')
+    plan = eines(d, Rolle.TREE, "Plan")
+    erwarte_gleich(tabelle(plan), (["Nr", "Film", "Beginn", "Ende", "Datei"],
+                                   [["1", "Erster Film", "00:00:00", "01:30:00", "01 Erster Film"],
+                                    ["2", "Zweiter Film", "01:30:00", "03:15:00",
+                                     "02 Zweiter Film"]]), "plan without a recording")
+    tasten("space")
+    warte_fenster("Aufnahme wählen")
+    ersetze(aufnahme)
+    tasten("Return")
+    warte_zu("Aufnahme wählen")
+    x_fokus(titel)
+    warte(lambda: "Länge der Aufnahme: 01:40:00" in labels(d), "the length of the recording")
+    warte_zeilen(plan, [["1", "Erster Film", "00:00:00", "01:30:00", "01 Erster Film.mkv"],
+                        ["2", "Zweiter Film", "01:30:00", "01:40:00 gekürzt",
+                         "02 Zweiter Film.mkv"]], "plan of the recording")
+    erwarte_gleich(text_von(eines(d, Rolle.TEXT, "Zielordner:")), ordner, "target folder")
+    eines(d, Rolle.PUSH_BUTTON, "Zerlegen")
+    # The focus is back on "Durchsuchen …": Tab to "Zerlegen" and press it.
+    erwarte_fokus(d, Rolle.PUSH_BUTTON, "Aufnahme durchsuchen")
+    for _ in range(7):
+        tasten("Tab")
+    erwarte_fokus(d, Rolle.PUSH_BUTTON, "Zerlegen")
+    tasten("space")
+    box = warte(lambda: next((w for w in kinder(programm())
+                              if w.get_role() == Rolle.ALERT and zeigt(w)), None),
+                "the message at the end")
+    erwarte_gleich(labels(box), [f"2 Filme geschrieben nach {ordner}. Gekürzt: „Zweiter Film“."],
+                   "message at the end")
+    tasten("Return")
+    warte(lambda: not any(w.get_role() == Rolle.ALERT and zeigt(w) for w in kinder(programm())),
+          "the message to close")
+    for datei in ["01 Erster Film.mkv", "02 Zweiter Film.mkv"]:
+        if not os.path.exists(os.path.join(ordner, datei)):
+            melde(f'"{datei}" not written')
+    vorher = {f: os.path.getsize(os.path.join(ordner, f)) for f in os.listdir(ordner)}
+
+    x_fokus(titel)
+    tab_bis(d, Rolle.CHECK_BOX, "Genau schneiden (neu kodieren, langsamer)")
+    tasten("space")
+    warte(lambda: hat(eines(d, Rolle.CHECK_BOX, "Genau schneiden (neu kodieren, langsamer)"),
+                      Zustand.CHECKED), "the exact cut chosen")
+    tab_bis(d, Rolle.PUSH_BUTTON, "Zerlegen")
+    tasten("space")
+    frage = warte(lambda: next((w for w in kinder(programm())
+                                if w.get_role() == Rolle.ALERT and zeigt(w)), None),
+                  "the question before overwriting")
+    erwarte_gleich(labels(frage),
+                   ["2 der Dateien gibt es im Zielordner schon. Sollen sie überschrieben werden?"],
+                   "question before overwriting")
+    eines(frage, Rolle.PUSH_BUTTON, "Überschreiben")
+    eines(frage, Rolle.PUSH_BUTTON, "Abbrechen")
+    tasten("Return")
+    f = warte_fenster("Aufnahme wird zerlegt")
+    pruefe_bedienelemente(f, [(Rolle.PUSH_BUTTON, "Abbrechen")])
+    try:
+        warte(lambda: any(n.startswith("Film 1 von 2: Erster Film") for n in labels(f)),
+              "the progress to name the film")
+    except Abbruch:
+        melde(f'progress labels: {labels(f)}')
+    balken = [o for o in von_rolle(f, Rolle.PROGRESS_BAR)]
+    erwarte_gleich([name(o) for o in balken], ["Fortschritt"], "progress bar")
+    erwarte_fokus(f, Rolle.PUSH_BUTTON, "Abbrechen")
+    tasten("Return")
+    warte_zu("Aufnahme wird zerlegt")
+    nachher = {f: os.path.getsize(os.path.join(ordner, f)) for f in os.listdir(ordner)}
+    erwarte_gleich(nachher, vorher, "files after the cancelled cut")
+    x_fokus(titel)
+    tasten("Escape")
+    warte_zu(titel)
+
+
+def tab_bis(w, rolle, text):
+    """Presses Tab until the control is focused (at most a round of 15)."""
+    for _ in range(15):
+        if any(o.get_role() == rolle and name(o) == text for o in fokus(w)):
+            return
+        tasten("Tab")
+        time.sleep(0.1)
+    erwarte_fokus(w, rolle, text)
+
+
 def main():
     warte(programm, "the program on the accessibility bus", frist=20)
     schritte = [hauptfenster, neue_kassette, kassetten_eigenschaften, neuer_film,
                 film_eigenschaften, neuer_sender, sender_loeschen, platz_suchen, film_suchen,
-                ausgabe, etiketten, html_ausgabe, verlauf]
+                ausgabe, etiketten, html_ausgabe, aufnahme_zerlegen, verlauf]
     for schritt in schritte:
         try:
             schritt()

@@ -1250,7 +1250,13 @@ TEST_F(Hauptfenster, ExtrasAusgabe)
                                 QStringLiteral("Kapitelmarken=Kapitel&marken exportieren …")})
         EXPECT_TRUE(items.contains(soll)) << soll.toStdString();
     ASSERT_TRUE(form->KassetteAlsPdf && form->KatalogAlsPdf && form->Kapitelmarken);
-    EXPECT_EQ(form->S5->actions().last(), form->Kapitelmarken);
+    // The chapter file opens the last group, the one for recordings.
+    const QList<QAction *> extras = form->S5->actions();
+    const qsizetype kapitel = extras.indexOf(form->Kapitelmarken);
+    ASSERT_GT(kapitel, 0);
+    EXPECT_TRUE(extras[kapitel - 1]->isSeparator());
+    for (qsizetype i = kapitel; i < extras.size(); ++i)
+        EXPECT_FALSE(extras[i]->isSeparator()) << i;
 
     form->KassetteAlsPdf->trigger();
     form->Kapitelmarken->trigger();
@@ -1486,6 +1492,7 @@ TEST_F(Hauptfenster, MenueExtras)
         {QStringLiteral("EtikettenAlsPdf"), QStringLiteral("&Etiketten als PDF …"), {}},
         {QStringLiteral("-"), {}, {}},
         {QStringLiteral("Kapitelmarken"), QStringLiteral("Kapitel&marken exportieren …"), {}},
+        {QStringLiteral("AufnahmeZerlegen"), QStringLiteral("Aufnahme &zerlegen …"), {}},
     };
     const QList<QAction *> items = form->S5->actions();
     ASSERT_EQ(items.size(), static_cast<qsizetype>(soll.size()));

@@ -13,6 +13,7 @@
 // and what opens it. A modal window (a dialog, a message box) is measured
 // while it is open and then closed with Esc; its row returns nullptr. A
 // window that is not modal is returned by its row and measured as it is.
+#include "ausgabe/zerlegen.h"
 #include "core/datendateien.h"
 #include "core/katalog.h"
 #include "mainwindow/form1.h"
@@ -414,6 +415,19 @@ const std::vector<Fenster> &AlleFenster()
              r.Waehle(1);
              r.form->EtikettenAlsPdf->trigger();
              return nullptr;
+         }},
+        {"Aufnahme_zerlegen", true,
+         [](Rundgang &r) -> QWidget * {
+             r.Waehle(1);
+             r.form->AufnahmeZerlegen->trigger();
+             return nullptr;
+         }},
+        {"Aufnahme_wird_zerlegt", false,
+         [](Rundgang &r) -> QWidget * {
+             auto *f = new ZerlegenFortschritt(r.form.get());
+             f->Zeige(QStringLiteral("Film 12 von 25: Der Große Diktator"), 500);
+             f->show();
+             return f;
          }},
         {"Frage_CSV_importieren", true,
          [](Rundgang &r) -> QWidget * {

@@ -49,6 +49,11 @@ public:
         dateiDialoge.push_back({titel, ordner, filter});
         return naechsteDatei();
     }
+    QString ordnerWaehlen(const QString &titel, const QString &ordner) override
+    {
+        dateiDialoge.push_back({titel, ordner, QString()});
+        return naechsteDatei();
+    }
     // Questions are recorded like messages and answered from frageAntworten
     // (nein when nothing is queued).
     bool frage(const QString &text, const QString &titel, const QString &ja,

@@ -1,0 +1,690 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ausgabe/zerlegen.h"
+
+#include "ausgabe/prozess.h"
+#include "core/katalog.h"
+#include "core/plattform.h"
+#include "dialogs/befehle.h"
+#include "dialogs/dialogstil.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryFile>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace {
+
+const QString Titel = QStringLiteral("Aufnahme zerlegen");
+const QString KeineKassette = QStringLiteral("Sie müssen eine Kassette auswählen.");
+const QString VideoFilter = QStringLiteral(
+    "Videodateien (*.mkv *.mp4 *.avi *.mpg *.mpeg *.ts *.mov *.dv);;Alle Dateien (*)");
+
+QString Fehlt(const QString &programm)
+{
+    return QStringLiteral("Zum Zerlegen wird das Programm „%1“ gebraucht (Debian-Paket ffmpeg).")
+        .arg(programm);
+}
+
+QString S(const char *latin1) { return QString::fromLatin1(latin1); }
+
+template<class T> T *Neu(QWidget *parent, const char *name)
+{
+    auto *w = new T(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QString Endung(const QString &aufnahme)
+{
+    const QString suffix = QFileInfo(aufnahme).suffix();
+    return suffix.isEmpty() ? QString() : u'.' + suffix;
+}
+
+// The encoders for a frame-exact cut: what the container named by the
+// extension takes.
+QStringList Kodierer(const QString &endung)
+{
+    const QString e = endung.toLower();
+    if (e == u".mpg" || e == u".mpeg" || e == u".vob")
+        return {S("-c:v"), S("mpeg2video"), S("-q:v"), S("2"),
+                S("-c:a"), S("mp2"),        S("-b:a"), S("224k")};
+    if (e == u".dv")
+        return {S("-c:v"), S("dvvideo"), S("-c:a"), S("pcm_s16le"), S("-ar"), S("48000")};
+    return {S("-c:v"), S("libx264"), S("-preset"), S("veryfast"), S("-crf"),
+            S("18"),   S("-c:a"),    S("aac"),     S("-b:a"),     S("192k")};
+}
+
+QString Kommentar(const Schnitt &s)
+{
+    if (s.Infos.isEmpty())
+        return s.Sender;
+    if (s.Sender.isEmpty())
+        return s.Infos;
+    return s.Sender + QStringLiteral(" – ") + s.Infos;
+}
+
+} // namespace
+
+// --- what ffmpeg is told ------------------------------------------------------
+
+QString TeilDatei(const Schnitt &s, QStringView endung)
+{
+    // Hidden and short, so that it never runs into the length limit of a
+    // name; the extension stays last so ffmpeg picks the container by it.
+    return QStringLiteral(".%1.zerlegen").arg(s.Nr, 2, 10, QLatin1Char('0')) + endung.toString();
+}
+
+QStringList SchnittArgumente(const Zerlegeauftrag &auftrag, const Schnitt &s, const QString &ziel)
+{
+    QStringList a = {S("-hide_banner"), S("-nostdin"), S("-nostats"),  S("-loglevel"),
+                     S("error"),        S("-y"),       S("-progress"), S("pipe:1")};
+    // Seeking before the input is quick; with re-encoding ffmpeg still
+    // starts at the exact frame, with a copy at the key frame before.
+    a << S("-ss") << FfmpegSekunden(s.BeginnMs) << S("-i") << auftrag.Aufnahme << S("-t")
+      << FfmpegSekunden(s.EndeMs - s.BeginnMs);
+    // Video (no cover pictures) and every sound track; the tape's chapters
+    // and title do not belong to one film.
+    a << S("-map") << S("0:V?") << S("-map") << S("0:a?") << S("-map_chapters") << S("-1")
+      << S("-map_metadata") << S("-1");
+    if (auftrag.Genau)
+        a << Kodierer(Endung(auftrag.Aufnahme));
+    else
+        a << S("-c") << S("copy") << S("-avoid_negative_ts") << S("make_zero");
+    a << S("-metadata") << QStringLiteral("title=") + s.Name << S("-metadata")
+      << QStringLiteral("comment=") + Kommentar(s) << ziel;
+    return a;
+}
+
+QString ZerlegtText(const QList<Schnitt> &plan, int geschrieben, const QString &ordner)
+{
+    QString text = (geschrieben == 1 ? QStringLiteral("%1 Film geschrieben nach %2.")
+                                     : QStringLiteral("%1 Filme geschrieben nach %2."))
+                       .arg(geschrieben)
+                       .arg(QDir::toNativeSeparators(ordner));
+    const auto namen = [&](Schnittlage lage) {
+        QStringList n;
+        for (const Schnitt &s : plan)
+            if (s.Lage == lage)
+                n << QStringLiteral("„%1“").arg(s.Name);
+        return n.join(QStringLiteral(", "));
+    };
+    const QString fehlen = namen(Schnittlage::Fehlt);
+    if (!fehlen.isEmpty())
+        text += QStringLiteral(" Nicht in der Aufnahme: ") + fehlen + u'.';
+    const QString kurz = namen(Schnittlage::Gekuerzt);
+    if (!kurz.isEmpty())
+        text += QStringLiteral(" Gekürzt: ") + kurz + u'.';
+    return text;
+}
+
+// --- the run ---------------------------------------------------------------------
+
+Zerleger::Zerleger(Prozesse &prozesse, Zerlegeauftrag auftrag, QObject *parent)
+    : QObject(parent), prozesse(prozesse), auftrag(std::move(auftrag))
+{}
+
+Zerleger::~Zerleger()
+{
+    if (lauf && !ende) {
+        lauf->disconnect(this);
+        lauf->beende();
+        if (!teil.isEmpty())
+            QFile::remove(teil);
+    }
+}
+
+Prozess &Zerleger::NeuerLauf()
+{
+    // The last run may still be delivering the signal that got us here.
+    if (lauf)
+        lauf.release()->deleteLater();
+    lauf = prozesse.neu();
+    return *lauf;
+}
+
+void Zerleger::starte()
+{
+    if (auftrag.Ausrichten) {
+        stellen = Schnittstellen(auftrag.Plan);
+        neueStellen = stellen;
+        if (!stellen.isEmpty()) {
+            SucheSchwarz(0);
+            return;
+        }
+    }
+    SchwarzGefunden();
+}
+
+void Zerleger::SucheSchwarz(int i)
+{
+    if (abbrechen)
+        return Stopp(Ende::Abgebrochen);
+    emit fortschritt(QStringLiteral("Suche nach Schwarzbildern: Schnitt %1 von %2")
+                         .arg(i + 1)
+                         .arg(stellen.size()),
+                     int(qint64{i} * 1000 / stellen.size()));
+    const Fenster f = SuchFenster(stellen, i, auftrag.LaengeMs);
+    if (f.BisMs <= f.VonMs) {
+        if (i + 1 < stellen.size())
+            SucheSchwarz(i + 1);
+        else
+            SchwarzGefunden();
+        return;
+    }
+    Prozess &p = NeuerLauf();
+    connect(&p, &Prozess::fertig, this, [this, i, f](int code, const QByteArray &log) {
+        if (abbrechen)
+            return Stopp(Ende::Abgebrochen);
+        if (code == Prozess::NichtGestartet) {
+            fehlertext = Fehlt(QStringLiteral("ffmpeg"));
+            return Stopp(Ende::Fehler);
+        }
+        // A window ffmpeg could not read keeps its planned cut.
+        if (code == 0)
+            if (const auto mitte
+                = NaechsteLuecke(stellen[i], f, LeseSchwarz(log, f.VonMs, f.BisMs)))
+                neueStellen[i] = *mitte;
+        if (i + 1 < stellen.size())
+            SucheSchwarz(i + 1);
+        else
+            SchwarzGefunden();
+    });
+    p.starte(QStringLiteral("ffmpeg"),
+             {S("-hide_banner"), S("-nostdin"), S("-nostats"), S("-ss"), FfmpegSekunden(f.VonMs),
+              S("-t"), FfmpegSekunden(f.BisMs - f.VonMs), S("-i"), auftrag.Aufnahme, S("-map"),
+              S("0:V:0"), S("-vf"), S("blackdetect=d=0.1:pix_th=0.1"), S("-an"), S("-sn"), S("-f"),
+              S("null"), S("-")});
+}
+
+void Zerleger::SchwarzGefunden()
+{
+    if (auftrag.Ausrichten && !stellen.isEmpty()) {
+        auftrag.Plan = Verschiebe(auftrag.Plan, stellen, neueStellen, auftrag.LaengeMs);
+        emit planGeaendert();
+    }
+    for (int i = 0; i < auftrag.Plan.size(); ++i) {
+        const Schnitt &s = auftrag.Plan[i];
+        if (s.WirdGeschnitten() && s.EndeMs > s.BeginnMs) {
+            filme << i;
+            gesamtMs += s.EndeMs - s.BeginnMs;
+        }
+    }
+    Schneide(0);
+}
+
+void Zerleger::Schneide(int i)
+{
+    if (abbrechen)
+        return Stopp(Ende::Abgebrochen);
+    if (i >= filme.size())
+        return Stopp(Ende::Fertig);
+    film = i;
+    const Schnitt &s = auftrag.Plan[filme[i]];
+    const QString text
+        = QStringLiteral("Film %1 von %2: %3").arg(i + 1).arg(filme.size()).arg(s.Name);
+    const auto promille = [this](qint64 ms) {
+        return gesamtMs > 0 ? int(std::min<qint64>(1000, (fertigMs + ms) * 1000 / gesamtMs)) : 0;
+    };
+    emit fortschritt(text, promille(0));
+    teil = QDir(auftrag.Ordner).filePath(TeilDatei(s, Endung(auftrag.Aufnahme)));
+    Prozess &p = NeuerLauf();
+    auto rest = std::make_shared<QByteArray>();
+    const qint64 dauer = s.EndeMs - s.BeginnMs;
+    connect(&p, &Prozess::ausgabe, this, [this, rest, text, promille, dauer](const QByteArray &b) {
+        // Only whole lines: a chunk may end inside one.
+        *rest += b;
+        const qsizetype zeilenende = rest->lastIndexOf('\n');
+        if (zeilenende < 0)
+            return;
+        const auto ms = LeseFortschritt(rest->left(zeilenende + 1));
+        rest->remove(0, zeilenende + 1);
+        if (ms)
+            emit fortschritt(text, promille(std::min(*ms, dauer)));
+    });
+    connect(&p, &Prozess::fertig, this, &Zerleger::FilmFertig);
+    p.starte(QStringLiteral("ffmpeg"), SchnittArgumente(auftrag, s, teil));
+}
+
+void Zerleger::FilmFertig(int code, const QByteArray &log)
+{
+    const Schnitt &s = auftrag.Plan[filme[film]];
+    if (abbrechen || code != 0) {
+        QFile::remove(teil);
+        teil.clear();
+        if (abbrechen)
+            return Stopp(Ende::Abgebrochen);
+        if (code == Prozess::NichtGestartet) {
+            fehlertext = Fehlt(QStringLiteral("ffmpeg"));
+        } else {
+            fehlertext
+                = QStringLiteral("Der Film „%1“ konnte nicht geschrieben werden.").arg(s.Name);
+            const QString zeile = LetzteFehlerzeile(log);
+            if (!zeile.isEmpty())
+                fehlertext += QStringLiteral("\n\nffmpeg: ") + zeile;
+        }
+        return Stopp(Ende::Fehler);
+    }
+    const QString ziel = QDir(auftrag.Ordner).filePath(s.Datei);
+    // The old file goes only once the new one is complete.
+    if ((QFile::exists(ziel) && !QFile::remove(ziel)) || !QFile::rename(teil, ziel)) {
+        QFile::remove(teil);
+        teil.clear();
+        fehlertext = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.")
+                         .arg(QDir::toNativeSeparators(ziel));
+        return Stopp(Ende::Fehler);
+    }
+    teil.clear();
+    ++geschrieben;
+    fertigMs += s.EndeMs - s.BeginnMs;
+    Schneide(film + 1);
+}
+
+void Zerleger::brichAb()
+{
+    if (ende)
+        return;
+    abbrechen = true;
+    if (lauf)
+        lauf->beende();
+}
+
+void Zerleger::Stopp(Ende e)
+{
+    if (ende)
+        return;
+    ende = true;
+    emit beendet(e);
+}
+
+// --- the windows -------------------------------------------------------------------
+
+ZerlegenFortschritt::ZerlegenFortschritt(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ZerlegenFortschritt"));
+    Label1 = Neu<QLabel>(this, "Label1");
+    RichteLabelEin(Label1);
+    Balken = Neu<QProgressBar>(this, "Balken");
+    Balken->setRange(0, 1000);
+    Balken->setAccessibleName(QStringLiteral("Fortschritt"));
+    Balken->setMinimumWidth(fontMetrics().averageCharWidth() * 50);
+    Command1 = new QPushButton(QStringLiteral("Abbrechen"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    RichteKnoepfeEin(*this, Command1);
+
+    auto *haupt = new QVBoxLayout(this);
+    haupt->addWidget(Label1);
+    haupt->addWidget(Balken);
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(Command1);
+    haupt->addLayout(knoepfe);
+    // A title of its own: the dialog it stands over is "Aufnahme zerlegen".
+    RichteDialogEin(*this, QStringLiteral("Aufnahme wird zerlegt"));
+    setWindowModality(Qt::WindowModal);
+}
+
+void ZerlegenFortschritt::Zeige(const QString &text, int promille)
+{
+    if (Label1->text() != text)
+        Label1->setText(text);
+    Balken->setValue(promille);
+}
+
+ZerlegenForm::ZerlegenForm(const Katalog &katalog, int k, Plattform &plattform, Prozesse &prozesse,
+                           QWidget *parent)
+    : QDialog(parent), katalog(katalog), k(k), plattform(plattform), prozesse(prozesse)
+{
+    setObjectName(QStringLiteral("ZerlegenForm"));
+    const auto label = [this](const char *name, const QString &text) {
+        auto *l = Neu<QLabel>(this, name);
+        RichteLabelEin(l);
+        l->setText(text);
+        return l;
+    };
+    const auto knopf = [this](const char *name, const QString &text) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+
+    LabelAufnahme = label("LabelAufnahme", QStringLiteral("Aufnahme:"));
+    TextAufnahme = Neu<QLineEdit>(this, "TextAufnahme");
+    TextAufnahme->setReadOnly(true);
+    LabelAufnahme->setBuddy(TextAufnahme);
+    CommandAufnahme = knopf("CommandAufnahme", QStringLiteral("Durchsuchen …"));
+    CommandAufnahme->setAccessibleName(QStringLiteral("Aufnahme durchsuchen"));
+    LabelLaenge = label("LabelLaenge", QStringLiteral("Keine Aufnahme gewählt"));
+
+    LabelAnfang = label("LabelAnfang", QStringLiteral("Bandanfang in der Aufnahme:"));
+    TextAnfang = Neu<QLineEdit>(this, "TextAnfang");
+    TextAnfang->setText(QStringLiteral("00:00:00"));
+    LabelAnfang->setBuddy(TextAnfang);
+    EchoAnfang = label("EchoAnfang", QString());
+    EchoAnfang->setAccessibleDescription(QStringLiteral("Bandanfang, gelesen"));
+    const int zeitBreite = fontMetrics().horizontalAdvance(QStringLiteral("000:00:00 Fehler"));
+    TextAnfang->setMinimumWidth(zeitBreite);
+    EchoAnfang->setMinimumWidth(zeitBreite);
+
+    LabelOrdner = label("LabelOrdner", QStringLiteral("Zielordner:"));
+    TextOrdner = Neu<QLineEdit>(this, "TextOrdner");
+    LabelOrdner->setBuddy(TextOrdner);
+    CommandOrdner = knopf("CommandOrdner", QStringLiteral("Durchsuchen …"));
+    CommandOrdner->setAccessibleName(QStringLiteral("Zielordner durchsuchen"));
+
+    CheckGenau = new QCheckBox(QStringLiteral("Genau schneiden (neu kodieren, langsamer)"), this);
+    CheckGenau->setObjectName(QStringLiteral("CheckGenau"));
+    CheckSchwarz = new QCheckBox(QStringLiteral("An Schwarzbildern ausrichten"), this);
+    CheckSchwarz->setObjectName(QStringLiteral("CheckSchwarz"));
+
+    Tabelle1 = Neu<QTreeWidget>(this, "Tabelle1");
+    Tabelle1->setAccessibleName(QStringLiteral("Plan"));
+    Tabelle1->setRootIsDecorated(false);
+    Tabelle1->setItemsExpandable(false);
+    Tabelle1->setUniformRowHeights(true);
+    Tabelle1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Tabelle1->setHeaderLabels({QStringLiteral("Nr"), QStringLiteral("Film"),
+                               QStringLiteral("Beginn"), QStringLiteral("Ende"),
+                               QStringLiteral("Datei")});
+    Tabelle1->header()->setStretchLastSection(true);
+    Tabelle1->header()->setSectionsMovable(false);
+    {
+        // Each column as wide as a typical entry; times with their planned
+        // time beside them.
+        const QFontMetrics fm = Tabelle1->fontMetrics();
+        const int rand = 3 * fm.averageCharWidth();
+        const QString x = QStringLiteral("x");
+        const QStringList muster
+            = {QStringLiteral("25"), x.repeated(24), QStringLiteral("00:00:00 (geplant 00:00:00)"),
+               QStringLiteral("00:00:00 (geplant 00:00:00)"), x.repeated(28)};
+        int breite = 0;
+        for (int i = 0; i < muster.size(); ++i) {
+            const int b = std::max(Tabelle1->header()->sectionSizeHint(i),
+                                   fm.horizontalAdvance(muster[i]) + rand);
+            Tabelle1->header()->resizeSection(i, b);
+            breite += b;
+        }
+        Tabelle1->setMinimumSize(breite + 2 * Tabelle1->frameWidth() + fm.averageCharWidth() * 3,
+                                 Tabelle1->header()->sizeHint().height() + 10 * (fm.height() + 4));
+    }
+
+    Command1 = new QPushButton(QStringLiteral("Zerlegen"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("Abbrechen"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    RichteKnoepfeEin(*this, Command1);
+
+    auto *haupt = new QVBoxLayout(this);
+    auto *gitter = new QGridLayout;
+    gitter->addWidget(LabelAufnahme, 0, 0);
+    gitter->addWidget(TextAufnahme, 0, 1, 1, 2);
+    gitter->addWidget(CommandAufnahme, 0, 3);
+    gitter->addWidget(LabelLaenge, 1, 1, 1, 3);
+    gitter->addWidget(LabelAnfang, 2, 0);
+    gitter->addWidget(TextAnfang, 2, 1);
+    gitter->addWidget(EchoAnfang, 2, 2);
+    gitter->addWidget(LabelOrdner, 3, 0);
+    gitter->addWidget(TextOrdner, 3, 1, 1, 2);
+    gitter->addWidget(CommandOrdner, 3, 3);
+    gitter->setColumnStretch(2, 1);
+    haupt->addLayout(gitter);
+    haupt->addWidget(CheckGenau);
+    haupt->addWidget(CheckSchwarz);
+    haupt->addWidget(Tabelle1, 1);
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(Command1);
+    knoepfe->addWidget(Command2);
+    haupt->addLayout(knoepfe);
+    RichteDialogEin(*this, Titel);
+
+    connect(CommandAufnahme, &QPushButton::clicked, this, &ZerlegenForm::Aufnahme_Click);
+    connect(CommandOrdner, &QPushButton::clicked, this, &ZerlegenForm::Ordner_Click);
+    connect(TextAnfang, &QLineEdit::textChanged, this, &ZerlegenForm::Neuplanen);
+    connect(TextOrdner, &QLineEdit::textChanged, this, &ZerlegenForm::ZeigePlan);
+    // Cuts moved to black gaps by an earlier run go back to the plan.
+    connect(CheckSchwarz, &QCheckBox::toggled, this, &ZerlegenForm::Neuplanen);
+    connect(Command1, &QPushButton::clicked, this, &ZerlegenForm::Zerlegen_Click);
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    Neuplanen();
+    SetzeTabReihenfolge({TextAufnahme, CommandAufnahme, TextAnfang, TextOrdner, CommandOrdner,
+                         CheckGenau, CheckSchwarz, Tabelle1, Command1, Command2});
+    CommandAufnahme->setFocus();
+}
+
+ZerlegenForm::~ZerlegenForm() = default;
+
+void ZerlegenForm::Aufnahme_Click()
+{
+    const QString ordner = TextAufnahme->text().isEmpty()
+        ? QDir::homePath()
+        : QFileInfo(TextAufnahme->text()).absolutePath();
+    const QString pfad = plattform.oeffnen(QStringLiteral("Aufnahme wählen"), ordner, VideoFilter);
+    if (!pfad.isEmpty())
+        SetzeAufnahme(pfad);
+}
+
+void ZerlegenForm::SetzeAufnahme(const QString &pfad)
+{
+    const QString alterOrdner = TextAufnahme->text().isEmpty()
+        ? QString()
+        : QFileInfo(TextAufnahme->text()).absolutePath();
+    TextAufnahme->setText(QDir::toNativeSeparators(pfad));
+    // The target follows the recording until the user chose another.
+    if (TextOrdner->text().isEmpty()
+        || QDir::fromNativeSeparators(TextOrdner->text()) == alterOrdner)
+        TextOrdner->setText(QDir::toNativeSeparators(QFileInfo(pfad).absolutePath()));
+    laengeMs = -1;
+    LabelLaenge->setText(QStringLiteral("Länge der Aufnahme wird gelesen …"));
+    Neuplanen();
+    probeAus.clear();
+    if (probe)
+        probe.release()->deleteLater();
+    probe = prozesse.neu();
+    connect(probe.get(), &Prozess::ausgabe, this, [this](const QByteArray &b) { probeAus += b; });
+    connect(probe.get(), &Prozess::fertig, this, &ZerlegenForm::LiesLaenge);
+    probe->starte(QStringLiteral("ffprobe"),
+                  {S("-v"), S("error"), S("-show_entries"), S("format=duration"), S("-of"),
+                   S("default=noprint_wrappers=1:nokey=1"), S("--"), pfad});
+}
+
+void ZerlegenForm::LiesLaenge(int code, const QByteArray &log)
+{
+    const auto dauer = code == 0 ? LeseDauer(probeAus) : std::nullopt;
+    if (dauer) {
+        laengeMs = *dauer;
+        LabelLaenge->setText(QStringLiteral("Länge der Aufnahme: ") + SchnittZeit(laengeMs));
+        Neuplanen();
+        return;
+    }
+    LabelLaenge->setText(QStringLiteral("Keine Aufnahme gewählt"));
+    const QString pfad = TextAufnahme->text();
+    TextAufnahme->clear();
+    Neuplanen();
+    if (code == Prozess::NichtGestartet) {
+        plattform.fehler(Fehlt(QStringLiteral("ffprobe")));
+        return;
+    }
+    QString text
+        = QStringLiteral("Die Datei \"%1\" kann nicht als Aufnahme gelesen werden.").arg(pfad);
+    const QString zeile = LetzteFehlerzeile(log);
+    if (!zeile.isEmpty())
+        text += QStringLiteral("\n\nffprobe: ") + zeile;
+    plattform.fehler(text);
+}
+
+void ZerlegenForm::Ordner_Click()
+{
+    const QString ordner = plattform.ordnerWaehlen(
+        QStringLiteral("Zielordner wählen"),
+        TextOrdner->text().isEmpty() ? QDir::homePath() : TextOrdner->text());
+    if (!ordner.isEmpty())
+        TextOrdner->setText(QDir::toNativeSeparators(ordner));
+}
+
+void ZerlegenForm::Neuplanen()
+{
+    const auto anfang = LeseSchnittZeit(TextAnfang->text());
+    EchoAnfang->setText(anfang ? SchnittZeit(*anfang) : QStringLiteral("Fehler"));
+    plan = Schnittplan(katalog, k, anfang.value_or(0), laengeMs, Endung(TextAufnahme->text()));
+    ZeigePlan();
+}
+
+void ZerlegenForm::ZeigePlan()
+{
+    const auto zeit = [](qint64 ist, qint64 geplant) {
+        return ist == geplant
+            ? SchnittZeit(ist)
+            : QStringLiteral("%1 (geplant %2)").arg(SchnittZeit(ist), SchnittZeit(geplant));
+    };
+    Tabelle1->clear();
+    QList<QTreeWidgetItem *> zeilen;
+    for (const Schnitt &s : plan) {
+        QString ende = zeit(s.EndeMs, s.PlanEndeMs);
+        QString datei = s.Datei;
+        switch (s.Lage) {
+        case Schnittlage::Fehlt:
+            ende = QStringLiteral("fehlt in der Aufnahme");
+            datei.clear();
+            break;
+        case Schnittlage::Gekuerzt:
+            ende = SchnittZeit(s.EndeMs) + QStringLiteral(" gekürzt");
+            break;
+        case Schnittlage::Leer:
+            ende = QStringLiteral("ohne Länge");
+            datei.clear();
+            break;
+        case Schnittlage::Ganz:
+            break;
+        }
+        zeilen << new QTreeWidgetItem(QStringList{QString::number(s.Nr), s.Name,
+                                                  zeit(s.BeginnMs, s.PlanBeginnMs), ende, datei});
+    }
+    Tabelle1->addTopLevelItems(zeilen);
+    const bool bereit = laengeMs >= 0 && LeseSchnittZeit(TextAnfang->text())
+        && !Trimme(TextOrdner->text()).isEmpty() && !zerleger
+        && std::any_of(plan.cbegin(), plan.cend(),
+                       [](const Schnitt &s) { return s.WirdGeschnitten(); });
+    Command1->setEnabled(bereit);
+}
+
+void ZerlegenForm::Zerlegen_Click()
+{
+    if (!Command1->isEnabled())
+        return;
+    // Absolute, so that ffmpeg never reads a folder name as a protocol.
+    const QString ordner
+        = QFileInfo(QDir::fromNativeSeparators(Trimme(TextOrdner->text()))).absoluteFilePath();
+    const QString aufnahme = QDir::fromNativeSeparators(TextAufnahme->text());
+    if (!prozesse.gibtEs(QStringLiteral("ffmpeg"))) {
+        plattform.fehler(Fehlt(QStringLiteral("ffmpeg")));
+        return;
+    }
+    {
+        // Whether a file can be made there, found out before anything runs.
+        QTemporaryFile probeDatei(QDir(ordner).filePath(QStringLiteral(".zerlegen-XXXXXX")));
+        if (!QFileInfo(ordner).isDir() || !probeDatei.open()) {
+            plattform.fehler(QStringLiteral("In den Ordner \"%1\" kann nicht geschrieben werden.")
+                                 .arg(QDir::toNativeSeparators(ordner)));
+            return;
+        }
+    }
+    int vorhanden = 0;
+    for (const Schnitt &s : plan) {
+        if (!s.WirdGeschnitten())
+            continue;
+        const QFileInfo ziel(QDir(ordner).filePath(s.Datei));
+        // The recording would be replaced while later films are still cut
+        // from it.
+        if (ziel.exists() && ziel.canonicalFilePath() == QFileInfo(aufnahme).canonicalFilePath()) {
+            plattform.fehler(
+                QStringLiteral("Die Aufnahme \"%1\" würde von einem ihrer Filme überschrieben.")
+                    .arg(QDir::toNativeSeparators(ziel.absoluteFilePath())));
+            return;
+        }
+        if (ziel.exists())
+            ++vorhanden;
+    }
+    if (vorhanden > 0) {
+        const QString text = vorhanden == 1
+            ? QStringLiteral("Eine der Dateien gibt es im Zielordner schon. Soll sie überschrieben "
+                             "werden?")
+            : QStringLiteral("%1 der Dateien gibt es im Zielordner schon. Sollen sie überschrieben "
+                             "werden?")
+                  .arg(vorhanden);
+        if (!plattform.frage(text, Titel, QStringLiteral("Überschreiben"),
+                             QStringLiteral("Abbrechen")))
+            return;
+    }
+
+    Zerlegeauftrag auftrag{
+        aufnahme, ordner, laengeMs, CheckGenau->isChecked(), CheckSchwarz->isChecked(), plan};
+    zerleger = new Zerleger(prozesse, std::move(auftrag), this);
+    fortschritt = new ZerlegenFortschritt(this);
+    connect(zerleger, &Zerleger::fortschritt, fortschritt, &ZerlegenFortschritt::Zeige);
+    connect(zerleger, &Zerleger::planGeaendert, this, [this] {
+        plan = zerleger->Plan();
+        ZeigePlan();
+    });
+    connect(zerleger, &Zerleger::beendet, this,
+            [this](Zerleger::Ende ende) { Beendet(int(ende)); });
+    connect(fortschritt->Command1, &QPushButton::clicked, zerleger, &Zerleger::brichAb);
+    // Esc or the close box on the progress cancel the cut, nothing else.
+    connect(fortschritt, &QDialog::rejected, zerleger, &Zerleger::brichAb);
+    for (QWidget *w :
+         {static_cast<QWidget *>(TextAnfang), static_cast<QWidget *>(TextOrdner),
+          static_cast<QWidget *>(CommandAufnahme), static_cast<QWidget *>(CommandOrdner),
+          static_cast<QWidget *>(CheckGenau), static_cast<QWidget *>(CheckSchwarz)})
+        w->setEnabled(false);
+    Command1->setEnabled(false);
+    fortschritt->Zeige(QString(), 0);
+    fortschritt->show();
+    zerleger->starte();
+}
+
+void ZerlegenForm::Beendet(int ende)
+{
+    const auto e = Zerleger::Ende(ende);
+    const int geschrieben = zerleger->Geschrieben();
+    const QString fehlertext = zerleger->Fehlertext();
+    fortschritt->hide();
+    fortschritt->deleteLater();
+    fortschritt = nullptr;
+    zerleger->deleteLater();
+    zerleger = nullptr;
+    for (QWidget *w :
+         {static_cast<QWidget *>(TextAnfang), static_cast<QWidget *>(TextOrdner),
+          static_cast<QWidget *>(CommandAufnahme), static_cast<QWidget *>(CommandOrdner),
+          static_cast<QWidget *>(CheckGenau), static_cast<QWidget *>(CheckSchwarz)})
+        w->setEnabled(true);
+    ZeigePlan();
+    if (e == Zerleger::Ende::Fehler)
+        plattform.fehler(fehlertext);
+    else if (e == Zerleger::Ende::Fertig)
+        // Titled apart from the dialog it stands over.
+        plattform.messageBox(ZerlegtText(plan, geschrieben, Trimme(TextOrdner->text())),
+                             QStringLiteral("Aufnahme zerlegt"));
+}
+
+void AufnahmeZerlegen_Click(Umgebung &u)
+{
+    const int k = u.katalog.AktKassette;
+    if (k == 0) {
+        u.plattform.fehler(KeineKassette);
+        return;
+    }
+    ZerlegenForm dialog(u.katalog, k, u.plattform, AktuelleProzesse(), u.fenster);
+    dialog.exec();
+}

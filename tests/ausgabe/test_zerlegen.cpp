@@ -1,0 +1,385 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// "Aufnahme zerlegen" offscreen, with ffprobe and ffmpeg stood in for: the
+// dialog, its plan table, the checks before a cut and what a failing or
+// missing program leaves behind.
+
+#include "ausgabe/prozess.h"
+#include "ausgabe/zerlegen.h"
+#include "tests/core/drucken.h"
+#include "tests/dialogs/befehlshilfe.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// What a stand-in program does: its standard output, its error output and
+// its exit code; a program that writes a file writes its last argument.
+struct Antwort
+{
+    QByteArray aus;
+    QByteArray log;
+    int code = 0;
+    bool schreibt = false;
+};
+
+class FakeProzess final : public Prozess
+{
+public:
+    explicit FakeProzess(std::function<Antwort(const QString &, const QStringList &)> &antworte,
+                         std::vector<QStringList> &aufrufe)
+        : antworte(antworte), aufrufe(aufrufe)
+    {}
+    void starte(const QString &programm, const QStringList &argumente) override
+    {
+        aufrufe.push_back(QStringList{programm} + argumente);
+        const Antwort a = antworte(programm, argumente);
+        // Answers come later, from the event loop, as a real program's do.
+        QTimer::singleShot(0, this, [this, a, ziel = argumente.value(argumente.size() - 1)] {
+            if (a.schreibt) {
+                QFile f(ziel);
+                if (f.open(QIODevice::WriteOnly))
+                    f.write("film");
+            }
+            if (!a.aus.isEmpty())
+                emit ausgabe(a.aus);
+            emit fertig(a.code, a.log);
+        });
+    }
+    void beende() override {}
+
+private:
+    std::function<Antwort(const QString &, const QStringList &)> &antworte;
+    std::vector<QStringList> &aufrufe;
+};
+
+class FakeProzesse final : public Prozesse
+{
+public:
+    std::unique_ptr<Prozess> neu() override
+    {
+        return std::make_unique<FakeProzess>(antworte, aufrufe);
+    }
+    bool gibtEs(const QString &programm) override { return !fehlt.contains(programm); }
+
+    std::function<Antwort(const QString &, const QStringList &)> antworte
+        = [](const QString &programm, const QStringList &) {
+              if (programm == u"ffprobe")
+                  return Antwort{"380.500000\n", {}, 0, false};
+              return Antwort{"out_time_us=60000000\nprogress=continue\n", {}, 0, true};
+          };
+    std::vector<QStringList> aufrufe;
+    QStringList fehlt;
+};
+
+class Zerlegen : public BefehlsTest
+{
+protected:
+    void SetUp() override
+    {
+        BefehlsTest::SetUp();
+        SetzeProzesse(&prozesse);
+        katalog->AddSender(S("Das Erste"));
+        katalog->AddKassette(S("Band 7"), Zeit{20, 15}, Zeit{4, 0});
+        katalog->AddFilm(1, Zeit{0, 2}, S("Tatort: Kälte/Nacht"), S("Das Erste"), S("Krimi"));
+        katalog->AddFilm(1, Zeit{0, 3}, S("Über Grenzen"), S("Das Erste"), QString());
+        katalog->AddFilm(1, Zeit{0, 2}, S("Spät"), S("Das Erste"), QString());
+        katalog->AktKassette = 1;
+        aufnahme = ordner.filePath(S("band.mkv"));
+        QFile f(aufnahme);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    void TearDown() override { SetzeProzesse(nullptr); }
+
+    std::unique_ptr<ZerlegenForm> Dialog()
+    {
+        auto d = std::make_unique<ZerlegenForm>(*katalog, 1, plattform, prozesse);
+        d->SetzeAufnahme(aufnahme);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return d->LaengeMs() >= 0; }, 5000));
+        return d;
+    }
+
+    // The cells of the plan table, row by row.
+    static std::vector<QStringList> Zeilen(const ZerlegenForm &d)
+    {
+        std::vector<QStringList> z;
+        for (int i = 0; i < d.Tabelle1->topLevelItemCount(); ++i) {
+            QStringList zellen;
+            for (int c = 0; c < d.Tabelle1->columnCount(); ++c)
+                zellen << d.Tabelle1->topLevelItem(i)->text(c);
+            z.push_back(zellen);
+        }
+        return z;
+    }
+
+    QStringList Dateien() const
+    {
+        return QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    FakeProzesse prozesse;
+    QString aufnahme;
+};
+
+TEST_F(Zerlegen, OhneKassetteUndDerDialog)
+{
+    katalog->AktKassette = 0;
+    EXPECT_FALSE(OeffneteDialog([&] { AufnahmeZerlegen_Click(u); }));
+    EXPECT_EQ(plattform.meldungen,
+              (std::vector<FakePlattform::Meldung>{
+                  {S("Fehler"), S("Sie müssen eine Kassette auswählen.")}}));
+
+    // With a cassette: the dialog, "Durchsuchen …" for the recording, its
+    // length read, the target folder its folder.
+    katalog->AktKassette = 1;
+    plattform.dateiAntworten = {aufnahme};
+    bool gesehen = false;
+    Bediene([&](QDialog &d) {
+        gesehen = true;
+        EXPECT_EQ(d.windowTitle(), S("Aufnahme zerlegen"));
+        auto *form = static_cast<ZerlegenForm *>(&d);
+        EXPECT_FALSE(form->Command1->isEnabled()); // no recording yet
+        form->CommandAufnahme->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->LaengeMs() >= 0; }, 5000));
+        EXPECT_EQ(form->LabelLaenge->text(), S("Länge der Aufnahme: 00:06:20"));
+        EXPECT_EQ(form->TextOrdner->text(), QDir::toNativeSeparators(ordner.path()));
+        EXPECT_TRUE(form->Command1->isEnabled());
+        // "Durchsuchen …" beside the target folder.
+        plattform.dateiAntworten = {S("/tmp/Filme")};
+        form->CommandOrdner->click();
+        EXPECT_EQ(form->TextOrdner->text(), QDir::toNativeSeparators(S("/tmp/Filme")));
+        form->Command2->click();
+    });
+    AufnahmeZerlegen_Click(u);
+    EXPECT_TRUE(gesehen);
+    ASSERT_EQ(plattform.dateiDialoge.size(), 2u);
+    EXPECT_EQ(plattform.dateiDialoge[1].titel, S("Zielordner wählen"));
+    EXPECT_EQ(plattform.dateiDialoge[1].vorschlag, QDir::toNativeSeparators(ordner.path()));
+    EXPECT_EQ(plattform.dateiDialoge[0].filter,
+              S("Videodateien (*.mkv *.mp4 *.avi *.mpg *.mpeg *.ts *.mov *.dv);;Alle Dateien (*)"));
+    ASSERT_EQ(prozesse.aufrufe.size(), 1u);
+    EXPECT_EQ(prozesse.aufrufe[0].first(), S("ffprobe"));
+    EXPECT_EQ(prozesse.aufrufe[0].last(), aufnahme);
+    EXPECT_EQ(plattform.meldungen.size(), 1u);
+}
+
+TEST_F(Zerlegen, PlanFolgtBandanfangUndLaenge)
+{
+    auto d = Dialog();
+    struct Fall
+    {
+        const char *anfang;
+        const char *echo;
+        std::vector<QStringList> zeilen;
+    };
+    const Fall faelle[] = {
+        {"00:00:00",
+         "00:00:00",
+         {{S("1"), S("Tatort: Kälte/Nacht"), S("00:00:00"), S("00:02:00"),
+           S("01 Tatort_ Kälte_Nacht.mkv")},
+          {S("2"), S("Über Grenzen"), S("00:02:00"), S("00:05:00"), S("02 Über Grenzen.mkv")},
+          {S("3"), S("Spät"), S("00:05:00"), S("00:06:20 gekürzt"), S("03 Spät.mkv")}}},
+        {"0:1:30",
+         "00:01:30",
+         {{S("1"), S("Tatort: Kälte/Nacht"), S("00:01:30"), S("00:03:30"),
+           S("01 Tatort_ Kälte_Nacht.mkv")},
+          {S("2"), S("Über Grenzen"), S("00:03:30"), S("00:06:20 gekürzt"),
+           S("02 Über Grenzen.mkv")},
+          {S("3"), S("Spät"), S("00:06:30"), S("fehlt in der Aufnahme"), QString()}}},
+    };
+    for (const Fall &f : faelle) {
+        d->TextAnfang->setText(S(f.anfang));
+        EXPECT_EQ(d->EchoAnfang->text(), S(f.echo));
+        EXPECT_EQ(Zeilen(*d), f.zeilen) << f.anfang;
+        EXPECT_TRUE(d->Command1->isEnabled());
+    }
+    d->TextAnfang->setText(S("1:30"));
+    EXPECT_EQ(d->EchoAnfang->text(), S("Fehler"));
+    EXPECT_FALSE(d->Command1->isEnabled());
+    QStringList koepfe;
+    for (int c = 0; c < d->Tabelle1->columnCount(); ++c)
+        koepfe << d->Tabelle1->headerItem()->text(c);
+    EXPECT_EQ(koepfe, (QStringList{S("Nr"), S("Film"), S("Beginn"), S("Ende"), S("Datei")}));
+}
+
+TEST_F(Zerlegen, UnlesbareAufnahmeUndFehlendeProgramme)
+{
+    prozesse.antworte = [](const QString &, const QStringList &) {
+        return Antwort{{}, "band.mkv: Invalid data found when processing input\n", 1, false};
+    };
+    ZerlegenForm d(*katalog, 1, plattform, prozesse);
+    d.SetzeAufnahme(aufnahme);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !plattform.meldungen.empty(); }, 5000));
+    EXPECT_EQ(plattform.meldungen[0].text,
+              S("Die Datei \"") + aufnahme
+                  + S("\" kann nicht als Aufnahme gelesen werden.\n\nffprobe: band.mkv: Invalid "
+                      "data found when processing input"));
+    EXPECT_FALSE(d.Command1->isEnabled());
+
+    prozesse.antworte = [](const QString &, const QStringList &) {
+        return Antwort{{}, {}, Prozess::NichtGestartet, false};
+    };
+    d.SetzeAufnahme(aufnahme);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plattform.meldungen.size() == 2; }, 5000));
+    EXPECT_EQ(plattform.meldungen[1].text,
+              S("Zum Zerlegen wird das Programm „ffprobe“ gebraucht (Debian-Paket ffmpeg)."));
+}
+
+TEST_F(Zerlegen, PruefungenVorDemLauf)
+{
+    auto d = Dialog();
+    const size_t probe = prozesse.aufrufe.size();
+
+    // ffmpeg missing.
+    prozesse.fehlt = {S("ffmpeg")};
+    d->Command1->click();
+    prozesse.fehlt.clear();
+    // A target folder that does not exist or cannot be written.
+    d->TextOrdner->setText(ordner.filePath(S("gibt es nicht")));
+    d->Command1->click();
+    // Two of the files are there already: one question, and "Abbrechen".
+    d->TextOrdner->setText(ordner.path());
+    for (const char *n : {"01 Tatort_ Kälte_Nacht.mkv", "03 Spät.mkv"}) {
+        QFile f(ordner.filePath(S(n)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("alt");
+    }
+    d->Command1->click();
+    EXPECT_EQ(plattform.texte(),
+              (std::vector<QString>{
+                  S("Zum Zerlegen wird das Programm „ffmpeg“ gebraucht (Debian-Paket ffmpeg)."),
+                  S("In den Ordner \"") + ordner.filePath(S("gibt es nicht"))
+                      + S("\" kann nicht geschrieben werden.")}));
+    ASSERT_EQ(plattform.fragen.size(), 1u);
+    EXPECT_EQ(plattform.fragen[0].text,
+              S("2 der Dateien gibt es im Zielordner schon. Sollen sie überschrieben werden?"));
+    EXPECT_EQ(plattform.fragen[0].ja, S("Überschreiben"));
+    EXPECT_EQ(plattform.fragen[0].nein, S("Abbrechen"));
+    // A recording named like the file of one of its films is not cut over.
+    const QString selbst = ordner.filePath(S("02 Über Grenzen.mkv"));
+    ASSERT_TRUE(QFile::copy(aufnahme, selbst));
+    d->SetzeAufnahme(selbst);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d->LaengeMs() >= 0; }, 5000));
+    d->Command1->click();
+    EXPECT_EQ(plattform.meldungen.back().text,
+              S("Die Aufnahme \"") + selbst + S("\" würde von einem ihrer Filme überschrieben."));
+    EXPECT_EQ(prozesse.aufrufe.size(), probe + 1) << "nothing but ffprobe may run";
+    QFile f(ordner.filePath(S("03 Spät.mkv")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("alt"));
+}
+
+// Every film written under a temporary name and renamed when complete, with
+// its name and station as metadata; the message names the shortened film.
+TEST_F(Zerlegen, LaufMitFortschritt)
+{
+    auto d = Dialog();
+    // What the progress says while each ffmpeg runs.
+    QStringList texte;
+    const auto standard = prozesse.antworte;
+    prozesse.antworte = [&](const QString &programm, const QStringList &argumente) {
+        if (auto *f = d->findChild<ZerlegenFortschritt *>(); f && programm == u"ffmpeg")
+            texte << f->Label1->text();
+        return standard(programm, argumente);
+    };
+    d->Command1->click();
+    auto *f = d->findChild<ZerlegenFortschritt *>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), S("Aufnahme wird zerlegt"));
+    EXPECT_TRUE(f->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !plattform.meldungen.empty(); }, 5000));
+    EXPECT_EQ(texte,
+              (QStringList{S("Film 1 von 3: Tatort: Kälte/Nacht"), S("Film 2 von 3: Über Grenzen"),
+                           S("Film 3 von 3: Spät")}));
+    EXPECT_EQ(plattform.meldungen[0].titel, S("Aufnahme zerlegt"));
+    EXPECT_EQ(plattform.meldungen[0].text,
+              S("3 Filme geschrieben nach ") + ordner.path() + S(". Gekürzt: „Spät“."));
+    EXPECT_EQ(Dateien(),
+              (QStringList{S("01 Tatort_ Kälte_Nacht.mkv"), S("02 Über Grenzen.mkv"),
+                           S("03 Spät.mkv"), S("band.mkv")}));
+    const QStringList &erster = prozesse.aufrufe[1];
+    EXPECT_EQ(erster.first(), S("ffmpeg"));
+    EXPECT_EQ(erster.last(), ordner.filePath(S(".01.zerlegen.mkv")));
+    EXPECT_TRUE(erster.contains(S("title=Tatort: Kälte/Nacht")));
+    EXPECT_TRUE(erster.contains(S("comment=Das Erste – Krimi")));
+    EXPECT_TRUE(erster.contains(S("copy")));
+    // The last film runs to the recording's end: 5 min to 6:20.5.
+    const QStringList &letzter = prozesse.aufrufe[3];
+    EXPECT_EQ(letzter[letzter.indexOf(S("-ss")) + 1], S("300.000"));
+    EXPECT_EQ(letzter[letzter.indexOf(S("-t")) + 1], S("80.500"));
+    EXPECT_FALSE(d->findChild<ZerlegenFortschritt *>()
+                 && d->findChild<ZerlegenFortschritt *>()->isVisible());
+}
+
+// The message at the end: how many, where, and the films missing from the
+// recording or cut short by its end, by name.
+TEST(ZerlegtText, NenntFehlendeUndGekuerzte)
+{
+    const auto film = [](const char *name, Schnittlage lage) {
+        Schnitt s;
+        s.Name = S(name);
+        s.Lage = lage;
+        return s;
+    };
+    using L = Schnittlage;
+    struct Fall
+    {
+        QList<Schnitt> plan;
+        int geschrieben;
+        const char *text;
+    };
+    const Fall faelle[] = {
+        {{film("A", L::Ganz)}, 1, "1 Film geschrieben nach /z."},
+        {{film("A", L::Ganz), film("Leer", L::Leer), film("B", L::Gekuerzt), film("C", L::Fehlt),
+          film("D", L::Fehlt)},
+         2,
+         "2 Filme geschrieben nach /z. Nicht in der Aufnahme: „C“, „D“. Gekürzt: „B“."},
+        {{film("A", L::Ganz), film("B", L::Ganz)}, 12, "12 Filme geschrieben nach /z."},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(ZerlegtText(f.plan, f.geschrieben, S("/z")), S(f.text));
+}
+
+// ffmpeg fails on the second film: the first stays, the half-written second
+// goes, the message names the film and ffmpeg's last line.
+TEST_F(Zerlegen, FfmpegScheitert)
+{
+    auto d = Dialog();
+    int filme = 0;
+    prozesse.antworte = [&filme](const QString &programm, const QStringList &) {
+        if (programm == u"ffprobe")
+            return Antwort{"380.5\n", {}, 0, false};
+        if (++filme == 2)
+            return Antwort{
+                {}, "[matroska @ 0x1] Error writing\nNo space left on device\n", 1, true};
+        return Antwort{{}, {}, 0, true};
+    };
+    d->CheckGenau->setChecked(true);
+    d->Command1->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !plattform.meldungen.empty(); }, 5000));
+    EXPECT_EQ(plattform.meldungen[0],
+              (FakePlattform::Meldung{S("Fehler"),
+                                      S("Der Film „Über Grenzen“ konnte nicht geschrieben werden."
+                                        "\n\nffmpeg: No space left on device")}));
+    EXPECT_EQ(Dateien(), (QStringList{S("01 Tatort_ Kälte_Nacht.mkv"), S("band.mkv")}));
+    EXPECT_EQ(filme, 2);
+    EXPECT_TRUE(prozesse.aufrufe[1].contains(S("libx264")));
+    EXPECT_TRUE(d->Command1->isEnabled()); // may be tried again
+}
+
+} // namespace

@@ -1,0 +1,308 @@
+// SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Cutting a recording with the real ffmpeg: a generated capture of three
+// films (red, green and yellow pictures with a tone, one black second after
+// each) whose true boundaries lie 20 s after the catalogue's times. The
+// outputs are read back with ffprobe and by looking at their frames.
+
+#include "ausgabe/prozess.h"
+#include "ausgabe/zerlegen.h"
+#include "tests/ausgabe/werkzeuge.h"
+#include "tests/core/drucken.h"
+#include "tests/dialogs/befehlshilfe.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// The recording, five frames a second: film 1 up to 79.5 s, film 2 from
+// 80.5 s, film 3 from 140.5 s, a black second after each. The middles of
+// the black seconds are the true boundaries; the catalogue has a minute each.
+constexpr double Grenzen[] = {0, 80, 140, 200};
+const char *const Farben[] = {"red", "green", "yellow"};
+
+QTemporaryDir *quelle = nullptr;
+
+QString Aufnahme() { return quelle->filePath(S("band.mkv")); }
+
+void ErzeugeAufnahme()
+{
+    QString graph;
+    const double laengen[] = {79.5, 1, 59, 1, 59, 1};
+    const char *farben[] = {"red", "black", "green", "black", "yellow", "black"};
+    for (int i = 0; i < 6; ++i)
+        graph += QStringLiteral("color=c=%1:s=64x48:r=5:d=%2[v%3];")
+                     .arg(S(farben[i]))
+                     .arg(laengen[i])
+                     .arg(i);
+    graph += S("[v0][v1][v2][v3][v4][v5]concat=n=6:v=1:a=0[v];sine=f=440:r=16000:d=200.5[a]");
+    // A key frame every second: a copied cut may begin up to a second early.
+    // The tone at a low rate, as encoding sound costs the most here.
+    const Lauf lauf
+        = Starte(S("ffmpeg"),
+                 {S("-nostdin"), S("-loglevel"), S("error"),   S("-y"),        S("-filter_complex"),
+                  graph,         S("-map"),      S("[v]"),     S("-map"),      S("[a]"),
+                  S("-c:v"),     S("libx264"),   S("-preset"), S("ultrafast"), S("-g"),
+                  S("5"),        S("-pix_fmt"),  S("yuv420p"), S("-c:a"),      S("aac"),
+                  Aufnahme()});
+    ASSERT_EQ(lauf.code, 0) << lauf.fehler.constData();
+}
+
+double Dauer(const QString &datei)
+{
+    const Lauf lauf = Starte(S("ffprobe"),
+                             {S("-v"), S("error"), S("-show_entries"), S("format=duration"),
+                              S("-of"), S("default=noprint_wrappers=1:nokey=1"), datei});
+    return lauf.aus.trimmed().toDouble();
+}
+
+QString Tag(const QString &datei, const char *name)
+{
+    const Lauf lauf = Starte(S("ffprobe"),
+                             {S("-v"), S("error"), S("-show_entries"), S("format_tags=") + S(name),
+                              S("-of"), S("default=noprint_wrappers=1:nokey=1"), datei});
+    return QString::fromUtf8(lauf.aus.trimmed());
+}
+
+// What every frame of datei shows, in order: "black", "red", "green",
+// "yellow" or "?" (each frame shrunk to one pixel, all in one run).
+QStringList Bilder(const QString &datei)
+{
+    const Lauf lauf = Starte(S("ffmpeg"),
+                             {S("-nostdin"), S("-loglevel"), S("error"), S("-i"), datei, S("-map"),
+                              S("0:v"), S("-vf"), S("scale=1:1"), S("-f"), S("rawvideo"),
+                              S("-pix_fmt"), S("rgb24"), S("-")});
+    const struct
+    {
+        const char *name;
+        int r, g, b;
+    } farben[]
+        = {{"black", 0, 0, 0}, {"red", 255, 0, 0}, {"green", 0, 128, 0}, {"yellow", 255, 255, 0}};
+    QStringList bilder;
+    for (qsizetype i = 0; i + 3 <= lauf.aus.size(); i += 3) {
+        const int r = quint8(lauf.aus[i]), g = quint8(lauf.aus[i + 1]), b = quint8(lauf.aus[i + 2]);
+        QString name = S("?");
+        for (const auto &f : farben)
+            if (std::abs(r - f.r) < 40 && std::abs(g - f.g) < 40 && std::abs(b - f.b) < 40)
+                name = S(f.name);
+        bilder << name;
+    }
+    return bilder;
+}
+
+// How long this thread has waited for a processor so far, in milliseconds
+// (0 where the kernel does not say): on a busy machine the event loop also
+// stands still while other programs run, which is no fault of ours.
+qint64 WarteteAufProzessor()
+{
+    QFile f(S("/proc/thread-self/schedstat"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> felder = f.readAll().split(' ');
+    return felder.size() >= 2 ? felder[1].toLongLong() / 1'000'000 : 0;
+}
+
+class ZerlegenFfmpeg : public BefehlsTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        quelle = new QTemporaryDir;
+        ErzeugeAufnahme();
+    }
+    static void TearDownTestSuite()
+    {
+        delete quelle;
+        quelle = nullptr;
+    }
+
+    void SetUp() override
+    {
+        BefehlsTest::SetUp();
+        ASSERT_TRUE(ziel.isValid());
+        Behalte(ziel);
+        katalog->AddSender(S("Das Erste"));
+        katalog->AddKassette(S("Band 7"), Zeit{20, 15}, Zeit{4, 0});
+        katalog->AddFilm(1, Zeit{0, 1}, S("Tatort: Kälte/Nacht"), S("Das Erste"), S("Krimi"));
+        katalog->AddFilm(1, Zeit{0, 1}, S("Über Grenzen"), S("Das Erste"), QString());
+        katalog->AddFilm(1, Zeit{0, 1}, S("Ärger: a/b"), S("Das Erste"), QString());
+        katalog->AktKassette = 1;
+    }
+
+    // The dialog with the recording read and the target folder set.
+    std::unique_ptr<ZerlegenForm> Dialog(bool genau, bool schwarz)
+    {
+        auto d = std::make_unique<ZerlegenForm>(*katalog, 1, plattform, AktuelleProzesse());
+        d->SetzeAufnahme(Aufnahme());
+        const size_t meldungen = plattform.meldungen.size();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return d->LaengeMs() >= 0 || plattform.meldungen.size() > meldungen; }, 20'000));
+        d->TextOrdner->setText(ziel.path());
+        d->CheckGenau->setChecked(genau);
+        d->CheckSchwarz->setChecked(schwarz);
+        return d;
+    }
+
+    // Clicks "Zerlegen" and waits for the message at the end.
+    void Zerlege(ZerlegenForm &d)
+    {
+        const size_t vorher = plattform.meldungen.size();
+        ASSERT_TRUE(d.Command1->isEnabled());
+        d.Command1->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return plattform.meldungen.size() > vorher; }, 120'000));
+    }
+
+    QStringList Dateien() const
+    {
+        return QDir(ziel.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    QTemporaryDir ziel;
+    const QStringList namen
+        = {S("01 Tatort_ Kälte_Nacht.mkv"), S("02 Über Grenzen.mkv"), S("03 Ärger_ a_b.mkv")};
+};
+
+TEST_F(ZerlegenFfmpeg, KopieAnSchluesselbildern)
+{
+    auto d = Dialog(false, false);
+    EXPECT_EQ(d->LabelLaenge->text(), S("Länge der Aufnahme: 00:03:20"));
+    Zerlege(*d);
+    EXPECT_EQ(plattform.meldungen.back().text, S("3 Filme geschrieben nach ") + ziel.path() + u'.');
+    EXPECT_EQ(plattform.meldungen.back().titel, S("Aufnahme zerlegt"));
+    ASSERT_EQ(Dateien(), namen);
+    for (const QString &n : namen) {
+        // Copied from the key frame at or before the cut: up to a second more.
+        const double dauer = Dauer(ziel.filePath(n));
+        EXPECT_GE(dauer, 60 - 0.15) << qPrintable(n);
+        EXPECT_LE(dauer, 61 + 0.15) << qPrintable(n);
+    }
+    const QString erster = ziel.filePath(namen[0]);
+    EXPECT_EQ(Tag(erster, "title"), S("Tatort: Kälte/Nacht"));
+    EXPECT_EQ(Tag(erster, "comment"), S("Das Erste – Krimi"));
+    EXPECT_EQ(Tag(ziel.filePath(namen[1]), "comment"), S("Das Erste"));
+}
+
+TEST_F(ZerlegenFfmpeg, GenauUndAnSchwarzbildern)
+{
+    // Without the black frames: exactly the catalogue's minute each.
+    {
+        auto d = Dialog(true, false);
+        Zerlege(*d);
+        ASSERT_EQ(Dateien(), namen);
+        for (const QString &n : namen) {
+            EXPECT_NEAR(Dauer(ziel.filePath(n)), 60, 0.1) << qPrintable(n);
+            EXPECT_EQ(Bilder(ziel.filePath(n)).size(), 300) << qPrintable(n); // 60 s at 5/s
+        }
+        // 20 s off: film 1 still runs there.
+        EXPECT_EQ(Bilder(ziel.filePath(namen[1])).value(0), S("red"));
+    }
+    // Cut at the black seconds: every frame of a film is black or its own
+    // picture, which it shows from a second in to a second before its end.
+    plattform.frageAntworten = {true};
+    auto d = Dialog(true, true);
+    Zerlege(*d);
+    ASSERT_EQ(plattform.fragen.size(), 1u);
+    EXPECT_EQ(plattform.fragen[0].text,
+              S("3 der Dateien gibt es im Zielordner schon. Sollen sie überschrieben werden?"));
+    ASSERT_EQ(Dateien(), namen);
+    const QList<Schnitt> &plan = d->Plan();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(plan[i].BeginnMs / 1000.0, Grenzen[i], 0.5);
+        EXPECT_NEAR(plan[i].EndeMs / 1000.0, Grenzen[i + 1], 0.5);
+        EXPECT_EQ(plan[i].PlanBeginnMs, i * 60'000);
+        const QString datei = ziel.filePath(namen[i]);
+        const QString farbe = S(Farben[i]);
+        EXPECT_NEAR(Dauer(datei), Grenzen[i + 1] - Grenzen[i], 0.6);
+        // Five frames a second: a cut half a second off the middle of a
+        // black second would show the neighbour's picture or no picture of
+        // its own one second in.
+        const QStringList bilder = Bilder(datei);
+        ASSERT_GE(bilder.size(), 50);
+        EXPECT_EQ(bilder.filter(S("black")).size() + bilder.filter(farbe).size(), bilder.size())
+            << qPrintable(bilder.join(u' '));
+        EXPECT_EQ(bilder[5], farbe);
+        EXPECT_EQ(bilder[bilder.size() - 6], farbe);
+    }
+    // The table shows the moved time beside the planned one.
+    EXPECT_TRUE(d->Tabelle1->topLevelItem(1)->text(2).endsWith(S("(geplant 00:01:00)")))
+        << qPrintable(d->Tabelle1->topLevelItem(1)->text(2));
+}
+
+// Cancelled while the second film is written: the first stays, nothing half
+// written is left. All the while the window's event loop never stood still
+// for more than 100 ms, leaving out the time it waited for a processor.
+TEST_F(ZerlegenFfmpeg, AbbrechenUndEreignisschleife)
+{
+    auto d = Dialog(true, true);
+    QElapsedTimer uhr;
+    qint64 laengsteLuecke = 0;
+    QTimer takt;
+    takt.setInterval(5);
+    qint64 gewartet = WarteteAufProzessor();
+    qint64 laengsteMitWarten = 0;
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        const qint64 luecke = uhr.restart();
+        const qint64 jetzt = WarteteAufProzessor();
+        laengsteMitWarten = std::max(laengsteMitWarten, luecke);
+        laengsteLuecke = std::max(laengsteLuecke, luecke - (jetzt - gewartet));
+        gewartet = jetzt;
+    });
+    uhr.start();
+    takt.start();
+    d->Command1->click();
+    ZerlegenFortschritt *f = d->findChild<ZerlegenFortschritt *>();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return f->Label1->text().startsWith(S("Film 2 von 3")); }, 60'000))
+        << qPrintable(f->Label1->text());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_GT(f->Balken->value(), 350); // the first 80 of 200 s are done
+    f->Command1->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d->Command1->isEnabled(); }, 20'000));
+    takt.stop();
+    EXPECT_EQ(Dateien(), QStringList{namen[0]});
+    EXPECT_TRUE(plattform.meldungen.empty()) << qPrintable(plattform.meldungen[0].text);
+    EXPECT_LT(laengsteLuecke, 100);
+    std::printf("longest pause of the event loop: %lld ms, %lld ms with the waits for a "
+                "processor\n",
+                static_cast<long long>(laengsteLuecke), static_cast<long long>(laengsteMitWarten));
+}
+
+// ffmpeg missing from PATH (ffprobe still there, so the length is read).
+TEST_F(ZerlegenFfmpeg, OhneFfmpeg)
+{
+    QTemporaryDir pfad;
+    ASSERT_TRUE(
+        QFile::link(QStandardPaths::findExecutable(S("ffprobe")), pfad.filePath(S("ffprobe"))));
+    const QByteArray alt = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(pfad.path()));
+    auto d = Dialog(false, false);
+    d->Command1->click();
+    qputenv("PATH", alt);
+    EXPECT_EQ(plattform.texte(),
+              std::vector<QString>{
+                  S("Zum Zerlegen wird das Programm „ffmpeg“ gebraucht (Debian-Paket ffmpeg).")});
+    EXPECT_TRUE(Dateien().isEmpty());
+}
+
+} // namespace
+
+int main(int argc, char **argv) { return WerkzeugMain(argc, argv, {"ffmpeg", "ffprobe"}); }
