@@ -397,21 +397,18 @@ SicherungsSitzung *SicherungsSitzung::aktuelle() { return sitzung; }
 void SicherungsSitzung::vorDemSpeichern(const QString &pfad, const QByteArray &neu,
                                         Plattform &plattform)
 {
-    if (gesichert)
+    if (versucht)
         return;
     QByteArray alt;
     int fehler = 0;
     if (LiesGanz(pfad, alt, fehler) && alt == neu)
         return; // this save changes nothing
+    // Only the files as they were before the run changed them are worth a
+    // backup: once this save has gone through, a later try would keep a
+    // state the run made itself. So a failure is reported and not retried.
+    versucht = true;
     const QString grund
         = LegeSicherungAn(QFileInfo(pfad).absolutePath(), QDateTime::currentDateTime());
-    if (grund.isEmpty()) {
-        gesichert = true;
-        return;
-    }
-    // A later save tries again, but the user hears of it once.
-    if (!gemeldet) {
-        gemeldet = true;
+    if (!grund.isEmpty())
         plattform.fehler(SicherungsFehlerText(grund));
-    }
 }

@@ -88,9 +88,10 @@ QString SicherungsDatum(const QString &name);
 
 // The backups of one run of the program. While a session object exists,
 // the first save of a data file in it that changes the file makes a backup
-// of both files first (see LegeSicherungAn), and a backup that fails is
-// reported once through the platform; the save goes ahead either way. Only
-// one session exists at a time; without one, saves make no backups.
+// of both files first (see LegeSicherungAn); when that fails, the reason is
+// shown through the platform, once, and the save goes ahead all the same.
+// Later saves make none. Only one session exists at a time; without one,
+// saves make no backups.
 class SicherungsSitzung
 {
 public:
@@ -106,8 +107,7 @@ public:
     static SicherungsSitzung *aktuelle();
 
 private:
-    bool gesichert = false;
-    bool gemeldet = false;
+    bool versucht = false; // the first save of a change came by
 };
 
 // The message shown once per session when a backup fails.

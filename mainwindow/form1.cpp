@@ -292,9 +292,9 @@ void Form1::BaueVerlauf()
             verlauf->redo();
     });
 
-    SicherungWiederherstellen
-        = ExtrasEintrag("SicherungWiederherstellen",
-                        QStringLiteral("Sicherung wieder&herstellen …"), SicherungWiederherstellen_Click);
+    SicherungWiederherstellen = ExtrasEintrag("SicherungWiederherstellen",
+                                              QStringLiteral("Sicherung wieder&herstellen …"),
+                                              SicherungWiederherstellen_Click);
 }
 
 QUndoStack *Form1::Verlauf()
