@@ -665,8 +665,8 @@ def sicherung():
     kopf, zeilen = tabelle(eines(d, Rolle.TREE, "Sicherungen"))
     erwarte_gleich(kopf, ["Datum", "Kassetten", "Filme", "Sender"], f'columns of "{titel}"')
     if (len(zeilen) != 1 or not re.fullmatch(r"\d\d\.\d\d\.\d{4} \d\d:\d\d", zeilen[0][0])
-            or zeilen[0][1:] != ["1", "2", "2"]):
-        melde(f'"{titel}": rows {zeilen!r}, expected one backup of 1 cassette, 2 films, 2 stations')
+            or zeilen[0][1:] != ["2", "2", "2"]):
+        melde(f'"{titel}": rows {zeilen!r}, expected one backup of 2 cassettes, 2 films, 2 stations')
     tasten("Escape")
     warte_zu(titel)
 
