@@ -177,13 +177,19 @@ QString SicherungsName(const QDateTime &zeit) { return zeit.toString(NameFormat)
 
 std::optional<QDateTime> SicherungsZeit(const QString &name)
 {
-    if (name.size() != NameFormat.size())
+    // The wall clock as the name shows it, with no time zone: an hour that
+    // a change to summer time skipped or repeated is still a name.
+    if (name.size() != NameFormat.size() || name.at(10) != u' ')
         return std::nullopt;
-    const QDateTime zeit = QDateTime::fromString(name, NameFormat);
-    // Only the exact form: no other digits, no day the calendar lacks.
-    if (!zeit.isValid() || zeit.toString(NameFormat) != name)
+    const QDate tag = QDate::fromString(name.first(10), QStringLiteral("yyyy-MM-dd"));
+    const QTime zeit = QTime::fromString(name.sliced(11), QStringLiteral("hh-mm-ss"));
+    if (!tag.isValid() || !zeit.isValid())
         return std::nullopt;
-    return zeit;
+    const QDateTime ergebnis(tag, zeit, Qt::UTC);
+    // Only the exact form: no sign, no blank in place of a digit.
+    if (ergebnis.toString(NameFormat) != name)
+        return std::nullopt;
+    return ergebnis;
 }
 
 QStringList ZuBehaltendeSicherungen(const QStringList &namen, const QDateTime &jetzt)
@@ -299,7 +305,7 @@ QString LegeSicherungAn(const QString &ordner, const QDateTime &jetzt)
 
     // Two backups within one second (or a clock set back) take the next
     // free second, so that the newest always sorts first.
-    QDateTime zeit = jetzt;
+    QDateTime zeit(jetzt.date(), jetzt.time(), Qt::UTC); // the wall clock, as names are
     if (!vorhanden.isEmpty()) {
         if (const auto letzte = SicherungsZeit(vorhanden.first()); letzte && *letzte >= zeit)
             zeit = letzte->addSecs(1);

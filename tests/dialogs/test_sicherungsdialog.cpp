@@ -103,6 +103,10 @@ TEST_F(SicherungDialog, ListetNeuesteZuerstUndBeschaedigteNichtWaehlbar)
         EXPECT_TRUE(Kind<QPushButton>(d, "Command1")->isEnabled());
         liste->setCurrentItem(liste->topLevelItem(0));
         EXPECT_FALSE(liste->topLevelItem(0)->isSelected());
+        // A double-click on it does not restore the one still selected.
+        const QRect beschaedigt = liste->visualItemRect(liste->topLevelItem(0));
+        QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, beschaedigt.center());
+        EXPECT_TRUE(d.isVisible());
         QTest::keyClick(&d, Qt::Key_Escape);
     });
     SicherungWiederherstellen_Click(u);
