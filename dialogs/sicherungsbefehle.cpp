@@ -118,7 +118,10 @@ void SicherungWiederherstellen_Click(Umgebung &u)
     SpeichereDatei(u.katalog.AppPfad + SenderDatei, inhalt.sender, u.plattform);
     u.ansicht.ShowKassetten();
     u.ansicht.WaehleKassette(0);
-    if (u.verlauf)
+    // A backup that holds just what is there already is no step.
+    const bool gleich = GleicherStand(vorher, nachher) && dateienVorher.sender == inhalt.sender
+        && dateienVorher.kassetten == inhalt.kassetten;
+    if (u.verlauf && !gleich)
         u.verlauf->push(new Rueckkehr(u, std::move(vorher), std::move(dateienVorher),
                                       std::move(nachher), {inhalt.sender, inhalt.kassetten},
                                       QStringLiteral("Sicherung vom ") + SicherungsDatum(name)

@@ -198,4 +198,14 @@ TEST_F(SicherungDialog, WiederherstellenRueckgaengigUndWiederholen)
     const SicherungsInhalt neueste = LiesSicherung(ordnerPfad, liste.first());
     EXPECT_EQ(neueste.sender, SenderVorher);
     EXPECT_EQ(neueste.kassetten, KassettenVorher);
+
+    // Restoring what is there already, write protection included, is no step.
+    katalog->Kassetten[1].ReadOnly = false;
+    ASSERT_TRUE(verlauf->canRedo());
+    plattform.frageAntworten = {true};
+    Bediene([](QDialog &d) { QTest::keyClick(Kind<QTreeWidget>(d, "Liste1"), Qt::Key_Return); });
+    SicherungWiederherstellen_Click(u);
+    EXPECT_EQ(Datei(KassettenDatei), KassettenVorher);
+    EXPECT_TRUE(verlauf->canRedo()) << "a new step would have dropped the redo";
+    EXPECT_EQ(verlauf->index(), 0);
 }
