@@ -4,6 +4,7 @@
 
 #include "core/cp1252.h"
 #include "core/plattform.h"
+#include "core/sicherung.h"
 
 #include <QDir>
 #include <QFile>
@@ -261,6 +262,9 @@ bool liesDatei(const QString &pfad, QByteArray &bytes)
 
 bool speichere(const QString &pfad, const QByteArray &bytes, Plattform &plattform)
 {
+    // The first save that changes a file in a run backs both files up first.
+    if (SicherungsSitzung *sitzung = SicherungsSitzung::aktuelle())
+        sitzung->vorDemSpeichern(pfad, bytes, plattform);
     if (SchreibeDateiSicher(pfad, bytes))
         return true;
     plattform.fehler(SchreibFehlerText(pfad));
@@ -411,6 +415,11 @@ bool SaveSender(const Katalog &katalog, Plattform &plattform)
 bool SaveKassetten(const Katalog &katalog, Plattform &plattform)
 {
     return speichere(katalog.AppPfad + KassettenDatei, KassettenBytes(katalog), plattform);
+}
+
+bool SpeichereDatei(const QString &pfad, const QByteArray &bytes, Plattform &plattform)
+{
+    return speichere(pfad, bytes, plattform);
 }
 
 namespace {

@@ -37,6 +37,10 @@ bool LoadKassetten(Katalog &katalog, Plattform &plattform);
 bool SaveSender(const Katalog &katalog, Plattform &plattform);
 bool SaveKassetten(const Katalog &katalog, Plattform &plattform);
 
+// The same for bytes already made: replaces the file at pfad by them as the
+// two saves do, with their message when it fails.
+bool SpeichereDatei(const QString &pfad, const QByteArray &bytes, Plattform &plattform);
+
 // The file contents as bytes, and the reading of such bytes into an empty
 // catalogue. LeseKassetten passes the platform to ParseZeit to report a
 // damaged time line (may be null).

@@ -94,3 +94,8 @@ void CsvImport_Click(Umgebung &u);
 // or cassette chosen is made current in the main window.
 void FilmSuchen_Click(Umgebung &u);
 void PlatzSuchen_Click(Umgebung &u);
+
+// "Sicherung wiederherstellen …": lists the backups, and replaces the
+// catalogue by the one chosen, as one undoable step; both files then hold
+// the backup's bytes.
+void SicherungWiederherstellen_Click(Umgebung &u);

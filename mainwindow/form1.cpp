@@ -9,6 +9,7 @@
 #include "core/datendateien.h"
 #include "core/katalog.h"
 #include "core/plattform.h"
+#include "core/sicherung.h"
 #include "core/zeit.h"
 #include "dialogs/dialogstil.h"
 #include "mainwindow/erstesbild.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -292,6 +294,10 @@ void Form1::BaueVerlauf()
         if (verlauf)
             verlauf->redo();
     });
+
+    SicherungWiederherstellen = ExtrasEintrag("SicherungWiederherstellen",
+                                              QStringLiteral("Sicherung wieder&herstellen …"),
+                                              SicherungWiederherstellen_Click);
 }
 
 QUndoStack *Form1::Verlauf()
@@ -371,15 +377,27 @@ void Form1::Befehl(void (*befehl)(Umgebung &))
 bool Form1::Form_Load()
 {
     katalog.AppPfad = BestimmeAppPfad(plattform.katalogOrdner());
-    const auto lesefehler = [this](const QString &datei) {
-        plattform.fehler(LeseFehlerText(katalog.AppPfad + datei));
-        plattform.endProgram();
-        return false;
+    // The name of the file that is damaged, or an empty string.
+    const auto lade = [this] {
+        if (!LoadSender(katalog, plattform))
+            return SenderDatei;
+        if (!LoadKassetten(katalog, plattform))
+            return KassettenDatei;
+        return QString();
     };
-    if (!LoadSender(katalog, plattform))
-        return lesefehler(SenderDatei);
-    if (!LoadKassetten(katalog, plattform))
-        return lesefehler(KassettenDatei);
+    if (const QString datei = lade(); !datei.isEmpty()) {
+        plattform.fehler(LeseFehlerText(katalog.AppPfad + datei));
+        // A backup the readers accept may take the damaged file's place.
+        if (!BieteSicherungAn(QDir::cleanPath(katalog.AppPfad), datei, plattform)) {
+            plattform.endProgram();
+            return false;
+        }
+        if (const QString wieder = lade(); !wieder.isEmpty()) {
+            plattform.fehler(LeseFehlerText(katalog.AppPfad + wieder));
+            plattform.endProgram();
+            return false;
+        }
+    }
 
     ListView1->clear();
     ListView1->setColumnCount(5);

@@ -88,6 +88,7 @@ public:
     QAction *PlatzSuchen = nullptr;
     QAction *Rueckgaengig = nullptr;
     QAction *Wiederherstellen = nullptr;
+    QAction *SicherungWiederherstellen = nullptr;
     QAction *CsvExport = nullptr;
     QAction *CsvImport = nullptr;
     QAction *KassetteAlsPdf = nullptr;

@@ -3,6 +3,7 @@
 #include "core/datendateien.h"
 #include "core/katalog.h"
 #include "core/katalogordner.h"
+#include "core/sicherung.h"
 #include "dialogs/qttexte.h"
 #include "mainwindow/abmeldung.h"
 #include "mainwindow/erstesbild.h"
@@ -99,6 +100,10 @@ int main(int argc, char *argv[])
         // no two windows can overwrite each other; the saves say so.
         break;
     }
+
+    // From here on, the first save that changes a data file backs both up
+    // first. Making the session only notes it; nothing is read or written.
+    SicherungsSitzung sicherungen;
 
     // The catalogue holds every slot for the whole run; too big for the stack.
     auto katalog = std::make_unique<Katalog>();

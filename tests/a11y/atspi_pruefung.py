@@ -17,6 +17,7 @@ deletion of the cassette and its undo. Ends the program with "&Ende". Exit code 
 """
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -835,6 +836,26 @@ def aufnahme_zerlegen():
     warte_zu(titel)
 
 
+def sicherung():
+    """Extras, "Sicherung wiederherstellen" by its access keys: the list of
+    backups with its column headers, holding the one made before the first
+    change of this run (the catalogue as it started); Esc closes it."""
+    x_fokus("Kalvoren")
+    tasten("alt+x", "h")
+    titel = "Sicherung wiederherstellen"
+    d = warte_fenster(titel)
+    pruefe_bedienelemente(d, [(Rolle.TREE, "Sicherungen"), (Rolle.PUSH_BUTTON, "Wiederherstellen"),
+                              (Rolle.PUSH_BUTTON, "Abbrechen")])
+    erwarte_fokus(d, Rolle.TREE, "Sicherungen")
+    kopf, zeilen = tabelle(eines(d, Rolle.TREE, "Sicherungen"))
+    erwarte_gleich(kopf, ["Datum", "Kassetten", "Filme", "Sender"], f'columns of "{titel}"')
+    if (len(zeilen) != 1 or not re.fullmatch(r"\d\d\.\d\d\.\d{4} \d\d:\d\d", zeilen[0][0])
+            or zeilen[0][1:] != ["2", "2", "2"]):
+        melde(f'"{titel}": rows {zeilen!r}, expected one backup of 2 cassettes, 2 films, 2 stations')
+    tasten("Escape")
+    warte_zu(titel)
+
+
 def tab_bis(w, rolle, text):
     """Presses Tab until the control is focused (at most a round of 15)."""
     for _ in range(15):
@@ -849,7 +870,7 @@ def main():
     warte(programm, "the program on the accessibility bus", frist=20)
     schritte = [hauptfenster, neue_kassette, kassetten_eigenschaften, neuer_film,
                 film_eigenschaften, neuer_sender, sender_loeschen, platz_suchen, film_suchen,
-                ausgabe, etiketten, html_ausgabe, aufnahme_zerlegen, verlauf]
+                ausgabe, etiketten, html_ausgabe, aufnahme_zerlegen, verlauf, sicherung]
     for schritt in schritte:
         try:
             schritt()

@@ -1482,6 +1482,8 @@ TEST_F(Hauptfenster, MenueExtras)
          {QKeySequence(Qt::CTRL | Qt::Key_Z)}},
         {QStringLiteral("Wiederherstellen"), QStringLiteral("&Wiederherstellen"),
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}},
+        {QStringLiteral("SicherungWiederherstellen"), QStringLiteral("Sicherung wieder&herstellen …"),
+         {}},
         {QStringLiteral("-"), {}, {}},
         {QStringLiteral("CsvExport"), QStringLiteral("Als &CSV exportieren …"), {}},
         {QStringLiteral("CsvImport"), QStringLiteral("CSV &importieren …"), {}},

@@ -16,6 +16,7 @@
 #include "ausgabe/zerlegen.h"
 #include "core/datendateien.h"
 #include "core/katalog.h"
+#include "core/sicherung.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/qtplattform.h"
 #include "tests/support/dialoghilfe.h"
@@ -442,6 +443,33 @@ const std::vector<Fenster> &AlleFenster()
              r.plattform.frage(QStringLiteral("Soll die Datei ersetzt werden?"),
                                QStringLiteral("Speichern"), QStringLiteral("Ersetzen"),
                                QStringLiteral("Abbrechen"));
+             return nullptr;
+         }},
+        {"Sicherung_wiederherstellen_ohne_Sicherungen", true,
+         [](Rundgang &r) -> QWidget * {
+             r.form->SicherungWiederherstellen->trigger();
+             return nullptr;
+         }},
+        {"Sicherung_wiederherstellen", true,
+         [](Rundgang &r) -> QWidget * {
+             LegeSicherungAn(r.ordner.path(), QDateTime(QDate(2026, 12, 12), QTime(20, 15)));
+             QDir(r.ordner.path()).mkpath(QStringLiteral("Sicherungen/2026-12-13 09-00-00"));
+             r.form->SicherungWiederherstellen->trigger();
+             return nullptr;
+         }},
+        {"Frage_Sicherung_laden", true,
+         [](Rundgang &r) -> QWidget * {
+             r.plattform.frage(QStringLiteral("Die Sicherung vom 12.12.2026 20:15 laden?"),
+                               QStringLiteral("Sicherung laden"), QStringLiteral("Laden"),
+                               QStringLiteral("Beenden"));
+             return nullptr;
+         }},
+        {"Frage_Katalog_ersetzen", true,
+         [](Rundgang &r) -> QWidget * {
+             r.plattform.frage(
+                 QStringLiteral("Den Katalog durch die Sicherung vom 12.12.2026 20:15 ersetzen?"),
+                 QStringLiteral("Katalog ersetzen"), QStringLiteral("Ersetzen"),
+                 QStringLiteral("Abbrechen"));
              return nullptr;
          }},
     };
