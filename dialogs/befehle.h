@@ -94,3 +94,6 @@ void CsvImport_Click(Umgebung &u);
 // or cassette chosen is made current in the main window.
 void FilmSuchen_Click(Umgebung &u);
 void PlatzSuchen_Click(Umgebung &u);
+// "Übersicht": the whole catalogue at a glance; nothing is changed, the
+// cassette (and film) chosen there is made current in the main window.
+void Uebersicht_Click(Umgebung &u);

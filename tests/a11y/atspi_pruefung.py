@@ -650,11 +650,47 @@ def film_suchen():
     hauptfenster_zeigt(GEWAEHLT, "Länge: 04:00", ZEILEN, 1)
 
 
+def uebersicht():
+    """Extras, "Übersicht" by its access keys: the totals, every cassette
+    as a sentence, the stations most first; sorted by free time with the
+    check box; Enter on a row makes its cassette current."""
+    x_fokus("Kalvoren")
+    tasten("alt+x", "b")
+    titel = "Übersicht"
+    d = warte_fenster(titel)
+    pruefe_bedienelemente(d, [(Rolle.LIST, "Kassetten"),
+                              (Rolle.CHECK_BOX, "Nach freiem Platz sortieren"),
+                              (Rolle.LIST, "Sender"), (Rolle.PUSH_BUTTON, "Anzeigen"),
+                              (Rolle.PUSH_BUTTON, "Schließen")])
+    erwarte_gleich(labels(d), ["2 Kassetten, 2 Filme, 03:15 aufgenommen, 03:45 frei", "Sender"],
+                   f'labels of "{titel}"')
+    erwarte_fokus(d, Rolle.LIST, "Kassetten")
+    liste = eines(d, Rolle.LIST, "Kassetten")
+    spielfilme = "Spielfilme: 2 Filme, 03:15 aufgenommen, frei 00:45"
+    leer = "Leer: 0 Filme, 00:00 aufgenommen, frei 03:00"
+    erwarte_gleich([name(o) for o in kinder(liste)], [spielfilme, leer], "rows of the overview")
+    erwarte_gleich([name(o) for o in kinder(eines(d, Rolle.LIST, "Sender"))],
+                   ["Kanal 2: 01:45 aufgenommen", "Kanal 1: 01:30 aufgenommen"],
+                   "rows of the stations")
+    # The current cassette ("Spielfilme") stays current when the order
+    # changes; Up then reaches "Leer", now first.
+    tasten("Tab", "space")
+    try:
+        warte(lambda: [name(o) for o in kinder(liste)] == [leer, spielfilme], "the sorted rows")
+    except Abbruch as e:
+        melde(f"{e}: {[name(o) for o in kinder(liste)]!r}")
+    tasten("shift+Tab")
+    erwarte_fokus(d, Rolle.LIST_ITEM, spielfilme)
+    tasten("Up", "Return")
+    warte_zu(titel)
+    hauptfenster_zeigt('Aktuelle Kassette: "Leer"', "Länge: 03:00", [], None)
+
+
 def main():
     warte(programm, "the program on the accessibility bus", frist=20)
     schritte = [hauptfenster, neue_kassette, kassetten_eigenschaften, neuer_film,
                 film_eigenschaften, neuer_sender, sender_loeschen, platz_suchen, film_suchen,
-                ausgabe, verlauf]
+                uebersicht, ausgabe, verlauf]
     for schritt in schritte:
         try:
             schritt()
