@@ -61,11 +61,12 @@ UEBERSICHT=$(timeout 20 xdotool search --sync --onlyvisible --name '^Übersicht$
 xdotool windowfocus --sync "$UEBERSICHT"
 sleep 0.5
 # The mouse on the second film of the second row: its tooltip shows.
-read -r X Y < <(xwininfo -id "$UEBERSICHT" |
-    sed -n 's/.*Absolute upper-left X: *//p; s/.*Absolute upper-left Y: *//p' | tr '\n' ' ')
-BREITE=$(xwininfo -id "$UEBERSICHT" | sed -n 's/.*Width: *//p')
+INFO=$(xwininfo -id "$UEBERSICHT")
+X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$INFO")
+Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$INFO")
+BREITE=$(sed -n 's/.*Width: *//p' <<<"$INFO")
+HOEHE=$(sed -n 's/.*Height: *//p' <<<"$INFO")
 xdotool mousemove "$((X + BREITE * 45 / 100))" "$((Y + ${ZEILE_Y:-75}))"
 sleep 1.5
-read -r HOEHE < <(xwininfo -id "$UEBERSICHT" | sed -n 's/.*Height: *//p')
 import -window root -crop "${BREITE}x${HOEHE}+${X}+${Y}" +repage "$ORDNER/uebersicht.png"
 echo "$ORDNER/uebersicht.png"
