@@ -653,7 +653,8 @@ def film_suchen():
 def uebersicht():
     """Extras, "Übersicht" by its access keys: the totals, every cassette
     as a sentence, the stations most first; sorted by free time with the
-    check box; Enter on a row makes its cassette current."""
+    check box; Enter on a row makes its cassette current (runs after the
+    room dialog has made "Leer" current)."""
     x_fokus("Kalvoren")
     tasten("alt+x", "b")
     titel = "Übersicht"
@@ -672,25 +673,27 @@ def uebersicht():
     erwarte_gleich([name(o) for o in kinder(eines(d, Rolle.LIST, "Sender"))],
                    ["Kanal 2: 01:45 aufgenommen", "Kanal 1: 01:30 aufgenommen"],
                    "rows of the stations")
-    # The current cassette ("Spielfilme") stays current when the order
-    # changes; Up then reaches "Leer", now first.
+    # Opened on the current cassette ("Leer", made current by the room
+    # dialog), which stays current when the order puts it first; Down then
+    # reaches "Spielfilme".
+    erwarte_fokus(d, Rolle.LIST_ITEM, leer)
     tasten("Tab", "space")
     try:
         warte(lambda: [name(o) for o in kinder(liste)] == [leer, spielfilme], "the sorted rows")
     except Abbruch as e:
         melde(f"{e}: {[name(o) for o in kinder(liste)]!r}")
     tasten("shift+Tab")
-    erwarte_fokus(d, Rolle.LIST_ITEM, spielfilme)
-    tasten("Up", "Return")
+    erwarte_fokus(d, Rolle.LIST_ITEM, leer)
+    tasten("Down", "Return")
     warte_zu(titel)
-    hauptfenster_zeigt('Aktuelle Kassette: "Leer"', "Länge: 03:00", [], None)
+    hauptfenster_zeigt(GEWAEHLT, "Länge: 04:00", ZEILEN, None)
 
 
 def main():
     warte(programm, "the program on the accessibility bus", frist=20)
     schritte = [hauptfenster, neue_kassette, kassetten_eigenschaften, neuer_film,
-                film_eigenschaften, neuer_sender, sender_loeschen, platz_suchen, film_suchen,
-                uebersicht, ausgabe, verlauf]
+                film_eigenschaften, neuer_sender, sender_loeschen, platz_suchen, uebersicht,
+                film_suchen, ausgabe, verlauf]
     for schritt in schritte:
         try:
             schritt()
