@@ -9,12 +9,14 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -238,8 +240,7 @@ void BandMaler::paint(QPainter *painter, const QStyleOptionViewItem &option,
 QSize BandMaler::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
     const QFontMetrics &fm = option.fontMetrics;
-    return QSize(4 * rand + spalteName + spalteFrei + BandZeichen * fm.averageCharWidth(),
-                 fm.height() + 2 * rand);
+    return QSize(4 * rand + spalteName + spalteFrei + band, fm.height() + 2 * rand);
 }
 
 bool BandMaler::helpEvent(QHelpEvent *event, QAbstractItemView *view,
@@ -341,9 +342,7 @@ void SenderMaler::paint(QPainter *painter, const QStyleOptionViewItem &option,
 QSize SenderMaler::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
     const QFontMetrics &fm = option.fontMetrics;
-    return QSize(5 * rand + BandHoehe(fm) + spalteName + spalteZahl
-                     + BandZeichen * fm.averageCharWidth(),
-                 fm.height() + 2 * rand);
+    return QSize(5 * rand + BandHoehe(fm) + spalteName + spalteZahl + band, fm.height() + 2 * rand);
 }
 
 // --- the window ------------------------------------------------------------------
@@ -421,13 +420,27 @@ UebersichtForm::UebersichtForm(const Katalog &katalog, int aktKassette, QWidget 
     const int zeileHoehe = fm.height() + 2 * rand;
     const int rahmen = 2 * ListeKassetten->frameWidth();
     const int schieber = ListeKassetten->verticalScrollBar()->sizeHint().width();
-    const int breite = std::max(maler->sizeHint(QStyleOptionViewItem(), {}).width(),
-                                senderMaler->sizeHint(QStyleOptionViewItem(), {}).width())
-        + rahmen + schieber;
+    // The bars as wide as the screen allows, up to BandZeichen letters: a
+    // large font on a small screen gets narrower bars, never a window wider
+    // than the screen.
+    const QScreen *schirm = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect platz = schirm ? schirm->availableGeometry() : QRect(0, 0, 100000, 100000);
+    const int raender = 2 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin) + 2 * rand;
+    const auto listenBreite = [&] {
+        return std::max(maler->sizeHint(QStyleOptionViewItem(), {}).width(),
+                        senderMaler->sizeHint(QStyleOptionViewItem(), {}).width())
+            + rahmen + schieber;
+    };
+    maler->band = senderMaler->band = BandZeichen * fm.averageCharWidth();
+    const int zuviel = listenBreite() + raender - platz.width() * 9 / 10;
+    if (zuviel > 0)
+        maler->band = senderMaler->band
+            = std::max(12 * fm.averageCharWidth(), maler->band - zuviel);
+    const int breite = listenBreite();
     ListeKassetten->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListeKassetten->setMinimumWidth(breite);
+    ListeSender->setMinimumWidth(breite);
     ListeSender->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ListeKassetten->setMinimumSize(breite, SichtbareKassetten * zeileHoehe + rahmen);
-    ListeSender->setMinimumSize(breite, SichtbareSender * zeileHoehe + rahmen);
 
     auto *haupt = new QVBoxLayout(this);
     haupt->addWidget(LabelSumme);
@@ -440,6 +453,24 @@ UebersichtForm::UebersichtForm(const Katalog &katalog, int aktKassette, QWidget 
     knoepfe->addWidget(Command1);
     knoepfe->addWidget(Command2);
     haupt->addLayout(knoepfe);
+    // As many rows as the screen has room for, up to the usual number: a
+    // large font or scale on a small screen would otherwise make the window
+    // taller than the screen (its title bar and frame need some room too).
+    const int hoechstens = platz.height() * 17 / 20;
+    int kassettenZeilen = SichtbareKassetten;
+    int senderZeilen = SichtbareSender;
+    for (;;) {
+        // Fixed heights: a list's own size hint would ask for more rows.
+        ListeKassetten->setFixedHeight(kassettenZeilen * zeileHoehe + rahmen);
+        ListeSender->setFixedHeight(senderZeilen * zeileHoehe + rahmen);
+        haupt->invalidate();
+        if (haupt->sizeHint().height() <= hoechstens || (kassettenZeilen <= 3 && senderZeilen <= 2))
+            break;
+        if (kassettenZeilen > 2 * senderZeilen || senderZeilen <= 2)
+            --kassettenZeilen;
+        else
+            --senderZeilen;
+    }
     RichteDialogEin(*this, QStringLiteral("Übersicht"));
 
     connect(CheckSortierung, &QCheckBox::toggled, this, &UebersichtForm::Sortiere);

@@ -104,6 +104,9 @@ private:
     int spalteFrei = 0;
     int rand = 0;   // between the columns and at the row's ends
     int luecke = 1; // between two films
+    int band = 0;   // the narrowest bar area
+
+    friend class UebersichtForm;
 };
 
 // The stations, most recorded time first; each row a swatch of the
@@ -144,6 +147,9 @@ private:
     int spalteName = 0;
     int spalteZahl = 0;
     int rand = 0;
+    int band = 0; // the narrowest bar area
+
+    friend class UebersichtForm;
 };
 
 // "Übersicht": the totals, a tape bar per cassette and the time per station.

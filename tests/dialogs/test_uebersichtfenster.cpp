@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolTip>
 
 #include <ostream>
@@ -205,6 +206,29 @@ TEST_F(Uebersichtfenster, EnterWaehltDieZeile)
         QTest::keyClick(liste, Qt::Key_Enter);
     });
     EXPECT_EQ(wahl, (Wahl{{2, 0}}));
+}
+
+// At three times the usual font the usual rows and bars would not fit the
+// offscreen screen: the window shows fewer rows and narrower bars rather
+// than grow past it. (Only the line of totals, which is never cut, may then
+// be wider than this small screen.)
+TEST_F(Uebersichtfenster, PasstAufDenBildschirm)
+{
+    const QFont vorher = QApplication::font();
+    QFont gross = vorher;
+    gross.setPointSizeF(vorher.pointSizeF() * 3);
+    QApplication::setFont(gross);
+    Bediene([](UebersichtForm &d) {
+        const QRect schirm = d.screen()->availableGeometry();
+        EXPECT_LE(d.height(), schirm.height());
+        EXPECT_LE(Liste(d)->minimumWidth(), schirm.width());
+        EXPECT_LE(Kind<QListView>(d, "ListeSender")->minimumWidth(), schirm.width());
+        // Still a few rows, and room to point at a film.
+        EXPECT_GE(Liste(d)->viewport()->height(), 3 * Liste(d)->sizeHintForRow(0));
+        EXPECT_GE(Film(d, 0, 2).width(), 3);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    QApplication::setFont(vorher);
 }
 
 TEST_F(Uebersichtfenster, LeererKatalog)
