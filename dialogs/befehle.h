@@ -99,3 +99,7 @@ void PlatzSuchen_Click(Umgebung &u);
 // catalogue by the one chosen, as one undoable step; both files then hold
 // the backup's bytes.
 void SicherungWiederherstellen_Click(Umgebung &u);
+
+// "Übersicht": the whole catalogue at a glance; nothing is changed, the
+// cassette (and film) chosen there is made current in the main window.
+void Uebersicht_Click(Umgebung &u);

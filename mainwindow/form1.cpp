@@ -258,7 +258,7 @@ void Form1::BaueMenue()
     connect(Ende, &QAction::triggered, this, &Form1::Ende_Click);
 }
 
-// "Film suchen …" and "Platz für eine Aufnahme …".
+// "Film suchen …", "Platz für eine Aufnahme …" and "Übersicht …".
 void Form1::BaueSuche()
 {
     // The dialogs and what they show are made only when an item is chosen.
@@ -270,6 +270,8 @@ void Form1::BaueSuche()
     PlatzSuchen = S5->addAction(QStringLiteral("&Platz für eine Aufnahme …"));
     PlatzSuchen->setObjectName(QStringLiteral("PlatzSuchen"));
     connect(PlatzSuchen, &QAction::triggered, this, [this] { Befehl(PlatzSuchen_Click); });
+
+    Uebersicht = ExtrasEintrag("Uebersicht", QStringLiteral("Ü&bersicht …"), Uebersicht_Click);
 }
 
 // "Rückgängig" and "Wiederherstellen". Both stay disabled until the first

@@ -86,6 +86,7 @@ public:
     QMenu *S5 = nullptr;
     QAction *FilmSuchen = nullptr;
     QAction *PlatzSuchen = nullptr;
+    QAction *Uebersicht = nullptr;
     QAction *Rueckgaengig = nullptr;
     QAction *Wiederherstellen = nullptr;
     QAction *SicherungWiederherstellen = nullptr;

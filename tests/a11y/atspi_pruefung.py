@@ -732,6 +732,45 @@ def film_suchen():
     hauptfenster_zeigt(GEWAEHLT, "Länge: 04:00", ZEILEN, 1)
 
 
+def uebersicht():
+    """Extras, "Übersicht" by its access keys: the totals, every cassette
+    as a sentence, the stations most first; sorted by free time with the
+    check box; Enter on a row makes its cassette current (runs after the
+    room dialog has made "Leer" current)."""
+    x_fokus("Kalvoren")
+    tasten("alt+x", "b")
+    titel = "Übersicht"
+    d = warte_fenster(titel)
+    pruefe_bedienelemente(d, [(Rolle.LIST, "Kassetten"),
+                              (Rolle.CHECK_BOX, "Nach freiem Platz sortieren"),
+                              (Rolle.LIST, "Sender"), (Rolle.PUSH_BUTTON, "Anzeigen"),
+                              (Rolle.PUSH_BUTTON, "Schließen")])
+    erwarte_gleich(labels(d), ["2 Kassetten, 2 Filme, 03:15 aufgenommen, 03:45 frei", "Sender"],
+                   f'labels of "{titel}"')
+    erwarte_fokus(d, Rolle.LIST, "Kassetten")
+    liste = eines(d, Rolle.LIST, "Kassetten")
+    spielfilme = "Spielfilme: 2 Filme, 03:15 aufgenommen, frei 00:45"
+    leer = "Leer: 0 Filme, 00:00 aufgenommen, frei 03:00"
+    erwarte_gleich([name(o) for o in kinder(liste)], [spielfilme, leer], "rows of the overview")
+    erwarte_gleich([name(o) for o in kinder(eines(d, Rolle.LIST, "Sender"))],
+                   ["Kanal 2: 01:45 aufgenommen", "Kanal 1: 01:30 aufgenommen"],
+                   "rows of the stations")
+    # Opened on the current cassette ("Leer", made current by the room
+    # dialog), which stays current when the order puts it first; Down then
+    # reaches "Spielfilme".
+    erwarte_fokus(d, Rolle.LIST_ITEM, leer)
+    tasten("Tab", "space")
+    try:
+        warte(lambda: [name(o) for o in kinder(liste)] == [leer, spielfilme], "the sorted rows")
+    except Abbruch as e:
+        melde(f"{e}: {[name(o) for o in kinder(liste)]!r}")
+    tasten("shift+Tab")
+    erwarte_fokus(d, Rolle.LIST_ITEM, leer)
+    tasten("Down", "Return")
+    warte_zu(titel)
+    hauptfenster_zeigt(GEWAEHLT, "Länge: 04:00", ZEILEN, None)
+
+
 def aufnahme_zerlegen():
     """Extras, "Aufnahme zerlegen" by keyboard: its boxes, buttons and plan
     table read by their captions; a recording chosen through "Durchsuchen …"
@@ -869,8 +908,9 @@ def tab_bis(w, rolle, text):
 def main():
     warte(programm, "the program on the accessibility bus", frist=20)
     schritte = [hauptfenster, neue_kassette, kassetten_eigenschaften, neuer_film,
-                film_eigenschaften, neuer_sender, sender_loeschen, platz_suchen, film_suchen,
-                ausgabe, etiketten, html_ausgabe, aufnahme_zerlegen, verlauf, sicherung]
+                film_eigenschaften, neuer_sender, sender_loeschen, platz_suchen, uebersicht,
+                film_suchen, ausgabe, etiketten, html_ausgabe, aufnahme_zerlegen, verlauf,
+                sicherung]
     for schritt in schritte:
         try:
             schritt()

@@ -13,20 +13,11 @@
 # ended on every way out, also on failure or interruption.
 set -uo pipefail
 
-if [ $# -ne 1 ]; then
-    echo "usage: $0 PROGRAMM" >&2
-    exit 2
-fi
-PROGRAMM=$(realpath "$1")
-HIER=$(dirname "$(realpath "$0")")
-
-UEBERSPRINGEN=77
-for werkzeug in Xvfb setxkbmap xdotool dbus-daemon dbus-send iconv; do
-    if ! command -v "$werkzeug" >/dev/null; then
-        echo "SKIP: $werkzeug is missing (apt-get install xvfb x11-xkb-utils xdotool dbus)"
-        exit $UEBERSPRINGEN
-    fi
-done
+VERWENDUNG="PROGRAMM"
+# shellcheck source=../support/anfang.sh
+source "$(dirname "$0")/../support/anfang.sh"
+brauche_werkzeuge "apt-get install xvfb x11-xkb-utils xdotool dbus" \
+    Xvfb setxkbmap xdotool dbus-daemon dbus-send iconv
 BUSSTARTER=""
 for kandidat in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
     [ -x "$kandidat" ] && BUSSTARTER=$kandidat && break
@@ -50,13 +41,10 @@ if [ -z "$PYTHON" ]; then
     exit $UEBERSPRINGEN
 fi
 
-ARBEIT=$(mktemp -d)
-# Every process started here inherits this mark, also those that the buses
-# start on their own (the registry), so the clean-up finds them all by it.
-export KALVOREN_ATSPI_LAUF="$ARBEIT"
-# The accessibility bus puts its socket here, not in the user's home.
-export XDG_RUNTIME_DIR="$ARBEIT/laufzeit"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Every process started here carries the mark KALVOREN_ATSPI_LAUF, also
+# those that the buses start on their own (the registry), so the clean-up
+# finds them all by it; the accessibility bus puts its socket in ARBEIT.
+lege_arbeit_an KALVOREN_ATSPI_LAUF
 # The dialogs' remembered choices start empty and stay out of the home.
 export XDG_CONFIG_HOME="$ARBEIT/konfiguration"
 XVFB_PID=""
@@ -71,57 +59,27 @@ beende() {
     wait "$1" 2>/dev/null
 }
 
-# The processes that carry the mark of this run, except this shell.
-markierte_prozesse() {
-    local p
-    for p in /proc/[0-9]*; do
-        p=${p#/proc/}
-        [ "$p" = "$$" ] && continue
-        grep -qszxF "KALVOREN_ATSPI_LAUF=$ARBEIT" "/proc/$p/environ" && echo "$p"
-    done
-}
-
 aufraeumen() {
     beende "$KLIENT_PID"
     beende "$PROG_PID"
     beende "$A11Y_PID"
     beende "$BUS_PID"
     beende "$XVFB_PID"
-    # What the buses started (the registry, the accessibility bus itself)
-    # ends with its bus; whatever is left after a moment is ended here.
-    local i reste p
-    for i in $(seq 40); do
-        reste=$(markierte_prozesse)
-        [ -z "$reste" ] && break
-        sleep 0.05
-    done
-    for p in $reste; do kill "$p" 2>/dev/null; done
+    beende_markierte
     rm -rf "$ARBEIT"
 }
-trap aufraeumen EXIT
-trap 'exit 130' INT TERM
+fange_ende_ab
 
 # Waits up to 10 s; $1 names what is waited for, the rest is the test.
 warte_auf() {
-    local was=$1 i
+    local was=$1
     shift
-    for i in $(seq 200); do
-        "$@" && return 0
-        sleep 0.05
-    done
+    warte_bis "$@" && return 0
     echo "$was did not come up within 10 s"
     return 1
 }
 
-# Xvfb picks a free display itself and writes its number once it is ready.
-# The German layout gives xdotool real keys for every character it types.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$ARBEIT/display" \
-    2>"$ARBEIT/xvfb.log" &
-XVFB_PID=$!
-if ! warte_auf Xvfb test -s "$ARBEIT/display"; then cat "$ARBEIT/xvfb.log"; exit 1; fi
-export DISPLAY=":$(head -n1 "$ARBEIT/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-setxkbmap -layout de || { echo "setxkbmap could not set the German layout"; exit 1; }
+starte_xvfb || exit 1
 
 # A session bus of this run alone; it writes its address once it listens.
 dbus-daemon --session --nofork --print-address=3 3>"$ARBEIT/bus" 2>"$ARBEIT/bus.log" &
@@ -164,16 +122,8 @@ KLIENT_PID=$!
 wait "$KLIENT_PID"
 ergebnis=$?
 KLIENT_PID=""
-# The state letter of the program (R, S, Z, ...), empty once it is gone.
-programm_zustand() {
-    local zeile
-    zeile=$(cat "/proc/$PROG_PID/stat" 2>/dev/null) || return 0
-    zeile=${zeile##*) }
-    echo "${zeile%% *}"
-}
 programm_beendet() {
-    case "$(programm_zustand)" in "" | Z*) return 0 ;; esac
-    return 1
+    beendet "$PROG_PID"
 }
 if [ $ergebnis -eq 0 ]; then
     # The client has chosen "&Ende": the program must end by itself, with 0.

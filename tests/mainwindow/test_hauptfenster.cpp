@@ -1477,6 +1477,7 @@ TEST_F(Hauptfenster, MenueExtras)
         {QStringLiteral("FilmSuchen"), QStringLiteral("Film &suchen …"),
          {QKeySequence(Qt::CTRL | Qt::Key_F)}},
         {QStringLiteral("PlatzSuchen"), QStringLiteral("&Platz für eine Aufnahme …"), {}},
+        {QStringLiteral("Uebersicht"), QStringLiteral("Ü&bersicht …"), {}},
         {QStringLiteral("-"), {}, {}},
         {QStringLiteral("Rueckgaengig"), QStringLiteral("&Rückgängig"),
          {QKeySequence(Qt::CTRL | Qt::Key_Z)}},

@@ -430,6 +430,11 @@ const std::vector<Fenster> &AlleFenster()
              f->show();
              return f;
          }},
+        {"Uebersicht", true,
+         [](Rundgang &r) -> QWidget * {
+             r.form->Uebersicht->trigger();
+             return nullptr;
+         }},
         {"Frage_CSV_importieren", true,
          [](Rundgang &r) -> QWidget * {
              r.plattform.frage(QStringLiteral("12 Kassetten mit 148 Filmen und 3 neuen Sendern "

@@ -19,30 +19,18 @@
 #   wayland_weston.sh PROGRAMM
 set -uo pipefail
 
-if [ $# -ne 1 ]; then
-    echo "usage: $0 PROGRAMM" >&2
-    exit 2
-fi
-PROGRAMM=$(realpath "$1")
-HIER=$(dirname "$(realpath "$0")")
-UEBERSPRINGEN=77
-for werkzeug in weston iconv cmp; do
-    if ! command -v "$werkzeug" >/dev/null; then
-        echo "SKIP: $werkzeug is missing (apt-get install weston)"
-        exit $UEBERSPRINGEN
-    fi
-done
+VERWENDUNG="PROGRAMM"
+# shellcheck source=../support/anfang.sh
+source "$(dirname "$0")/../support/anfang.sh"
+brauche_werkzeuge "apt-get install weston" weston iconv cmp
 if ! ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1; then
     echo "SKIP: Qt's Wayland platform is missing (apt-get install qt6-wayland)"
     exit $UEBERSPRINGEN
 fi
 
-ARBEIT=$(mktemp -d)
-# Every process started here inherits this mark, also those the buses start
-# on their own, so that the clean-up finds them all.
-export KALVOREN_WAYLAND_LAUF="$ARBEIT"
-mkdir -m 700 "$ARBEIT/laufzeit"
-export XDG_RUNTIME_DIR="$ARBEIT/laufzeit"
+# Every process started here carries the mark KALVOREN_WAYLAND_LAUF, also
+# those the buses start on their own, so that the clean-up finds them all.
+lege_arbeit_an KALVOREN_WAYLAND_LAUF
 export WAYLAND_DISPLAY="kalvoren-test-$$"
 unset DISPLAY
 export QT_QPA_PLATFORM=wayland
@@ -52,39 +40,14 @@ aufraeumen() {
     local p
     for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null && wait "$p" 2>/dev/null; done
     if [ -n "$WESTON_PID" ]; then kill "$WESTON_PID" 2>/dev/null; wait "$WESTON_PID" 2>/dev/null; fi
-    for p in /proc/[0-9]*; do
-        p=${p#/proc/}
-        [ "$p" = "$$" ] && continue
-        grep -qszxF "KALVOREN_WAYLAND_LAUF=$ARBEIT" "/proc/$p/environ" && kill "$p" 2>/dev/null
-    done
+    beende_markierte 1
     rm -rf "$ARBEIT"
 }
-trap aufraeumen EXIT
-trap 'exit 130' INT TERM
+fange_ende_ab
 
 fehler=0
 ok() { echo "ok   $*"; }
 nok() { echo "FAIL $*"; fehler=1; }
-
-warte_bis() {
-    local i
-    for i in $(seq 200); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-# The state letter of a process, empty once it is gone.
-prozesszustand() {
-    local zeile
-    zeile=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
-    zeile=${zeile##*) }
-    echo "${zeile%% *}"
-}
-beendet() {
-    case "$(prozesszustand "$1")" in "" | Z*) return 0 ;; esac
-    return 1
-}
 
 weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 \
     >"$ARBEIT/weston.log" 2>&1 &

@@ -13,22 +13,12 @@
 #   x11_desktop.sh PROGRAMM STARTBEOBACHTER [PFAD ...]   runs the named paths, or all
 set -uo pipefail
 
-if [ $# -lt 2 ]; then
-    echo "usage: $0 PROGRAMM STARTBEOBACHTER [PFAD ...]" >&2
-    exit 2
-fi
-PROGRAMM=$(realpath "$1")
-BEOBACHTER=$(realpath "$2")
-shift 2
-
+VERWENDUNG="PROGRAMM STARTBEOBACHTER [PFAD ...]"
 # shellcheck source=../support/x11hilfe.sh
 source "$(dirname "$0")/../support/x11hilfe.sh"
-for werkzeug in openbox xprop; do
-    if ! command -v "$werkzeug" >/dev/null; then
-        echo "SKIP: $werkzeug is missing (apt-get install openbox x11-utils)"
-        exit $UEBERSPRINGEN
-    fi
-done
+BEOBACHTER=$(realpath "$1")
+shift
+brauche_werkzeuge "apt-get install openbox x11-utils" openbox xprop
 
 # A folder with the example catalogue; its files also as *.soll in ARBEIT.
 ordner_mit_beispiel() {

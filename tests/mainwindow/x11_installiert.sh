@@ -10,16 +10,11 @@
 #   x11_installiert.sh BUILD_ORDNER [PFAD ...]
 set -uo pipefail
 
-if [ $# -lt 1 ]; then
-    echo "usage: $0 BUILD_ORDNER [PFAD ...]" >&2
-    exit 2
-fi
-BUILD=$(realpath "$1")
-shift
-PROGRAMM="$BUILD/kalvoren"
-
+VERWENDUNG="BUILD_ORDNER [PFAD ...]"
 # shellcheck source=../support/x11hilfe.sh
 source "$(dirname "$0")/../support/x11hilfe.sh"
+BUILD=$PROGRAMM
+PROGRAMM="$BUILD/kalvoren"
 
 # Everything the user owns lies below BENUTZER; the prefix belongs to root
 # when the test runs as root, as an installation would.

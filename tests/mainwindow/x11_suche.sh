@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# "Film suchen" and "Platz für eine Aufnahme" in the real program on a real X
-# display, by keyboard only. What the search made current shows in what the
+# "Film suchen", "Platz für eine Aufnahme" and "Übersicht" in the real
+# program on a real X display, by keyboard only. What the search made current shows in what the
 # next command changes: the film properties edit the current film of the
 # current cassette, a new film goes to the current cassette; both files are
 # then compared byte for byte. (The captions of the main window after a
@@ -12,13 +12,7 @@
 #   x11_suche.sh PROGRAMM [PFAD ...]   runs the named paths, or all of them
 set -uo pipefail
 
-if [ $# -lt 1 ]; then
-    echo "usage: $0 PROGRAMM [PFAD ...]" >&2
-    exit 2
-fi
-PROGRAMM=$(realpath "$1")
-shift
-
+VERWENDUNG="PROGRAMM [PFAD ...]"
 # shellcheck source=../support/x11hilfe.sh
 source "$(dirname "$0")/../support/x11hilfe.sh"
 
@@ -96,7 +90,41 @@ pfad_platz_suchen() {
         pruefe_datei "$o/Kassetten.dat" "$ARBEIT/kassetten.soll"
 }
 
-PFADE=(film_suchen platz_suchen)
+# "Übersicht": the check box sorts by free time ("Leer", "Serien",
+# "Spielfilme"), the first cassette chosen at opening stays chosen, Up and
+# Enter make "Serien" current, so a new film is appended there.
+pfad_uebersicht() {
+    local o
+    o=$(neuer_ordner uebersicht)
+    schreibe_zeilen "$o/Sender.dat" "${BEISPIEL_SENDER[@]}"
+    schreibe_zeilen "$o/Kassetten.dat" "${KATALOG[@]}"
+    cp "$o/Sender.dat" "$ARBEIT/sender.soll"
+    schreibe_zeilen "$ARBEIT/kassetten.soll" "${BEISPIEL_KASSETTEN[@]}" \
+        "Serien" "20:15" "03:00" " 3" \
+        "Tatort" "Kanal 1" "01:35" "" \
+        "Lindenstraße" "Kanal 2" "00:30" "Folge 1" \
+        "Übersicht" "Kanal 1" "00:50" "" \
+        "Leer" "00:00" "03:00" " 0"
+    starte "$o" || return 1
+    tasten alt+x b
+    warte_fenster 'Übersicht' || return 1
+    tasten Tab space shift+Tab Up Return
+    warte_zu 'Übersicht' || return 1
+    tasten alt+n f
+    warte_fenster 'neuen Film' || return 1
+    tasten ctrl+a
+    tippe '50'
+    tasten Tab
+    tippe 'Übersicht'
+    tasten Return
+    warte_zu 'neuen Film' || return 1
+    tasten alt+e
+    warte_ende || return 1
+    pruefe_datei "$o/Sender.dat" "$ARBEIT/sender.soll" &&
+        pruefe_datei "$o/Kassetten.dat" "$ARBEIT/kassetten.soll"
+}
+
+PFADE=(film_suchen platz_suchen uebersicht)
 
 # -------------------------------------------------------------------------
 

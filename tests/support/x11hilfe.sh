@@ -1,24 +1,18 @@
 # SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers for tests that start the real program on a real X display (Xvfb)
-# and drive it by keyboard with xdotool. Sourced by the test scripts; each
-# sets PROGRAMM first. Exits 77 (skipped) when a tool is missing.
+# and drive it by keyboard with xdotool. Sourced by the test scripts, which
+# set VERWENDUNG first (see anfang.sh: the arguments, PROGRAMM). Exits 77
+# (skipped) when a tool is missing.
 #
 # A test is a set of functions pfad_NAME that return non-zero on failure;
 # laufe_pfade runs them, each reported as PASS or FAIL.
-UEBERSPRINGEN=77
+# shellcheck source=anfang.sh
+source "$(dirname "${BASH_SOURCE[0]}")/anfang.sh"
 # setxkbmap comes with Xvfb (x11-xkb-utils).
-for werkzeug in Xvfb setxkbmap xdotool xwininfo iconv cmp; do
-    if ! command -v "$werkzeug" >/dev/null; then
-        echo "SKIP: $werkzeug is missing (apt-get install xvfb xdotool)"
-        exit $UEBERSPRINGEN
-    fi
-done
+brauche_werkzeuge "apt-get install xvfb xdotool" Xvfb setxkbmap xdotool xwininfo iconv cmp
 
-ARBEIT=$(mktemp -d)
-# The programs' runtime files (their listening sockets) stay in here.
-mkdir -m 700 "$ARBEIT/laufzeit"
-export XDG_RUNTIME_DIR="$ARBEIT/laufzeit"
+lege_arbeit_an
 XVFB_PID=""
 PROG_PID=""
 ALLE_PIDS=() # every program started, for the clean-up
@@ -38,35 +32,7 @@ aufraeumen() {
     if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null; fi
     rm -rf "$ARBEIT"
 }
-trap aufraeumen EXIT
-trap 'exit 130' INT TERM
-
-# Xvfb picks a free display itself and writes its number once it is ready.
-# The keyboard gets a German layout, so that xdotool types umlauts with keys
-# that exist: for a character missing from the layout it would rebind a spare
-# key for a moment, which loses the shift level (Ä arrives as ä) and races
-# with the program reading the keyboard map. -noreset keeps the layout when
-# the last program between two paths has closed its connection.
-starte_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$ARBEIT/display" \
-        2>"$ARBEIT/xvfb.log" &
-    XVFB_PID=$!
-    local i
-    for i in $(seq 100); do
-        [ -s "$ARBEIT/display" ] && break
-        sleep 0.1
-    done
-    if [ ! -s "$ARBEIT/display" ]; then
-        echo "Xvfb did not start:"; cat "$ARBEIT/xvfb.log"
-        return 1
-    fi
-    export DISPLAY=":$(head -n1 "$ARBEIT/display")"
-    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-    if ! setxkbmap -layout de; then
-        echo "setxkbmap could not set the German layout"
-        return 1
-    fi
-}
+fange_ende_ab
 
 # A fresh program folder with a copy of the program; prints its path.
 neuer_ordner() {
@@ -155,14 +121,6 @@ warte_zu() {
     done
     echo "window \"$titel\" did not close; on the screen:"; zeige_fenster
     return 1
-}
-
-# The state letter of a process (R, S, Z, ...), empty once it is gone.
-prozesszustand() {
-    local zeile
-    zeile=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
-    zeile=${zeile##*) } # the command name in parentheses may hold blanks
-    echo "${zeile%% *}"
 }
 
 # Waits (at most 20 s) for the program to end; fails unless it ended by

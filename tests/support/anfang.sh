@@ -1,0 +1,132 @@
+# SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The opening every display test shares: its arguments, the tools it needs,
+# its work folder, its clean-up and the display it draws on.
+#
+# A script sets VERWENDUNG to its arguments as its usage line names them
+# ("PROGRAMM [PFAD ...]": the words before the first "[" are required, and
+# only "..." allows more) and sources this file with its own arguments still
+# in place. Too few or too many arguments end it with its usage line (2);
+# otherwise PROGRAMM holds the first argument as an absolute path and that
+# argument is shifted off the script's own. Without VERWENDUNG the arguments
+# are left alone (a script with arguments of its own, such as the package
+# test, only borrows the helpers).
+UEBERSPRINGEN=77
+HIER=$(dirname "$(realpath "$0")")
+
+if [ -n "${VERWENDUNG:-}" ]; then
+    _anfang_pflicht=${VERWENDUNG%%[*}
+    read -r -a _anfang_pflicht <<<"$_anfang_pflicht"
+    if [ $# -lt ${#_anfang_pflicht[@]} ] ||
+        { [ "${VERWENDUNG%...*}" = "$VERWENDUNG" ] && [ $# -gt ${#_anfang_pflicht[@]} ]; }; then
+        echo "usage: $0 $VERWENDUNG" >&2
+        exit 2
+    fi
+    unset _anfang_pflicht
+    PROGRAMM=$(realpath "$1")
+    shift
+fi
+
+# brauche_werkzeuge HINWEIS WERKZEUG...: skips (77) the whole test unless
+# every tool is on the PATH; HINWEIS says how to install them.
+brauche_werkzeuge() {
+    local hinweis=$1 werkzeug
+    shift
+    for werkzeug in "$@"; do
+        if ! command -v "$werkzeug" >/dev/null; then
+            echo "SKIP: $werkzeug is missing ($hinweis)"
+            exit $UEBERSPRINGEN
+        fi
+    done
+}
+
+# lege_arbeit_an [MARKE]: the work folder ARBEIT, with the programs' runtime
+# files (their listening sockets) in it rather than in the user's home. With
+# MARKE, every process started from here on inherits the variable MARKE set
+# to ARBEIT, also those a bus starts on its own, so that beende_markierte
+# finds them all.
+lege_arbeit_an() {
+    ARBEIT=$(mktemp -d)
+    mkdir -m 700 "$ARBEIT/laufzeit"
+    export XDG_RUNTIME_DIR="$ARBEIT/laufzeit"
+    ANFANG_MARKE=${1:-}
+    [ -z "$ANFANG_MARKE" ] || export "$ANFANG_MARKE=$ARBEIT"
+}
+
+# The processes that carry the mark of this run, except this shell.
+markierte_prozesse() {
+    [ -n "${ANFANG_MARKE:-}" ] || return 0
+    local p
+    for p in /proc/[0-9]*; do
+        p=${p#/proc/}
+        [ "$p" = "$$" ] && continue
+        grep -qszxF "$ANFANG_MARKE=$ARBEIT" "/proc/$p/environ" && echo "$p"
+    done
+}
+
+# beende_markierte [MAL]: ends what is left of the marked processes. Those a
+# bus started end with their bus, so it first looks up to MAL times, 50 ms
+# apart (40: 2 s), whether they are gone.
+beende_markierte() {
+    local i reste p
+    for i in $(seq "${1:-40}"); do
+        reste=$(markierte_prozesse)
+        [ -z "$reste" ] && break
+        sleep 0.05
+    done
+    for p in $reste; do kill "$p" 2>/dev/null; done
+}
+
+# Runs the script's function aufraeumen on every way out, also on failure
+# or interruption.
+fange_ende_ab() {
+    trap aufraeumen EXIT
+    trap 'exit 130' INT TERM
+}
+
+# warte_bis TEST...: polls the test for at most 10 s.
+warte_bis() {
+    local i
+    for i in $(seq 200); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# The state letter of a process (R, S, Z, ...), empty once it is gone.
+prozesszustand() {
+    local zeile
+    zeile=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+    zeile=${zeile##*) } # the command name in parentheses may hold blanks
+    echo "${zeile%% *}"
+}
+
+# Whether a process has ended (a zombie until waited for counts as ended).
+beendet() {
+    case "$(prozesszustand "$1")" in "" | Z*) return 0 ;; esac
+    return 1
+}
+
+# Xvfb picks a free display itself and writes its number once it is ready;
+# XVFB_PID is its process, for the clean-up. The keyboard gets a German
+# layout, so that xdotool types umlauts with keys that exist: for a character
+# missing from the layout it would rebind a spare key for a moment, which
+# loses the shift level (Ä arrives as ä) and races with the program reading
+# the keyboard map. -noreset keeps the layout when the last program between
+# two paths has closed its connection.
+starte_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$ARBEIT/display" \
+        2>"$ARBEIT/xvfb.log" &
+    XVFB_PID=$!
+    if ! warte_bis test -s "$ARBEIT/display"; then
+        echo "Xvfb did not start:"; cat "$ARBEIT/xvfb.log"
+        return 1
+    fi
+    export DISPLAY=":$(head -n1 "$ARBEIT/display")"
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+    if ! setxkbmap -layout de; then
+        echo "setxkbmap could not set the German layout"
+        return 1
+    fi
+}
