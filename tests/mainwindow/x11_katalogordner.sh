@@ -48,7 +48,7 @@ zweiter_start() {
 # Two folders side by side; a second start on the first brings its window to
 # the front and ends without a window of its own and without writing; the
 # first still saves a new station and ends normally, leaving only the
-# program and its two files.
+# program, its two files and the backup made before the station was saved.
 pfad_zweiter_start() {
     local a b fa pa
     a=$(neuer_ordner a)
@@ -56,6 +56,7 @@ pfad_zweiter_start() {
     schreibe_zeilen "$a/Sender.dat" "${BEISPIEL_SENDER[@]}"
     schreibe_zeilen "$a/Kassetten.dat" "${BEISPIEL_KASSETTEN[@]}"
     cp "$a/Kassetten.dat" "$ARBEIT/kassetten.soll"
+    cp "$a/Sender.dat" "$ARBEIT/sender.vorher"
     printf 'Kanal 1\r\nKanal 2\r\nArte\r\n' >"$ARBEIT/sender.soll"
     starte "$a" || return 1
     fa=$FENSTER pa=$PROG_PID
@@ -98,8 +99,18 @@ pfad_zweiter_start() {
     warte_ende || return 1
     pruefe_datei "$a/Sender.dat" "$ARBEIT/sender.soll" || return 1
     pruefe_datei "$a/Kassetten.dat" "$ARBEIT/kassetten.soll" || return 1
-    if [ "$(eintraege "$a")" != "Kassetten.dat Sender.dat kalvoren " ]; then
+    # The station was the run's first change: the files as they were before
+    # it are kept as one backup.
+    if [ "$(eintraege "$a")" != "Kassetten.dat Sender.dat Sicherungen kalvoren " ]; then
         echo "left in the folder: $(eintraege "$a")"
+        return 1
+    fi
+    local sicherung
+    sicherung=("$a"/Sicherungen/*)
+    if [ ${#sicherung[@]} -ne 1 ] || [ "$(eintraege "${sicherung[0]}")" != "Kassetten.dat Sender.dat " ] ||
+        ! cmp -s "${sicherung[0]}/Kassetten.dat" "$ARBEIT/kassetten.soll" ||
+        ! cmp -s "${sicherung[0]}/Sender.dat" "$ARBEIT/sender.vorher"; then
+        echo "backups: $(eintraege "$a/Sicherungen")"
         return 1
     fi
 
