@@ -13,22 +13,10 @@
 #   x11_etiketten.sh PROGRAMM [PFAD ...]
 set -uo pipefail
 
-if [ $# -lt 1 ]; then
-    echo "usage: $0 PROGRAMM [PFAD ...]" >&2
-    exit 2
-fi
-PROGRAMM=$(realpath "$1")
-shift
-
+VERWENDUNG="PROGRAMM [PFAD ...]"
 # shellcheck source=../support/x11hilfe.sh
 source "$(dirname "$0")/../support/x11hilfe.sh"
-
-for werkzeug in pdftotext pdfinfo; do
-    if ! command -v "$werkzeug" >/dev/null; then
-        echo "SKIP: $werkzeug is missing (apt-get install poppler-utils)"
-        exit $UEBERSPRINGEN
-    fi
-done
+brauche_werkzeuge "apt-get install poppler-utils" pdftotext pdfinfo
 
 # A home of its own: the proposal goes to its documents folder, the
 # remembered choices to its configuration folder.

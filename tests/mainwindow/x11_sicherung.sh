@@ -10,13 +10,7 @@
 #   x11_sicherung.sh PROGRAMM [PFAD ...]   runs the named paths, or all of them
 set -uo pipefail
 
-if [ $# -lt 1 ]; then
-    echo "usage: $0 PROGRAMM [PFAD ...]" >&2
-    exit 2
-fi
-PROGRAMM=$(realpath "$1")
-shift
-
+VERWENDUNG="PROGRAMM [PFAD ...]"
 # shellcheck source=../support/x11hilfe.sh
 source "$(dirname "$0")/../support/x11hilfe.sh"
 

@@ -11,22 +11,10 @@
 #   x11_zerlegen.sh PROGRAMM [PFAD ...]
 set -uo pipefail
 
-if [ $# -lt 1 ]; then
-    echo "usage: $0 PROGRAMM [PFAD ...]" >&2
-    exit 2
-fi
-PROGRAMM=$(realpath "$1")
-shift
-
-for werkzeug in ffmpeg ffprobe; do
-    if ! command -v "$werkzeug" >/dev/null; then
-        echo "SKIP: $werkzeug is missing (apt-get install ffmpeg)"
-        exit 77
-    fi
-done
-
+VERWENDUNG="PROGRAMM [PFAD ...]"
 # shellcheck source=../support/x11hilfe.sh
 source "$(dirname "$0")/../support/x11hilfe.sh"
+brauche_werkzeuge "apt-get install ffmpeg" ffmpeg ffprobe
 
 export HOME="$ARBEIT/heim"
 export XDG_CONFIG_HOME="$HOME/.config"
