@@ -241,16 +241,12 @@ void Form1::BaueMenue()
         = eintrag(S4, "SetFilmEigenschaften", QStringLiteral("&Eigenschaften setzen"),
                   SetFilmEigenschaften_Click);
 
+    // A start makes only the items of "Extras" that a shortcut reaches
+    // while the menu is shut; the rest, in their places, when it first opens.
     S5 = menue("S5", QStringLiteral("E&xtras"));
     BaueSuche();
-    S5->addSeparator();
     BaueVerlauf();
-    S5->addSeparator();
-    BaueCsv();
-    S5->addSeparator();
-    BaueAusgabe();
-    S5->addSeparator();
-    BaueVideo();
+    connect(S5, &QMenu::aboutToShow, this, &Form1::ErgaenzeExtras);
 
     // "&Ende" has no items: choosing it in the bar runs it at once.
     Ende = leiste->addAction(QStringLiteral("&Ende"));
@@ -258,7 +254,7 @@ void Form1::BaueMenue()
     connect(Ende, &QAction::triggered, this, &Form1::Ende_Click);
 }
 
-// "Film suchen …", "Platz für eine Aufnahme …" and "Übersicht …".
+// "Film suchen …".
 void Form1::BaueSuche()
 {
     // The dialogs and what they show are made only when an item is chosen.
@@ -266,12 +262,28 @@ void Form1::BaueSuche()
     FilmSuchen->setObjectName(QStringLiteral("FilmSuchen"));
     FilmSuchen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(FilmSuchen, &QAction::triggered, this, [this] { Befehl(FilmSuchen_Click); });
+}
 
-    PlatzSuchen = S5->addAction(QStringLiteral("&Platz für eine Aufnahme …"));
-    PlatzSuchen->setObjectName(QStringLiteral("PlatzSuchen"));
-    connect(PlatzSuchen, &QAction::triggered, this, [this] { Befehl(PlatzSuchen_Click); });
-
-    Uebersicht = ExtrasEintrag("Uebersicht", QStringLiteral("Ü&bersicht …"), Uebersicht_Click);
+void Form1::ErgaenzeExtras()
+{
+    if (PlatzSuchen)
+        return;
+    // The rest of the search group, before the undo group.
+    PlatzSuchen = ExtrasEintrag("PlatzSuchen", QStringLiteral("&Platz für eine Aufnahme …"),
+                                PlatzSuchen_Click, Rueckgaengig);
+    Uebersicht = ExtrasEintrag("Uebersicht", QStringLiteral("Ü&bersicht …"), Uebersicht_Click,
+                               Rueckgaengig);
+    S5->insertSeparator(Rueckgaengig);
+    // After "Wiederherstellen", the last item so far.
+    SicherungWiederherstellen = ExtrasEintrag("SicherungWiederherstellen",
+                                              QStringLiteral("Sicherung wieder&herstellen …"),
+                                              SicherungWiederherstellen_Click);
+    S5->addSeparator();
+    BaueCsv();
+    S5->addSeparator();
+    BaueAusgabe();
+    S5->addSeparator();
+    BaueVideo();
 }
 
 // "Rückgängig" and "Wiederherstellen". Both stay disabled until the first
@@ -296,10 +308,6 @@ void Form1::BaueVerlauf()
         if (verlauf)
             verlauf->redo();
     });
-
-    SicherungWiederherstellen = ExtrasEintrag("SicherungWiederherstellen",
-                                              QStringLiteral("Sicherung wieder&herstellen …"),
-                                              SicherungWiederherstellen_Click);
 }
 
 QUndoStack *Form1::Verlauf()
@@ -332,18 +340,17 @@ QUndoStack *Form1::Verlauf()
 // "Als CSV exportieren …", "CSV importieren …" and "Als HTML exportieren …".
 void Form1::BaueCsv()
 {
-    CsvExport = S5->addAction(QStringLiteral("Als &CSV exportieren …"));
-    CsvExport->setObjectName(QStringLiteral("CsvExport"));
-    connect(CsvExport, &QAction::triggered, this, [this] { Befehl(CsvExport_Click); });
-    CsvImport = S5->addAction(QStringLiteral("CSV &importieren …"));
-    CsvImport->setObjectName(QStringLiteral("CsvImport"));
-    connect(CsvImport, &QAction::triggered, this, [this] { Befehl(CsvImport_Click); });
+    CsvExport
+        = ExtrasEintrag("CsvExport", QStringLiteral("Als &CSV exportieren …"), CsvExport_Click);
+    CsvImport = ExtrasEintrag("CsvImport", QStringLiteral("CSV &importieren …"), CsvImport_Click);
     ExtrasEintrag("HtmlExport", QStringLiteral("Als H&TML exportieren …"), HtmlExport_Click);
 }
 
-QAction *Form1::ExtrasEintrag(const char *name, const QString &titel, void (*befehl)(Umgebung &))
+QAction *Form1::ExtrasEintrag(const char *name, const QString &titel, void (*befehl)(Umgebung &),
+                              QAction *vor)
 {
-    QAction *a = S5->addAction(titel);
+    auto *a = new QAction(titel, S5);
+    S5->insertAction(vor, a);
     a->setObjectName(QLatin1String(name));
     connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
     return a;

@@ -34,6 +34,10 @@ public:
     // ends the program and returns false; the window is then never shown.
     bool Form_Load();
 
+    // Makes the items of "Extras" that no shortcut reaches, each in its
+    // place; the menu does so when it first opens. Later calls do nothing.
+    void ErgaenzeExtras();
+
     // Lays the controls out for the current client area.
     void Form_Resize();
 
@@ -116,7 +120,9 @@ private:
     void BaueCsv();
     void BaueAusgabe();
     void BaueVideo();
-    QAction *ExtrasEintrag(const char *name, const QString &titel, void (*befehl)(Umgebung &));
+    // An item of "Extras" that runs befehl, put before vor (nullptr: last).
+    QAction *ExtrasEintrag(const char *name, const QString &titel, void (*befehl)(Umgebung &),
+                           QAction *vor = nullptr);
     void Befehl(void (*befehl)(Umgebung &));
     void LeereAuswahlMarke(QWidget *liste);
     void SetzeBeschriftungshoehe();

@@ -113,6 +113,9 @@ protected:
     {
         form = std::make_unique<Form1>(*katalog, plattform);
         const bool ok = form->Form_Load();
+        // "Extras" completes itself as it first opens; the tests read it whole.
+        if (ok)
+            emit form->S5->aboutToShow();
         if (ok && timerAbwarten) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
             EXPECT_TRUE(QTest::qWaitFor([&] { return !form->StartTimer->isActive(); }, 2000));
@@ -1464,6 +1467,30 @@ TEST_F(Auswahl, EnterOeffnetDieEigenschaftenWieEinDoppelklick)
 
 // The Extras menu: its items in their groups, with their access keys and
 // shortcuts; the menus before it stay as they were (see above).
+// A start makes only the items a shortcut reaches while the menu is shut;
+// opening the menu puts the others in their places, once.
+TEST_F(Hauptfenster, MenueExtrasErstBeimOeffnen)
+{
+    form = std::make_unique<Form1>(*katalog, plattform);
+    ASSERT_TRUE(form->Form_Load());
+    EXPECT_EQ(form->S5->actions(),
+              (QList<QAction *>{form->FilmSuchen, form->Rueckgaengig, form->Wiederherstellen}));
+    EXPECT_EQ(form->PlatzSuchen, nullptr);
+    EXPECT_EQ(form->AufnahmeZerlegen, nullptr);
+
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->S5->popup(form->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->S5));
+    const QList<QAction *> offen = form->S5->actions();
+    ASSERT_EQ(offen.size(), 18);
+    EXPECT_EQ(offen[1], form->PlatzSuchen);
+    EXPECT_EQ(offen.last(), form->AufnahmeZerlegen);
+    form->S5->hide();
+    emit form->S5->aboutToShow();
+    EXPECT_EQ(form->S5->actions(), offen);
+}
+
 TEST_F(Hauptfenster, MenueExtras)
 {
     ASSERT_TRUE(Starte());

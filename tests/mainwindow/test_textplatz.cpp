@@ -319,6 +319,8 @@ struct Rundgang
                                  "Dokumentationen\r\n00:00\r\n03:00\r\n 0\r\n");
         form = std::make_unique<Form1>(katalog, plattform);
         EXPECT_TRUE(form->Form_Load());
+        // "Extras" completes itself as it opens, as a user's first look does.
+        emit form->S5->aboutToShow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !form->StartTimer->isActive(); }, 2000));
         QCoreApplication::processEvents();
