@@ -12,6 +12,7 @@
 #include "core/sicherung.h"
 #include "core/zeit.h"
 #include "dialogs/dialogstil.h"
+#include "dialogs/qttexte.h"
 #include "mainwindow/erstesbild.h"
 #include "mainwindow/fenstersymbol.h"
 #include "mainwindow/startstil.h"
@@ -266,6 +267,10 @@ void Form1::BaueSuche()
 
 void Form1::ErgaenzeExtras()
 {
+    // The menu shows shortcut texts and sizes itself for them right after
+    // this signal: Qt's German texts must be there first, or the menu says
+    // "Ctrl+F" and keeps a width too narrow for "Strg+Umschalt+Z".
+    LadeQtTexte();
     if (PlatzSuchen)
         return;
     // The rest of the search group, before the undo group.

@@ -17,6 +17,7 @@
 #include "core/datendateien.h"
 #include "core/katalog.h"
 #include "core/sicherung.h"
+#include "dialogs/qttexte.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/qtplattform.h"
 #include "tests/support/dialoghilfe.h"
@@ -35,12 +36,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionHeader>
+#include <QStyleOptionMenuItem>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -263,6 +266,58 @@ void PruefeUeberlappung(const QWidget *eltern, QStringList &fehler)
     }
 }
 
+// QMenu's own style option for an item: what its style draws the item with.
+struct OffenesMenue : QMenu
+{
+    using QMenu::initStyleOption;
+};
+
+// An open menu: every item inside it, its caption in the room the style
+// leaves beside the shortcut column, its shortcut text in that column.
+void PruefeMenue(QMenu *menue, QStringList &fehler)
+{
+    const QFontMetrics fm = menue->fontMetrics();
+    const QStyle *stil = menue->style();
+    const QString name = menue->title().remove(u'&');
+    for (QAction *a : menue->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        const QRect r = menue->actionGeometry(a);
+        if (r.isEmpty() || !menue->rect().contains(r)) {
+            fehler
+                << QStringLiteral("menu \"%1\": item \"%2\" outside the menu").arg(name, a->text());
+            continue;
+        }
+        QStyleOptionMenuItem opt;
+        static_cast<OffenesMenue *>(menue)->initStyleOption(&opt, a);
+        const QString kuerzel = a->shortcut().toString(QKeySequence::NativeText);
+        const int kuerzelBreite = fm.horizontalAdvance(kuerzel);
+        if (!kuerzel.isEmpty() && kuerzelBreite > opt.reservedShortcutWidth)
+            fehler << QStringLiteral("menu \"%1\": shortcut \"%2\" needs %3 wide, has %4")
+                          .arg(name, kuerzel)
+                          .arg(kuerzelBreite)
+                          .arg(opt.reservedShortcutWidth);
+        // What the style adds around an item's text, measured on a wide
+        // one: styles give a short item a minimum width.
+        QStyleOptionMenuItem leer = opt;
+        leer.text.clear();
+        const int breit = 10000;
+        const int rahmen
+            = stil->sizeFromContents(QStyle::CT_MenuItem, &leer, QSize(breit, fm.height()), menue)
+                  .width()
+            - breit;
+        const int noetig
+            = fm.boundingRect(QRect(), Qt::TextSingleLine | Qt::TextShowMnemonic, a->text())
+                  .width();
+        const int platz = r.width() - rahmen - opt.reservedShortcutWidth;
+        if (noetig > platz)
+            fehler << QStringLiteral("menu \"%1\": item \"%2\" needs %3 wide, has %4")
+                          .arg(name, a->text())
+                          .arg(noetig)
+                          .arg(platz);
+    }
+}
+
 // Everything that must fit in the window.
 QStringList Pruefe(QWidget &fenster)
 {
@@ -481,6 +536,35 @@ const std::vector<Fenster> &AlleFenster()
          }},
     };
     return fenster;
+}
+
+// Every menu of the bar as a user opens it, with Qt's texts as they are
+// then, and once more after a dialog has loaded them: a menu that keeps the
+// width it had for other texts cuts its shortcuts.
+TEST(Menues, JederEintragUndJedesKuerzelPasst)
+{
+    Rundgang r;
+    const auto oeffneUndPruefe = [&](const QString &runde) {
+        QStringList fehler;
+        for (QAction *titel : r.form->menuBar()->actions()) {
+            QMenu *menue = titel->menu();
+            if (!menue)
+                continue;
+            menue->popup(r.form->mapToGlobal(QPoint(0, 0)));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(menue)) << menue->objectName().toStdString();
+            PruefeMenue(menue, fehler);
+            menue->hide();
+        }
+        EXPECT_TRUE(fehler.isEmpty()) << runde.toStdString() << ":\n"
+                                      << fehler.join(u'\n').toStdString();
+    };
+    oeffneUndPruefe(QStringLiteral("first opening"));
+    EXPECT_EQ(r.form->Rueckgaengig->shortcut().toString(QKeySequence::NativeText).toStdString(),
+              "Strg+Z");
+    EXPECT_EQ(r.form->Wiederherstellen->shortcut().toString(QKeySequence::NativeText).toStdString(),
+              "Strg+Umschalt+Z");
+    LadeQtTexte();
+    oeffneUndPruefe(QStringLiteral("after a dialog"));
 }
 
 void PrintTo(const Fenster &f, std::ostream *os) { *os << f.name; }
