@@ -15,7 +15,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev l
 test_packages=(xvfb xauth xdotool x11-utils x11-xkb-utils libx11-dev openbox weston
                dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0
                poppler-utils ffmpeg fonts-noto-core
-               chromium chromium-driver python3-selenium)
+               chromium chromium-driver python3-selenium
+               qt6-gtk-platformtheme fonts-cantarell)
 bench_packages=(valgrind libbenchmark-dev libx11-dev xvfb)
 
 install_missing() {

@@ -64,6 +64,18 @@ class Schrift final : public ::testing::Environment
 public:
     void SetUp() override
     {
+        // The font a desktop theme gives, "Family,points" in
+        // KALVOREN_DESKTOPSCHRIFT: this run is only worth its name with it.
+        const QString desktop = qEnvironmentVariable("KALVOREN_DESKTOPSCHRIFT");
+        if (!desktop.isEmpty()) {
+            const QFontInfo info(QApplication::font());
+            ASSERT_EQ(QStringLiteral("%1,%2")
+                          .arg(info.family())
+                          .arg(qRound(info.pointSizeF()))
+                          .toStdString(),
+                      desktop.toStdString())
+                << "the desktop theme did not set its font";
+        }
         const QString wert = qEnvironmentVariable("KALVOREN_TESTSCHRIFT");
         if (wert.isEmpty())
             return;
