@@ -317,8 +317,8 @@ SuchFormular::SuchFormular(const QString &titel, const char *objektName,
     // or info is read best in a wide table. The layout keeps them from
     // getting smaller than their texts need.
     setWindowFlags(windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint);
+    // Resized by the window's border; a size grip would sit on "Abbrechen".
     haupt->setSizeConstraint(QLayout::SetDefaultConstraint);
-    setSizeGripEnabled(true);
 
     Text1->installEventFilter(this);
     connect(Command1, &QPushButton::clicked, this, [this] { Waehle(GewaehlteZeile()); });
