@@ -20,6 +20,9 @@
 #include <QSettings>
 #include <QTableView>
 
+#include <algorithm>
+#include <numeric>
+
 namespace {
 
 template<class T> T *Neu(QWidget *parent, const char *name)
@@ -79,15 +82,55 @@ SortierteTabelle::SortierteTabelle(QObject *parent)
     collator.setNumericMode(true);
 }
 
+void SortierteTabelle::setSourceModel(QAbstractItemModel *quelle)
+{
+    QSortFilterProxyModel::setSourceModel(quelle);
+    // New or changed rows: the places are made again when next needed.
+    const auto vergiss = [this] { raenge.clear(); };
+    connect(quelle, &QAbstractItemModel::modelReset, this, vergiss);
+    connect(quelle, &QAbstractItemModel::layoutChanged, this, vergiss);
+    connect(quelle, &QAbstractItemModel::dataChanged, this, vergiss);
+    connect(quelle, &QAbstractItemModel::rowsInserted, this, vergiss);
+    connect(quelle, &QAbstractItemModel::rowsRemoved, this, vergiss);
+}
+
+const std::vector<int> &SortierteTabelle::Raenge(int spalte) const
+{
+    auto gefunden = raenge.find(spalte);
+    if (gefunden != raenge.end())
+        return gefunden->second;
+    const QAbstractItemModel *quelle = sourceModel();
+    const int n = quelle->rowCount();
+    std::vector<QCollatorSortKey> schluessel;
+    schluessel.reserve(size_t(n));
+    for (int zeile = 0; zeile < n; ++zeile)
+        schluessel.push_back(collator.sortKey(quelle->index(zeile, spalte).data().toString()));
+    std::vector<int> reihe(static_cast<size_t>(n));
+    std::iota(reihe.begin(), reihe.end(), 0);
+    std::stable_sort(reihe.begin(), reihe.end(), [&](int a, int b) {
+        return schluessel[size_t(a)].compare(schluessel[size_t(b)]) < 0;
+    });
+    // Equal texts share a place, so that the table's own order decides.
+    std::vector<int> platz(static_cast<size_t>(n));
+    for (size_t i = 0; i < reihe.size(); ++i) {
+        const bool gleich
+            = i > 0 && schluessel[size_t(reihe[i - 1])].compare(schluessel[size_t(reihe[i])]) == 0;
+        platz[size_t(reihe[i])] = gleich ? platz[size_t(reihe[i - 1])] : int(i);
+    }
+    return raenge.emplace(spalte, std::move(platz)).first->second;
+}
+
 bool SortierteTabelle::lessThan(const QModelIndex &links, const QModelIndex &rechts) const
 {
     const QVariant a = links.data(SortierRolle);
     const QVariant b = rechts.data(SortierRolle);
     int vergleich = 0;
-    if (a.isValid() && b.isValid())
+    if (a.isValid() && b.isValid()) {
         vergleich = a.toInt() - b.toInt();
-    else
-        vergleich = collator.compare(links.data().toString(), rechts.data().toString());
+    } else {
+        const std::vector<int> &platz = Raenge(links.column());
+        vergleich = platz[size_t(links.row())] - platz[size_t(rechts.row())];
+    }
     // A cassette's films stay in their order on the tape.
     return vergleich != 0 ? vergleich < 0 : links.row() < rechts.row();
 }

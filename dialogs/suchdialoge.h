@@ -11,6 +11,7 @@
 #include <QSortFilterProxyModel>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -36,11 +37,19 @@ class SortierteTabelle : public QSortFilterProxyModel
 public:
     explicit SortierteTabelle(QObject *parent = nullptr);
 
+    void setSourceModel(QAbstractItemModel *quelle) override;
+
 protected:
     bool lessThan(const QModelIndex &links, const QModelIndex &rechts) const override;
 
 private:
+    // Each row's place in German order in a text column, made when the
+    // column is first sorted: a sort of the full catalogue then compares
+    // numbers, not texts, on every keystroke.
+    const std::vector<int> &Raenge(int spalte) const;
+
     QCollator collator;
+    mutable std::map<int, std::vector<int>> raenge;
 };
 
 // Every film of the catalogue in catalogue order, with the columns of the
