@@ -84,23 +84,26 @@ SortierteTabelle::SortierteTabelle(QObject *parent)
 
 void SortierteTabelle::setSourceModel(QAbstractItemModel *quelle)
 {
-    QSortFilterProxyModel::setSourceModel(quelle);
     // New or changed rows: the places are made again when next needed.
+    // Connected before the proxy connects its own, so they are forgotten
+    // before it sorts the new rows.
     const auto vergiss = [this] { raenge.clear(); };
     connect(quelle, &QAbstractItemModel::modelReset, this, vergiss);
     connect(quelle, &QAbstractItemModel::layoutChanged, this, vergiss);
     connect(quelle, &QAbstractItemModel::dataChanged, this, vergiss);
     connect(quelle, &QAbstractItemModel::rowsInserted, this, vergiss);
     connect(quelle, &QAbstractItemModel::rowsRemoved, this, vergiss);
+    QSortFilterProxyModel::setSourceModel(quelle);
 }
 
 const std::vector<int> &SortierteTabelle::Raenge(int spalte) const
 {
-    auto gefunden = raenge.find(spalte);
-    if (gefunden != raenge.end())
-        return gefunden->second;
     const QAbstractItemModel *quelle = sourceModel();
     const int n = quelle->rowCount();
+    auto gefunden = raenge.find(spalte);
+    if (gefunden != raenge.end() && gefunden->second.size() == size_t(n))
+        return gefunden->second;
+    raenge.erase(spalte);
     std::vector<QCollatorSortKey> schluessel;
     schluessel.reserve(size_t(n));
     for (int zeile = 0; zeile < n; ++zeile)
