@@ -543,9 +543,9 @@ TEST_F(SuchDialoge, PlatzSuchenNenntVolleUndGeschuetzteKassetten)
          },
          "2:00",
          "1 weitere Kassette hätte genug Zeit, ist aber voll (25 Filme) und schreibgeschützt."},
+        // "Leer" has 155 minutes: only "Geschützt" is left.
         {"zu wenig Zeit", fuelleLeer, "2:36",
-         "1 weitere Kassette hätte genug Zeit, ist aber "
-         "schreibgeschützt."},
+         "1 weitere Kassette hätte genug Zeit, ist aber schreibgeschützt."},
         {"keine", [](Katalog &k) { k.Kassetten[4].ReadOnly = false; }, "1:30", ""},
     };
     const auto vorher = std::make_unique<Katalog>(*katalog);
