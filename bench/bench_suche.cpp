@@ -40,10 +40,14 @@ const char *const Anfragen[] = {"film 42/1", "über", "mueller", "w"};
 
 QString Anfrage(int64_t nr) { return QString::fromUtf8(Anfragen[nr]); }
 
-void Tastendruck(benchmark::State &state)
+// spalte: the column the table is sorted by (-1: the catalogue's order).
+void Tippe(benchmark::State &state, int spalte)
 {
     const QString voll = Anfrage(state.range(0));
     FilmSuchenForm dialog(vollerKatalog());
+    if (spalte >= 0)
+        dialog.findChild<QTableView *>(QStringLiteral("Tabelle1"))
+            ->sortByColumn(spalte, Qt::AscendingOrder);
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog)) {
         state.SkipWithError("das Fenster erschien nicht");
@@ -66,6 +70,13 @@ void Tastendruck(benchmark::State &state)
     box->setText(voll);
     state.counters["Treffer"] = dialog.Filter().rowCount();
 }
+
+void Tastendruck(benchmark::State &state) { Tippe(state, -1); }
+
+// The same with the table sorted by a clicked column: a text ("Film") in
+// German order, and a time ("Zeit").
+void Tastendruck_nach_Film(benchmark::State &state) { Tippe(state, 5); }
+void Tastendruck_nach_Zeit(benchmark::State &state) { Tippe(state, 2); }
 
 // The program's matching alone, on the texts the dialog prepares once.
 void Nur_Filter(benchmark::State &state)
@@ -140,6 +151,8 @@ void Argumente(benchmark::internal::Benchmark *b)
 }
 
 BENCHMARK(Tastendruck)->Apply(Argumente);
+BENCHMARK(Tastendruck_nach_Film)->Apply(Argumente);
+BENCHMARK(Tastendruck_nach_Zeit)->Apply(Argumente);
 BENCHMARK(Nur_Filter)->Apply(Argumente);
 BENCHMARK(Schlicht)->Apply(Argumente);
 BENCHMARK(Oeffnen)->Unit(benchmark::kMillisecond)->UseRealTime();

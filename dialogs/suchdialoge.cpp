@@ -6,6 +6,7 @@
 #include "core/zeit.h"
 #include "dialogs/dialogstil.h"
 #include "dialogs/eingabefilter.h"
+#include "dialogs/vollerzellentext.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -14,8 +15,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTableView>
+
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -29,7 +35,25 @@ template<class T> T *Neu(QWidget *parent, const char *name)
 // Rows the tables show without scrolling.
 constexpr int SichtbareZeilen = 12;
 
+// In the user's configuration folder ($XDG_CONFIG_HOME/kalvoren), as the
+// label dialog keeps its sheet.
+QSettings Einstellungen()
+{
+    return QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"));
+}
+
+QString GroessenSchluessel(const QObject &dialog)
+{
+    return dialog.objectName() + QStringLiteral("/Groesse");
+}
+
 } // namespace
+
+QString &LetzteFilmsuche()
+{
+    static QString text;
+    return text;
+}
 
 QString AnzahlFilmeText(int anzahl)
 {
@@ -49,6 +73,71 @@ QString AnzahlKassettenText(int anzahl)
     return QStringLiteral("%1 Kassetten mit genug Platz").arg(anzahl);
 }
 
+// --- sorting ----------------------------------------------------------------
+
+SortierteTabelle::SortierteTabelle(QObject *parent)
+    : QSortFilterProxyModel(parent), collator(QLocale(QLocale::German, QLocale::Germany))
+{
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+}
+
+void SortierteTabelle::setSourceModel(QAbstractItemModel *quelle)
+{
+    // New or changed rows: the places are made again when next needed.
+    // Connected before the proxy connects its own, so they are forgotten
+    // before it sorts the new rows.
+    const auto vergiss = [this] { raenge.clear(); };
+    connect(quelle, &QAbstractItemModel::modelReset, this, vergiss);
+    connect(quelle, &QAbstractItemModel::layoutChanged, this, vergiss);
+    connect(quelle, &QAbstractItemModel::dataChanged, this, vergiss);
+    connect(quelle, &QAbstractItemModel::rowsInserted, this, vergiss);
+    connect(quelle, &QAbstractItemModel::rowsRemoved, this, vergiss);
+    QSortFilterProxyModel::setSourceModel(quelle);
+}
+
+const std::vector<int> &SortierteTabelle::Raenge(int spalte) const
+{
+    const QAbstractItemModel *quelle = sourceModel();
+    const int n = quelle->rowCount();
+    auto gefunden = raenge.find(spalte);
+    if (gefunden != raenge.end() && gefunden->second.size() == size_t(n))
+        return gefunden->second;
+    raenge.erase(spalte);
+    std::vector<QCollatorSortKey> schluessel;
+    schluessel.reserve(size_t(n));
+    for (int zeile = 0; zeile < n; ++zeile)
+        schluessel.push_back(collator.sortKey(quelle->index(zeile, spalte).data().toString()));
+    std::vector<int> reihe(static_cast<size_t>(n));
+    std::iota(reihe.begin(), reihe.end(), 0);
+    std::stable_sort(reihe.begin(), reihe.end(), [&](int a, int b) {
+        return schluessel[size_t(a)].compare(schluessel[size_t(b)]) < 0;
+    });
+    // Equal texts share a place, so that the table's own order decides.
+    std::vector<int> platz(static_cast<size_t>(n));
+    for (size_t i = 0; i < reihe.size(); ++i) {
+        const bool gleich
+            = i > 0 && schluessel[size_t(reihe[i - 1])].compare(schluessel[size_t(reihe[i])]) == 0;
+        platz[size_t(reihe[i])] = gleich ? platz[size_t(reihe[i - 1])] : int(i);
+    }
+    return raenge.emplace(spalte, std::move(platz)).first->second;
+}
+
+bool SortierteTabelle::lessThan(const QModelIndex &links, const QModelIndex &rechts) const
+{
+    const QVariant a = links.data(SortierRolle);
+    const QVariant b = rechts.data(SortierRolle);
+    int vergleich = 0;
+    if (a.isValid() && b.isValid()) {
+        vergleich = a.toInt() - b.toInt();
+    } else {
+        const std::vector<int> &platz = Raenge(links.column());
+        vergleich = platz[size_t(links.row())] - platz[size_t(rechts.row())];
+    }
+    // A cassette's films stay in their order on the tape.
+    return vergleich != 0 ? vergleich < 0 : links.row() < rechts.row();
+}
+
 // --- the films -------------------------------------------------------------
 
 FilmTabelle::FilmTabelle(const Katalog &katalog, QObject *parent) : QAbstractTableModel(parent)
@@ -62,10 +151,13 @@ FilmTabelle::FilmTabelle(const Katalog &katalog, QObject *parent) : QAbstractTab
             const Film &film = katalog.Filme[k][f];
             if (f > 1)
                 start = AddZeit(start, katalog.Filme[k][f - 1].Laenge);
-            zeilen.push_back(Zeile{{k, f},
-                                   {kassette.Name, FormatZeit(start), film.Sender, film.Name,
-                                    film.Infos, FormatZeit(film.Laenge)},
-                                   SuchText(katalog, k, f)});
+            const Zeit band = BandStelle(katalog, k, f);
+            zeilen.push_back(Zeile{
+                {k, f},
+                {kassette.Name, QString::number(f), FormatZeit(start), FormatZeit(band),
+                 film.Sender, film.Name, film.Infos, FormatZeit(film.Laenge)},
+                {-1, f, InMinuten(start), InMinuten(band), -1, -1, -1, InMinuten(film.Laenge)},
+                SuchText(katalog, k, f)});
         }
     }
 }
@@ -82,16 +174,22 @@ int FilmTabelle::columnCount(const QModelIndex &parent) const
 
 QVariant FilmTabelle::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid())
+    if (!index.isValid())
         return {};
-    return zeilen[size_t(index.row())].zellen[size_t(index.column())];
+    const Zeile &zeile = zeilen[size_t(index.row())];
+    if (role == Qt::DisplayRole)
+        return zeile.zellen[size_t(index.column())];
+    if (role == SortierRolle && zeile.schluessel[size_t(index.column())] >= 0)
+        return zeile.schluessel[size_t(index.column())];
+    return {};
 }
 
 QVariant FilmTabelle::headerData(int section, Qt::Orientation orientation, int role) const
 {
     static const QString koepfe[Spalten]
-        = {QStringLiteral("Kassette"), QStringLiteral("Zeit"),  QStringLiteral("Sender"),
-           QStringLiteral("Film"),     QStringLiteral("Infos"), QStringLiteral("Länge")};
+        = {QStringLiteral("Kassette"), QStringLiteral("Nr"),     QStringLiteral("Zeit"),
+           QStringLiteral("Band"),     QStringLiteral("Sender"), QStringLiteral("Film"),
+           QStringLiteral("Infos"),    QStringLiteral("Länge")};
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0
         || section >= Spalten)
         return QAbstractTableModel::headerData(section, orientation, role);
@@ -99,7 +197,7 @@ QVariant FilmTabelle::headerData(int section, Qt::Orientation orientation, int r
 }
 
 FilmFilter::FilmFilter(FilmTabelle &quelle, QObject *parent)
-    : QSortFilterProxyModel(parent), quelle(quelle), passt(size_t(quelle.rowCount()), 1)
+    : SortierteTabelle(parent), quelle(quelle), passt(size_t(quelle.rowCount()), 1)
 {
     setSourceModel(&quelle);
 }
@@ -138,10 +236,13 @@ PlatzTabelle::PlatzTabelle(const Katalog &katalog, QObject *parent)
 void PlatzTabelle::SetzeLaenge(std::optional<Zeit> laenge)
 {
     beginResetModel();
-    if (laenge)
+    if (laenge) {
         liste = KassettenMitPlatz(katalog, *laenge);
-    else
+        ausgelassen = AusgelasseneKassetten(katalog, *laenge);
+    } else {
         liste.clear();
+        ausgelassen = {};
+    }
     endResetModel();
 }
 
@@ -157,18 +258,23 @@ int PlatzTabelle::columnCount(const QModelIndex &parent) const
 
 QVariant PlatzTabelle::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid())
+    if (!index.isValid() || (role != Qt::DisplayRole && role != SortierRolle))
         return {};
     const KassettenPlatz &platz = liste[size_t(index.row())];
+    const bool text = role == Qt::DisplayRole;
     switch (index.column()) {
     case 0:
-        return katalog.Kassetten[platz.kassette].Name;
+        return text ? QVariant(katalog.Kassetten[platz.kassette].Name) : QVariant();
     case 1:
-        return FormatZeit(AusMinuten(platz.freiMinuten));
+        return text ? QVariant(FormatZeit(AusMinuten(platz.freiMinuten)))
+                    : QVariant(platz.freiMinuten);
     case 2:
-        return FormatZeit(platz.naechsterStart);
+        return text ? QVariant(FormatZeit(platz.naechsterStart))
+                    : QVariant(InMinuten(platz.naechsterStart));
+    case 3:
+        return text ? QVariant(FormatZeit(platz.band)) : QVariant(InMinuten(platz.band));
     default:
-        return QString::number(platz.filme);
+        return text ? QVariant(QString::number(platz.filme)) : QVariant(platz.filme);
     }
 }
 
@@ -176,7 +282,7 @@ QVariant PlatzTabelle::headerData(int section, Qt::Orientation orientation, int 
 {
     static const QString koepfe[Spalten]
         = {QStringLiteral("Kassette"), QStringLiteral("Frei"), QStringLiteral("Nächster Film ab"),
-           QStringLiteral("Filme")};
+           QStringLiteral("Band"), QStringLiteral("Filme")};
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0
         || section >= Spalten)
         return QAbstractTableModel::headerData(section, orientation, role);
@@ -213,9 +319,9 @@ SuchFormular::SuchFormular(const QString &titel, const char *objektName,
     Tabelle1->setTabKeyNavigation(false);
     Tabelle1->setShowGrid(false);
     Tabelle1->setWordWrap(false);
+    Tabelle1->setItemDelegate(new VollerZellenText(Tabelle1));
     Tabelle1->verticalHeader()->hide();
     Tabelle1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Tabelle1->horizontalHeader()->setStretchLastSection(true);
     Tabelle1->horizontalHeader()->setSectionsMovable(false);
 
     // The count is announced as the text it shows; what it counts is said
@@ -245,7 +351,7 @@ SuchFormular::SuchFormular(const QString &titel, const char *objektName,
         eingabe->addWidget(Text1, 1);
     }
     haupt->addLayout(eingabe);
-    haupt->addWidget(Tabelle1);
+    haupt->addWidget(Tabelle1, 1); // all the height the window gains
     haupt->addWidget(LabelAnzahl);
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
@@ -253,6 +359,12 @@ SuchFormular::SuchFormular(const QString &titel, const char *objektName,
     knoepfe->addWidget(Command2);
     haupt->addLayout(knoepfe);
     RichteDialogEin(*this, titel);
+    // Unlike the editing dialogs these windows can be resized: a long title
+    // or info is read best in a wide table. The layout keeps them from
+    // getting smaller than their texts need.
+    setWindowFlags(windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint);
+    // Resized by the window's border; a size grip would sit on "Abbrechen".
+    haupt->setSizeConstraint(QLayout::SetDefaultConstraint);
 
     Text1->installEventFilter(this);
     connect(Command1, &QPushButton::clicked, this, [this] { Waehle(GewaehlteZeile()); });
@@ -261,12 +373,21 @@ SuchFormular::SuchFormular(const QString &titel, const char *objektName,
             [this](const QModelIndex &index) { Waehle(index.row()); });
 }
 
-void SuchFormular::SetzeModell(QAbstractItemModel *modell, const QStringList &muster)
+void SuchFormular::SetzeModell(QAbstractItemModel *modell, const QStringList &muster,
+                               const QList<int> &dehnbar)
 {
     Tabelle1->setModel(modell);
     // Each column as wide as its caption or a typical entry, whichever is
-    // wider; the last one takes what is left.
+    // wider; the columns that hold names share what the window has beyond.
     QHeaderView *kopf = Tabelle1->horizontalHeader();
+    // A click on a header sorts by that column, a second click the other way
+    // round, a third gives back the table's own order (best fit first, or
+    // the catalogue's). It opens unsorted. Set first, so that the captions'
+    // widths below have room for the sort arrow.
+    kopf->setSortIndicatorClearable(true);
+    kopf->setSortIndicator(-1, Qt::AscendingOrder);
+    Tabelle1->setSortingEnabled(true);
+
     const QFontMetrics fm = Tabelle1->fontMetrics();
     const int rand = 2 * fm.averageCharWidth();
     int breite = 0;
@@ -276,11 +397,32 @@ void SuchFormular::SetzeModell(QAbstractItemModel *modell, const QStringList &mu
         kopf->resizeSection(spalte, b);
         breite += b;
     }
+    kopf->setStretchLastSection(false);
+    for (int spalte : dehnbar)
+        kopf->setSectionResizeMode(spalte, QHeaderView::Stretch);
     const int rahmen = 2 * Tabelle1->frameWidth();
     Tabelle1->setMinimumSize(
         breite + rahmen + Tabelle1->verticalScrollBar()->sizeHint().width(),
         kopf->sizeHint().height()
             + SichtbareZeilen * Tabelle1->verticalHeader()->defaultSectionSize() + rahmen);
+
+    // The smallest size shows every text whole; the size of the last time
+    // is taken again where it is not smaller than that or beyond the screen.
+    layout()->activate();
+    QFont fett = font();
+    fett.setBold(true);
+    const QFontMetrics titel(fett);
+    // The title bar as the other dialogs reserve it: the bold title, the
+    // icon and three buttons.
+    const int titelBreite = titel.horizontalAdvance(windowTitle()) + 8 * titel.height();
+    setMinimumSize(layout()->totalMinimumSize().expandedTo(QSize(titelBreite, 0)));
+    QSize groesse = layout()->totalSizeHint().expandedTo(minimumSize());
+    const QSize gespeichert = Einstellungen().value(GroessenSchluessel(*this)).toSize();
+    if (gespeichert.isValid())
+        groesse = gespeichert.expandedTo(minimumSize());
+    if (const QScreen *schirm = screen())
+        groesse = groesse.boundedTo(schirm->availableSize()).expandedTo(minimumSize());
+    resize(groesse);
 }
 
 int SuchFormular::GewaehlteZeile() const
@@ -295,6 +437,12 @@ void SuchFormular::ZeigeAnzahl(const QString &text)
 {
     LabelAnzahl->setText(text);
     Command1->setEnabled(Tabelle1->model()->rowCount() > 0);
+}
+
+void SuchFormular::done(int ergebnis)
+{
+    Einstellungen().setValue(GroessenSchluessel(*this), size());
+    QDialog::done(ergebnis);
 }
 
 bool SuchFormular::eventFilter(QObject *objekt, QEvent *ereignis)
@@ -325,11 +473,25 @@ FilmSuchenForm::FilmSuchenForm(const Katalog &katalog, QWidget *parent)
     filter = new FilmFilter(*tabelle, this);
     const QString x = QStringLiteral("x");
     SetzeModell(filter,
-                {x.repeated(20), QStringLiteral("00:00"), x.repeated(12), x.repeated(28),
-                 x.repeated(20), QStringLiteral("00:00")});
+                // Narrower names than a table of fixed width would need: the
+                // window grows, and a cut name shows whole as a tooltip.
+                {x.repeated(18), QStringLiteral("25"), QStringLiteral("00:00"),
+                 QStringLiteral("00:00"), x.repeated(10), x.repeated(24), x.repeated(16),
+                 QStringLiteral("00:00")},
+                {5, 6});
+    // The last search of this run again, selected: typing replaces it, and
+    // Enter shows the film found last time.
+    Text1->setText(LetzteFilmsuche());
     connect(Text1, &QLineEdit::textChanged, this, &FilmSuchenForm::Text1_Change);
     Text1_Change();
     SetzeTabReihenfolge({Label1, Text1, Tabelle1, LabelAnzahl, Command1, Command2});
+    Text1->selectAll();
+}
+
+void FilmSuchenForm::done(int ergebnis)
+{
+    LetzteFilmsuche() = Text1->text();
+    SuchFormular::done(ergebnis);
 }
 
 void FilmSuchenForm::Text1_Change()
@@ -358,14 +520,32 @@ PlatzSuchenForm::PlatzSuchenForm(const Katalog &katalog, QWidget *parent)
     SetzeEingabefilter(Text1);
     Text1->setText(QStringLiteral("01:30"));
 
+    // One line below the count for the cassettes that would have the time
+    // but cannot take the film. Its room is kept while it is hidden, wide
+    // enough for its longest form, so the window does not jump as one types.
+    LabelWeitere = Neu<QLabel>(this, "LabelWeitere");
+    RichteLabelEin(LabelWeitere);
+    LabelWeitere->setText(AusgelassenText({MaxKassetten, MaxKassetten, MaxKassetten}));
+    LabelWeitere->setMinimumSize(LabelWeitere->sizeHint());
+    QSizePolicy politik = LabelWeitere->sizePolicy();
+    politik.setRetainSizeWhenHidden(true);
+    LabelWeitere->setSizePolicy(politik);
+    LabelWeitere->hide();
+    static_cast<QBoxLayout *>(layout())->insertWidget(layout()->indexOf(LabelAnzahl) + 1,
+                                                      LabelWeitere);
+
     tabelle = new PlatzTabelle(katalog, this);
+    sortiert = new SortierteTabelle(this);
+    sortiert->setSourceModel(tabelle);
     const QString x = QStringLiteral("x");
-    SetzeModell(
-        tabelle,
-        {x.repeated(24), QStringLiteral("00:00"), QStringLiteral("00:00"), QStringLiteral("25")});
+    SetzeModell(sortiert,
+                {x.repeated(24), QStringLiteral("00:00"), QStringLiteral("00:00"),
+                 QStringLiteral("00:00"), QStringLiteral("25")},
+                {0});
     connect(Text1, &QLineEdit::textChanged, this, &PlatzSuchenForm::Text1_Change);
     Text1_Change();
-    SetzeTabReihenfolge({Label1, Text1, Label2, Tabelle1, LabelAnzahl, Command1, Command2});
+    SetzeTabReihenfolge(
+        {Label1, Text1, Label2, Tabelle1, LabelAnzahl, LabelWeitere, Command1, Command2});
     // Typing replaces the proposed length.
     Text1->selectAll();
 }
@@ -376,13 +556,18 @@ void PlatzSuchenForm::Text1_Change()
     const Zeit laenge = ParseZeit(Text1->text(), fehler, ZeitModus::Minuten, false);
     Label2->setText(fehler ? QStringLiteral("Fehler") : FormatZeit(laenge));
     tabelle->SetzeLaenge(fehler ? std::nullopt : std::optional<Zeit>(laenge));
-    ZeigeAnzahl(AnzahlKassettenText(tabelle->rowCount()));
+    // A length that cannot be read finds no cassette; saying so would blame
+    // the catalogue for a typing slip.
+    ZeigeAnzahl(fehler ? UngueltigeLaengeText : AnzahlKassettenText(sortiert->rowCount()));
+    const QString weitere = AusgelassenText(tabelle->Weggelassen());
+    LabelWeitere->setText(weitere);
+    LabelWeitere->setVisible(!weitere.isEmpty());
 }
 
 void PlatzSuchenForm::Waehle(int zeile)
 {
     if (zeile < 0)
         return;
-    gewaehlt = tabelle->Kassette(zeile);
+    gewaehlt = tabelle->Kassette(sortiert->mapToSource(sortiert->index(zeile, 0)).row());
     accept();
 }

@@ -6,10 +6,12 @@
 #include "core/suche.h"
 
 #include <QAbstractTableModel>
+#include <QCollator>
 #include <QDialog>
 #include <QSortFilterProxyModel>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -18,6 +20,37 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+
+// The role under which the tables give a cell's sort key: minutes for a
+// time, the value for a number; none for a text.
+inline constexpr int SortierRolle = Qt::UserRole + 1;
+
+// Sorts a table by a clicked column: times and numbers by their value, texts
+// in German order (case ignored, umlauts beside their base letter, "Teil 2"
+// before "Teil 10"); equal entries in the table's own order (reversed when
+// sorted downwards), not in the order an earlier sort left them.
+class SortierteTabelle : public QSortFilterProxyModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SortierteTabelle)
+
+public:
+    explicit SortierteTabelle(QObject *parent = nullptr);
+
+    void setSourceModel(QAbstractItemModel *quelle) override;
+
+protected:
+    bool lessThan(const QModelIndex &links, const QModelIndex &rechts) const override;
+
+private:
+    // Each row's place in German order in a text column, made when the
+    // column is first sorted: a sort of the full catalogue then compares
+    // numbers, not texts, on every keystroke.
+    const std::vector<int> &Raenge(int spalte) const;
+
+    QCollator collator;
+    mutable std::map<int, std::vector<int>> raenge;
+};
 
 // Every film of the catalogue in catalogue order, with the columns of the
 // search table and the text a search looks at, both made once when the
@@ -28,7 +61,8 @@ class FilmTabelle final : public QAbstractTableModel
     Q_DISABLE_COPY_MOVE(FilmTabelle)
 
 public:
-    static constexpr int Spalten = 6; // Kassette, Zeit, Sender, Film, Infos, Länge
+    // Kassette, Nr, Zeit, Band, Sender, Film, Infos, Länge
+    static constexpr int Spalten = 8;
 
     explicit FilmTabelle(const Katalog &katalog, QObject *parent = nullptr);
 
@@ -45,13 +79,15 @@ private:
     {
         FilmStelle stelle;
         std::array<QString, Spalten> zellen;
+        std::array<int, Spalten> schluessel; // sort keys; -1 for a text
         QString suchtext;
     };
     std::vector<Zeile> zeilen;
 };
 
-// The films of a FilmTabelle that the typed words find, in its order.
-class FilmFilter final : public QSortFilterProxyModel
+// The films of a FilmTabelle that the typed words find, in its order or
+// sorted by a clicked column.
+class FilmFilter final : public SortierteTabelle
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FilmFilter)
@@ -79,7 +115,7 @@ class PlatzTabelle final : public QAbstractTableModel
     Q_DISABLE_COPY_MOVE(PlatzTabelle)
 
 public:
-    static constexpr int Spalten = 4; // Kassette, Frei, Nächster Film ab, Filme
+    static constexpr int Spalten = 5; // Kassette, Frei, Nächster Film ab, Band, Filme
 
     explicit PlatzTabelle(const Katalog &katalog, QObject *parent = nullptr);
 
@@ -93,14 +129,21 @@ public:
 
     int Kassette(int zeile) const { return liste[size_t(zeile)].kassette; }
 
+    // The cassettes with time enough that the list leaves out.
+    const Ausgelassene &Weggelassen() const { return ausgelassen; }
+
 private:
     const Katalog &katalog;
     std::vector<KassettenPlatz> liste;
+    Ausgelassene ausgelassen;
 };
 
 // What both dialogs share: a text box with its caption (and, for a time, its
 // echo), a table of hits, a caption that counts them, "Anzeigen" (default)
-// and "Abbrechen". Enter, "Anzeigen" or a double-click choose a row.
+// and "Abbrechen". Enter, "Anzeigen" or a double-click choose a row. A click
+// on a column header sorts by it; a cut cell shows its text whole as a
+// tooltip. The window can be resized, the table grows with it, and its size
+// is kept in the user's configuration for the next time.
 class SuchFormular : public QDialog
 {
     Q_OBJECT
@@ -112,8 +155,10 @@ protected:
                  QWidget *parent);
 
     // Shows the model in the table; muster holds a typical entry of each
-    // column, for its width.
-    void SetzeModell(QAbstractItemModel *modell, const QStringList &muster);
+    // column, for its width; the columns dehnbar share what the window has
+    // beyond that. Then sets the window's smallest and its remembered size.
+    void SetzeModell(QAbstractItemModel *modell, const QStringList &muster,
+                     const QList<int> &dehnbar);
     // The row "Anzeigen" stands for: the selected one, or else the first;
     // -1 with no rows.
     int GewaehlteZeile() const;
@@ -121,6 +166,8 @@ protected:
     void ZeigeAnzahl(const QString &text);
     // Takes row zeile of the table as the choice and closes the dialog.
     virtual void Waehle(int zeile) = 0;
+    // Saves the window's size, however it closes.
+    void done(int ergebnis) override;
 
     QLabel *Label1;
     QLineEdit *Text1;
@@ -147,6 +194,9 @@ public:
     FilmStelle Gewaehlt() const { return gewaehlt; }
 
     FilmFilter &Filter() { return *filter; }
+
+protected:
+    void done(int ergebnis) override;
 
 private:
     void Text1_Change();
@@ -175,9 +225,18 @@ private:
     void Waehle(int zeile) override;
 
     PlatzTabelle *tabelle;
+    SortierteTabelle *sortiert;
+    QLabel *LabelWeitere; // the cassettes left out although their time would do
     int gewaehlt = 0;
 };
 
 // The texts of the caption under the tables.
 QString AnzahlFilmeText(int anzahl);
 QString AnzahlKassettenText(int anzahl);
+// In place of the count while the length box reads "Fehler".
+inline const QString UngueltigeLaengeText = QStringLiteral("Bitte eine gültige Länge eingeben.");
+
+// What "Film suchen" held when it last closed in this run of the program; it
+// opens with that text again, selected, so that typing replaces it. Not kept
+// across runs.
+QString &LetzteFilmsuche();

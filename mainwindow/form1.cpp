@@ -13,6 +13,7 @@
 #include "core/zeit.h"
 #include "dialogs/dialogstil.h"
 #include "dialogs/qttexte.h"
+#include "dialogs/vollerzellentext.h"
 #include "mainwindow/erstesbild.h"
 #include "mainwindow/fenstersymbol.h"
 #include "mainwindow/startstil.h"
@@ -22,7 +23,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -32,9 +32,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
-#include <QStyledItemDelegate>
 #include <QTimer>
-#include <QToolTip>
 #include <QTreeWidget>
 #include <QUndoStack>
 
@@ -60,36 +58,6 @@ const QString KeineKassette = QStringLiteral("Aktuelle Kassette: keine Kassette 
 // The share of the table's width, in tenths, that each column gets.
 constexpr int Zehntel[] = {1, 1, 5, 2, 1};
 
-// Draws entries as the view's own delegate does; an entry that is shown
-// elided gives its full text as a tooltip, measured only when asked.
-class VollerText final : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                   const QModelIndex &index) override
-    {
-        if (event->type() != QEvent::ToolTip || !index.isValid())
-            return QStyledItemDelegate::helpEvent(event, view, option, index);
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        const QStyle *stil = view->style();
-        const QRect platz = stil->subElementRect(QStyle::SE_ItemViewItemText, &opt, view);
-        const QString text = index.data(Qt::DisplayRole).toString();
-        if (opt.fontMetrics.horizontalAdvance(text) <= platz.width()) {
-            QToolTip::hideText();
-            return true;
-        }
-        // Always rich text, with the name escaped: a name is never markup.
-        QToolTip::showText(event->globalPos(),
-                           QStringLiteral("<p style='white-space:pre'>%1</p>")
-                               .arg(text.toHtmlEscaped()),
-                           view->viewport(), option.rect);
-        return true;
-    }
-};
-
 } // namespace
 
 Form1::Form1(Katalog &katalog, Plattform &plattform, QWidget *parent)
@@ -109,7 +77,7 @@ Form1::Form1(Katalog &katalog, Plattform &plattform, QWidget *parent)
     List1->setAccessibleName(QStringLiteral("Kassetten"));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setUniformItemSizes(true);
-    List1->setItemDelegate(new VollerText(List1));
+    List1->setItemDelegate(new VollerZellenText(List1));
     List1->setGeometry(Px(0), Px(0), Px(2055), Px(3180));
     List1->installEventFilter(this);
 
@@ -129,7 +97,7 @@ Form1::Form1(Katalog &katalog, Plattform &plattform, QWidget *parent)
     ListView1->header()->setStretchLastSection(false);
     ListView1->header()->setSectionsMovable(false);
     ListView1->header()->setMinimumSectionSize(0);
-    ListView1->setItemDelegate(new VollerText(ListView1));
+    ListView1->setItemDelegate(new VollerZellenText(ListView1));
     ListView1->setGeometry(Px(2160), Px(0), Px(7575), Px(3135));
     ListView1->installEventFilter(this);
 

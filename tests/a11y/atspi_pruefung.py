@@ -689,16 +689,21 @@ def platz_suchen():
                    f'labels of "{titel}"')
     anzahl = anzahl_label(d, "1 Kassette mit genug Platz")
     tab = eines(d, Rolle.TABLE, "Kassetten mit genug Platz")
-    erwarte_gleich(tabelle(tab), (["Kassette", "Frei", "Nächster Film ab", "Filme"],
-                                  [["Leer", "03:00", "00:00", "0"]]), "room table at 01:30")
+    leer = ["Leer", "03:00", "00:00", "00:00", "0"]
+    erwarte_gleich(tabelle(tab), (["Kassette", "Frei", "Nächster Film ab", "Band", "Filme"],
+                                  [leer]), "room table at 01:30")
+    # "Band": the next film of "Spielfilme" would start 03:15 into the tape.
     faelle = [("40", "00:40", "2 Kassetten mit genug Platz",
-               [["Spielfilme", "00:45", "03:20", "2"], ["Leer", "03:00", "00:00", "0"]]),
-              ("x", "Fehler", "Keine Kassette hat genug Platz", []),
-              ("2:00", "02:00", "1 Kassette mit genug Platz", [["Leer", "03:00", "00:00", "0"]])]
+               [["Spielfilme", "00:45", "03:20", "03:15", "2"], leer]),
+              ("x", "Fehler", "Bitte eine gültige Länge eingeben.", []),
+              ("2:00", "02:00", "1 Kassette mit genug Platz", [leer])]
     for text, soll, zaehlt, zeilen in faelle:
         hoere_echos(echo, "length", [(text, soll)])
         erwarte_name(anzahl, zaehlt, f'count for "{text}"')
         warte_zeilen(tab, zeilen, f'room table for "{text}"')
+        # No cassette here is full or write-protected: the line that would
+        # name them is not read out, not even empty.
+        erwarte_gleich(labels(d), ["Länge:", soll, zaehlt], f'labels of "{titel}" for "{text}"')
     tasten("Return")
     warte_zu(titel)
     hauptfenster_zeigt('Aktuelle Kassette: "Leer"', "Länge: 03:00", [], None)
@@ -717,8 +722,11 @@ def film_suchen():
     erwarte_gleich(labels(d), ["Suchen nach:", "2 Filme gefunden"], f'labels of "{titel}"')
     anzahl = anzahl_label(d, "2 Filme gefunden")
     tab = eines(d, Rolle.TABLE, "Gefundene Filme")
-    alle = [["Spielfilme"] + z for z in ZEILEN]
-    erwarte_gleich(tabelle(tab), (["Kassette"] + SPALTEN, alle), "search table, empty query")
+    # The number on the cassette and the place on the tape beside the time.
+    alle = [["Spielfilme", "1", "00:05", "00:00"] + ZEILEN[0][1:],
+            ["Spielfilme", "2", "01:35", "01:30"] + ZEILEN[1][1:]]
+    erwarte_gleich(tabelle(tab), (["Kassette", "Nr", "Zeit", "Band"] + SPALTEN[1:], alle),
+                   "search table, empty query")
     faelle = [("zweit", "1 Film gefunden", [alle[1]]),
               ("nichts", "Kein Film gefunden", []),
               ("kanal film", "2 Filme gefunden", alle),
@@ -730,6 +738,15 @@ def film_suchen():
     tasten("Return")
     warte_zu(titel)
     hauptfenster_zeigt(GEWAEHLT, "Länge: 04:00", ZEILEN, 1)
+    # Opened again, the box holds the last search and its hits; Esc leaves.
+    tasten("ctrl+f")
+    d = warte_fenster(titel)
+    erwarte_fokus(d, Rolle.TEXT, "Suchen nach:")
+    erwarte_gleich(text_von(eines(d, Rolle.TEXT, "Suchen nach:")), "werbung spielfilme",
+                   "search box opened again")
+    warte_zeilen(eines(d, Rolle.TABLE, "Gefundene Filme"), [alle[1]], "search table opened again")
+    tasten("Escape")
+    warte_zu(titel)
 
 
 def uebersicht():

@@ -3,17 +3,23 @@
 
 // "Film suchen" and "Platz für eine Aufnahme", driven headless through the
 // real dialogs: what they list as the user types, the counts, the echo of the
-// length, how a row is chosen (and that nothing is chosen on cancel), what a
+// length, how a row is chosen (and that nothing is chosen on cancel), sorting
+// by a column, the tooltips of cut cells, the size they remember, what a
 // screen reader is told, and that every text fits at a large font.
 
+#include "dialogs/suchdialoge.h"
 #include "tests/dialogs/befehlshilfe.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QTableView>
+#include <QToolTip>
 
 #include <ostream>
 #include <utility>
@@ -28,22 +34,29 @@ QString T(const char *utf8) { return QString::fromUtf8(utf8); }
 using Wahl = std::vector<std::pair<int, int>>;
 
 // Stations ARD and Arte.
-// 1 "Krimis" 20:15, 4:00: "Tatort" (ARD, 1:30, "Müller ermittelt"),
-//   "Polizeiruf" (ARD, 1:30); 60 minutes free.
+// 1 "Krimis" 22:45, 4:00: "Tatort" (ARD, 1:30, "Müller ermittelt"),
+//   "Polizeiruf" (ARD, 1:30, at 24:15, 01:30 into the tape); 60 minutes free.
 // 2 "Straßenfeger" 00:00, 3:00: "Das Boot" (Arte, 1:00), "Der Mueller"
 //   (Arte, 0:30, "Tatort"); 90 minutes free.
 // 3 "Leer" 00:00, 3:00, no film; 180 minutes free.
-// 4 "Geschützt" 00:00, 5:00, write-protected, no film.
+// 4 "Geschützt" 00:00, 5:00, write-protected, no film (300 minutes free).
 class SuchDialoge : public BefehlsTest
 {
 protected:
     void SetUp() override
     {
         BefehlsTest::SetUp();
+        // Every test starts as a fresh run: no remembered size, no search.
+        QSettings einstellungen(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"));
+        // The test program keeps its settings in a folder of its own.
+        ASSERT_FALSE(einstellungen.fileName().startsWith(QDir::homePath() + u'/'))
+            << einstellungen.fileName().toStdString();
+        einstellungen.clear();
+        LetzteFilmsuche().clear();
         Katalog &k = *katalog;
         k.AddSender(T("ARD"));
         k.AddSender(T("Arte"));
-        k.AddKassette(T("Krimis"), {20, 15}, {4, 0});
+        k.AddKassette(T("Krimis"), {22, 45}, {4, 0});
         k.AddFilm(1, {1, 30}, T("Tatort"), T("ARD"), T("Müller ermittelt"));
         k.AddFilm(1, {1, 30}, T("Polizeiruf"), T("ARD"), QString());
         k.AddKassette(T("Straßenfeger"), {0, 0}, {3, 0});
@@ -114,6 +127,46 @@ QPoint MitteDerZeile(QDialog &d, int zeile)
     return t->visualRect(t->model()->index(zeile, 1)).center();
 }
 
+// A click on the caption of a column, as a user sorts by it.
+void KlickeKopf(QDialog &d, const QString &kopf)
+{
+    QHeaderView *k = Tabelle(d)->horizontalHeader();
+    for (int s = 0; s < k->count(); ++s) {
+        if (k->model()->headerData(s, Qt::Horizontal).toString() == kopf) {
+            const QPoint p(k->sectionViewportPosition(s) + k->sectionSize(s) / 2, k->height() / 2);
+            QTest::mouseClick(k->viewport(), Qt::LeftButton, {}, p);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no column " << kopf.toStdString();
+}
+
+// The column of a table as shown.
+QStringList Spalte(QDialog &d, int spalte)
+{
+    const QAbstractItemModel *m = Tabelle(d)->model();
+    QStringList zellen;
+    for (int z = 0; z < m->rowCount(); ++z)
+        zellen << m->index(z, spalte).data().toString();
+    return zellen;
+}
+
+// The tooltip the table gives at the middle of a cell; empty when none shows.
+QString Tooltip(QDialog &d, int zeile, int spalte)
+{
+    QTableView *t = Tabelle(d);
+    const QPoint p = t->visualRect(t->model()->index(zeile, spalte)).center();
+    // A tooltip fades out only after a delay: the one an earlier question
+    // left behind is removed first.
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("qtooltip_label"))
+            delete w;
+    }
+    QHelpEvent frage(QEvent::ToolTip, p, t->viewport()->mapToGlobal(p));
+    QApplication::sendEvent(t->viewport(), &frage);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
 // A double-click on the row as a user makes it: press, release, the
 // double-click event, release.
 void DoppelKlick(QDialog &d, int zeile)
@@ -128,10 +181,11 @@ void DoppelKlick(QDialog &d, int zeile)
     QTest::mouseRelease(vp, Qt::LeftButton, {}, p);
 }
 
-const QString Tatort = T("Krimis|20:15|ARD|Tatort|Müller ermittelt|01:30");
-const QString Polizeiruf = T("Krimis|21:45|ARD|Polizeiruf||01:30");
-const QString Boot = T("Straßenfeger|00:00|Arte|Das Boot||01:00");
-const QString Mueller = T("Straßenfeger|01:00|Arte|Der Mueller|Tatort|00:30");
+const QString Tatort = T("Krimis|1|22:45|00:00|ARD|Tatort|Müller ermittelt|01:30");
+// Past midnight the clock reads 24:15; the tape says where the film is.
+const QString Polizeiruf = T("Krimis|2|24:15|01:30|ARD|Polizeiruf||01:30");
+const QString Boot = T("Straßenfeger|1|00:00|00:00|Arte|Das Boot||01:00");
+const QString Mueller = T("Straßenfeger|2|01:00|01:00|Arte|Der Mueller|Tatort|00:30");
 
 TEST_F(SuchDialoge, FilmSuchenOeffnetMitAllenFilmen)
 {
@@ -140,8 +194,8 @@ TEST_F(SuchDialoge, FilmSuchenOeffnetMitAllenFilmen)
         EXPECT_EQ(d.windowTitle(), T("Film suchen"));
         EXPECT_EQ(Kind<QLabel>(d, "Label1")->text(), T("Suchen nach:"));
         EXPECT_EQ(Koepfe(d),
-                  (QStringList{T("Kassette"), T("Zeit"), T("Sender"), T("Film"), T("Infos"),
-                               T("Länge")}));
+                  (QStringList{T("Kassette"), T("Nr"), T("Zeit"), T("Band"), T("Sender"), T("Film"),
+                               T("Infos"), T("Länge")}));
         // Catalogue order, the computed start times, no write protection
         // hiding anything.
         EXPECT_EQ(Zeilen(d), (QStringList{Tatort, Polizeiruf, Boot, Mueller}));
@@ -277,6 +331,7 @@ TEST_F(SuchDialoge, FilmSuchenWaehltDenFilm)
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.name);
+        LetzteFilmsuche().clear(); // each case as the first search of a run
         EXPECT_EQ(Bediene(FilmSuchen_Click, fall.handle), fall.wahl);
     }
     // Searching changes nothing and writes nothing.
@@ -304,9 +359,20 @@ TEST_F(SuchDialoge, FilmSuchenOhneFilme)
     EXPECT_TRUE(ansicht.gewaehlt.empty());
 }
 
-const QString Krimis = T("Krimis|01:00|23:15|2");
-const QString Strassenfeger = T("Straßenfeger|01:30|01:30|2");
-const QString Leer = T("Leer|03:00|00:00|0");
+// The next film of "Krimis" would start at 25:45 by the clock, three hours
+// into the tape.
+const QString Krimis = T("Krimis|01:00|25:45|03:00|2");
+const QString Strassenfeger = T("Straßenfeger|01:30|01:30|01:30|2");
+const QString Leer = T("Leer|03:00|00:00|00:00|0");
+const QString EineGeschuetzte
+    = T("1 weitere Kassette hätte genug Zeit, ist aber schreibgeschützt.");
+
+// The line below the count, empty while it is hidden.
+QString Weitere(QDialog &d)
+{
+    auto *label = Kind<QLabel>(d, "LabelWeitere");
+    return label->isVisible() ? label->text() : QString();
+}
 
 TEST_F(SuchDialoge, PlatzSuchenOeffnetMitNeunzigMinuten)
 {
@@ -314,14 +380,18 @@ TEST_F(SuchDialoge, PlatzSuchenOeffnetMitNeunzigMinuten)
         EXPECT_EQ(d.objectName(), T("PlatzSuchenForm"));
         EXPECT_EQ(d.windowTitle(), T("Platz für eine Aufnahme"));
         EXPECT_EQ(Kind<QLabel>(d, "Label1")->text(), T("Länge:"));
-        EXPECT_EQ(Koepfe(d),
-                  (QStringList{T("Kassette"), T("Frei"), T("Nächster Film ab"), T("Filme")}));
+        EXPECT_EQ(
+            Koepfe(d),
+            (QStringList{T("Kassette"), T("Frei"), T("Nächster Film ab"), T("Band"), T("Filme")}));
         // As the new-film dialog proposes, selected so that typing replaces it.
         EXPECT_EQ(Box(d)->text(), T("01:30"));
         EXPECT_EQ(Box(d)->selectedText(), T("01:30"));
         EXPECT_EQ(Kind<QLabel>(d, "Label2")->text(), T("01:30"));
         EXPECT_EQ(Zeilen(d), (QStringList{Strassenfeger, Leer}));
         EXPECT_EQ(Anzahl(d), T("2 Kassetten mit genug Platz"));
+        // "Geschützt" would have the time.
+        EXPECT_EQ(Weitere(d), EineGeschuetzte);
+        EXPECT_EQ(Vorgelesen(Kind<QLabel>(d, "LabelWeitere")), EineGeschuetzte);
         EXPECT_TRUE(Anzeigen(d)->isDefault());
         EXPECT_EQ(d.focusWidget(), Box(d));
         EXPECT_EQ(TabReihenfolge(d),
@@ -343,21 +413,45 @@ TEST_F(SuchDialoge, PlatzSuchenLiestDieLaengeWieDieFilmdialoge)
         const char *eingabe;
         const char *echo;
         QStringList zeilen;
-        const char *anzahl;
+        QString anzahl;
+        QString weitere;
     };
+    const QString ungueltig = T("Bitte eine gültige Länge eingeben.");
     const std::vector<Fall> faelle = {
-        {"60", "01:00", {Krimis, Strassenfeger, Leer}, "3 Kassetten mit genug Platz"},
-        {"61", "01:01", {Strassenfeger, Leer}, "2 Kassetten mit genug Platz"},
-        {"1:30", "01:30", {Strassenfeger, Leer}, "2 Kassetten mit genug Platz"}, // exactly
-        {"2:00", "02:00", {Leer}, "1 Kassette mit genug Platz"},
-        {"180", "03:00", {Leer}, "1 Kassette mit genug Platz"},
-        {"181", "03:01", {}, "Keine Kassette hat genug Platz"},
-        {"0", "00:00", {Krimis, Strassenfeger, Leer}, "3 Kassetten mit genug Platz"},
-        {" 0090 ", "01:30", {Strassenfeger, Leer}, "2 Kassetten mit genug Platz"},
-        {"1441", "Fehler", {}, "Keine Kassette hat genug Platz"},
-        {"1,5", "Fehler", {}, "Keine Kassette hat genug Platz"}, // minutes: no fraction
-        {"abc", "Fehler", {}, "Keine Kassette hat genug Platz"},
-        {"", "Fehler", {}, "Keine Kassette hat genug Platz"},
+        {"60",
+         "01:00",
+         {Krimis, Strassenfeger, Leer},
+         T("3 Kassetten mit genug Platz"),
+         EineGeschuetzte},
+        {"61", "01:01", {Strassenfeger, Leer}, T("2 Kassetten mit genug Platz"), EineGeschuetzte},
+        {"1:30",
+         "01:30",
+         {Strassenfeger, Leer},
+         T("2 Kassetten mit genug Platz"), // exactly
+         EineGeschuetzte},
+        {"2:00", "02:00", {Leer}, T("1 Kassette mit genug Platz"), EineGeschuetzte},
+        {"180", "03:00", {Leer}, T("1 Kassette mit genug Platz"), EineGeschuetzte},
+        {"181", "03:01", {}, T("Keine Kassette hat genug Platz"), EineGeschuetzte},
+        {"300", "05:00", {}, T("Keine Kassette hat genug Platz"), EineGeschuetzte},
+        {"301", "05:01", {}, T("Keine Kassette hat genug Platz"), QString()},
+        {"0",
+         "00:00",
+         {Krimis, Strassenfeger, Leer},
+         T("3 Kassetten mit genug Platz"),
+         EineGeschuetzte},
+        {" 0090 ",
+         "01:30",
+         {Strassenfeger, Leer},
+         T("2 Kassetten mit genug Platz"),
+         EineGeschuetzte},
+        // What cannot be read as a length is said to be so, not that no
+        // cassette has room.
+        {"1441", "Fehler", {}, ungueltig, QString()},
+        {"1,5", "Fehler", {}, ungueltig, QString()}, // minutes: no fraction
+        {"abc", "Fehler", {}, ungueltig, QString()},
+        {"E-240", "Fehler", {}, ungueltig, QString()},
+        {"-30", "Fehler", {}, ungueltig, QString()},
+        {"", "Fehler", {}, ungueltig, QString()},
     };
     const Wahl wahl = Bediene(PlatzSuchen_Click, [&](QDialog &d) {
         for (const Fall &fall : faelle) {
@@ -365,7 +459,8 @@ TEST_F(SuchDialoge, PlatzSuchenLiestDieLaengeWieDieFilmdialoge)
             Ersetze(d, T(fall.eingabe));
             EXPECT_EQ(Kind<QLabel>(d, "Label2")->text(), T(fall.echo));
             EXPECT_EQ(Zeilen(d), fall.zeilen);
-            EXPECT_EQ(Anzahl(d), T(fall.anzahl));
+            EXPECT_EQ(Anzahl(d), fall.anzahl);
+            EXPECT_EQ(Weitere(d), fall.weitere);
             EXPECT_EQ(Anzeigen(d)->isEnabled(), !fall.zeilen.isEmpty());
         }
         // The box keeps out what the film dialogs keep out.
@@ -411,6 +506,280 @@ TEST_F(SuchDialoge, PlatzSuchenWaehltDieKassette)
     }
 }
 
+// The line below the list names the cassettes whose free time would do but
+// that cannot take the film, one reason or both.
+TEST_F(SuchDialoge, PlatzSuchenNenntVolleUndGeschuetzteKassetten)
+{
+    struct Fall
+    {
+        const char *name;
+        std::function<void(Katalog &)> aendere;
+        const char *eingabe;
+        const char *weitere;
+    };
+    // "Leer" filled with 25 films of a minute: full, 155 minutes free.
+    const auto fuelleLeer = [](Katalog &k) {
+        for (int i = 0; i < 25; ++i)
+            k.AddFilm(3, {0, 1}, T("Kurz"), T("ARD"), QString());
+    };
+    const std::vector<Fall> faelle = {
+        {"zwei geschützte", [](Katalog &k) { k.Kassetten[3].ReadOnly = true; }, "1:30",
+         "2 weitere Kassetten hätten genug Zeit, sind aber voll (25 Filme) oder "
+         "schreibgeschützt."},
+        {"eine volle, eine geschützte", fuelleLeer, "2:00",
+         "2 weitere Kassetten hätten genug Zeit, sind aber voll (25 Filme) oder "
+         "schreibgeschützt."},
+        {"die volle allein",
+         [&](Katalog &k) {
+             fuelleLeer(k);
+             k.Kassetten[4].ReadOnly = false;
+         },
+         "2:00", "1 weitere Kassette hätte genug Zeit, ist aber voll (25 Filme)."},
+        {"voll und geschützt",
+         [&](Katalog &k) {
+             fuelleLeer(k);
+             k.Kassetten[3].ReadOnly = true;
+             k.Kassetten[4].ReadOnly = false;
+         },
+         "2:00",
+         "1 weitere Kassette hätte genug Zeit, ist aber voll (25 Filme) und schreibgeschützt."},
+        // "Leer" has 155 minutes: only "Geschützt" is left.
+        {"zu wenig Zeit", fuelleLeer, "2:36",
+         "1 weitere Kassette hätte genug Zeit, ist aber schreibgeschützt."},
+        {"keine", [](Katalog &k) { k.Kassetten[4].ReadOnly = false; }, "1:30", ""},
+    };
+    const auto vorher = std::make_unique<Katalog>(*katalog);
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        *katalog = *vorher;
+        fall.aendere(*katalog);
+        Bediene(PlatzSuchen_Click, [&](QDialog &d) {
+            Ersetze(d, T(fall.eingabe));
+            EXPECT_EQ(Weitere(d), T(fall.weitere));
+            // Shown or not, the line has its room: the table does not move.
+            EXPECT_GE(Kind<QLabel>(d, "LabelWeitere")->width(),
+                      Kind<QLabel>(d, "LabelWeitere")->sizeHint().width());
+            d.reject();
+        });
+    }
+}
+
+// A click on a column header sorts by it: times and numbers by value, texts
+// in German order; the second click turns it round, the third gives back the
+// catalogue's order. Whatever the order, the row chosen is the film shown.
+TEST_F(SuchDialoge, FilmSuchenSortiertNachDerGeklicktenSpalte)
+{
+    Katalog &k = *katalog;
+    // Eleven episodes on "Leer", ten minutes each, and a cassette whose name
+    // begins with an umlaut in lower case.
+    for (int i = 1; i <= 11; ++i)
+        k.AddFilm(3, {0, 10}, T("Folge ") + QString::number(i), T("Arte"), QString());
+    k.AddKassette(T("ärger"), {23, 50}, {3, 0});
+    k.AddFilm(5, {0, 20}, T("Zwischenspiel"), T("ARD"), QString());
+    k.AddFilm(5, {0, 15}, T("Nachspiel"), T("ARD"), QString()); // at 24:10
+
+    const Wahl wahl = Bediene(FilmSuchen_Click, [&](QDialog &d) {
+        Tippe(Box(d), T("folge"));
+        ASSERT_EQ(Tabelle(d)->model()->rowCount(), 11);
+        KlickeKopf(d, T("Film"));
+        // "Folge 2" before "Folge 10", as a reader counts.
+        EXPECT_EQ(Spalte(d, 5).mid(0, 3), (QStringList{T("Folge 1"), T("Folge 2"), T("Folge 3")}));
+        EXPECT_EQ(Spalte(d, 5).last(), T("Folge 11"));
+        KlickeKopf(d, T("Nr"));
+        EXPECT_EQ(Spalte(d, 1),
+                  (QStringList{T("1"), T("2"), T("3"), T("4"), T("5"), T("6"), T("7"), T("8"),
+                               T("9"), T("10"), T("11")}));
+        KlickeKopf(d, T("Nr"));
+        EXPECT_EQ(Spalte(d, 1).mid(0, 3), (QStringList{T("11"), T("10"), T("9")}));
+
+        Ersetze(d, QString());
+        KlickeKopf(d, T("Kassette"));
+        // Case and umlauts as a German reader sorts; equal names keep their
+        // films in order.
+        EXPECT_EQ(Spalte(d, 0).mid(0, 3), (QStringList{T("ärger"), T("ärger"), T("Krimis")}));
+        EXPECT_EQ(Spalte(d, 5).mid(0, 2), (QStringList{T("Zwischenspiel"), T("Nachspiel")}));
+        EXPECT_EQ(Spalte(d, 0).last(), T("Straßenfeger"));
+        // Times as times: 24:10 after 23:50, and the tape's "Band" by its
+        // own value.
+        KlickeKopf(d, T("Zeit"));
+        const QStringList zeiten = Spalte(d, 2);
+        EXPECT_EQ(zeiten.first(), T("00:00"));
+        EXPECT_EQ(zeiten.mid(zeiten.size() - 3), (QStringList{T("23:50"), T("24:10"), T("24:15")}));
+        KlickeKopf(d, T("Band"));
+        EXPECT_EQ(Spalte(d, 3).last(), T("01:40")); // the eleventh episode
+        // A new query keeps the order of the clicked column.
+        KlickeKopf(d, T("Film"));
+        Tippe(Box(d), T("spiel"));
+        EXPECT_EQ(Spalte(d, 5), (QStringList{T("Nachspiel"), T("Zwischenspiel")}));
+        Ersetze(d, T("e"));
+        KlickeKopf(d, T("Zeit"));
+        KlickeKopf(d, T("Zeit"));
+        EXPECT_EQ(Spalte(d, 2).first(), T("24:15"));
+        // The third click: the catalogue's order again.
+        KlickeKopf(d, T("Zeit"));
+        EXPECT_EQ(Zeilen(d).first(), Tatort);
+        // Sorted by station, the third row chosen by click and Enter is the
+        // film it shows.
+        KlickeKopf(d, T("Sender"));
+        EXPECT_EQ(Spalte(d, 4)[2], T("ARD"));
+        EXPECT_EQ(Spalte(d, 5)[2], T("Zwischenspiel"));
+        QTest::mouseClick(Tabelle(d)->viewport(), Qt::LeftButton, {}, MitteDerZeile(d, 2));
+        QTest::keyClick(Tabelle(d), Qt::Key_Return);
+    });
+    EXPECT_EQ(wahl, (Wahl{{5, 1}}));
+    // Double-click and Enter in the box, on a sorted table.
+    EXPECT_EQ(Bediene(FilmSuchen_Click,
+                      [&](QDialog &d) {
+                          Ersetze(d, T("folge"));
+                          KlickeKopf(d, T("Länge"));
+                          KlickeKopf(d, T("Nr"));
+                          KlickeKopf(d, T("Nr"));
+                          DoppelKlick(d, 1); // "Folge 10"
+                      }),
+              (Wahl{{3, 10}}));
+    EXPECT_EQ(Bediene(FilmSuchen_Click,
+                      [&](QDialog &d) {
+                          Ersetze(d, QString());
+                          KlickeKopf(d, T("Film"));
+                          QTest::keyClick(Box(d), Qt::Key_Return); // the first: "Das Boot"
+                      }),
+              (Wahl{{2, 1}}));
+}
+
+TEST_F(SuchDialoge, PlatzSuchenSortiertNachDerGeklicktenSpalte)
+{
+    const Wahl wahl = Bediene(PlatzSuchen_Click, [&](QDialog &d) {
+        Ersetze(d, T("0"));
+        EXPECT_EQ(Zeilen(d), (QStringList{Krimis, Strassenfeger, Leer})); // best fit first
+        KlickeKopf(d, T("Nächster Film ab"));
+        // By the clock: 00:00, 01:30, 25:45.
+        EXPECT_EQ(Zeilen(d), (QStringList{Leer, Strassenfeger, Krimis}));
+        KlickeKopf(d, T("Band"));
+        KlickeKopf(d, T("Band"));
+        EXPECT_EQ(Zeilen(d), (QStringList{Krimis, Strassenfeger, Leer}));
+        KlickeKopf(d, T("Kassette"));
+        EXPECT_EQ(Zeilen(d), (QStringList{Krimis, Leer, Strassenfeger}));
+        // A new length keeps the order of the clicked column.
+        Ersetze(d, T("61"));
+        EXPECT_EQ(Zeilen(d), (QStringList{Leer, Strassenfeger}));
+        QTest::keyClick(Box(d), Qt::Key_Return); // the first row shown
+    });
+    EXPECT_EQ(wahl, (Wahl{{3, 0}}));
+    EXPECT_EQ(Bediene(PlatzSuchen_Click,
+                      [&](QDialog &d) {
+                          Ersetze(d, T("0"));
+                          KlickeKopf(d, T("Frei"));
+                          KlickeKopf(d, T("Frei"));
+                          DoppelKlick(d, 1); // "Straßenfeger"
+                      }),
+              (Wahl{{2, 0}}));
+}
+
+// A cell too narrow for its text shows it whole when the mouse rests on it,
+// as the main window's table does; a whole text shows none.
+TEST_F(SuchDialoge, VerkuerzteZellenZeigenIhrenTextAlsTooltip)
+{
+    katalog->Filme[1][1].Infos
+        = T("Müller ermittelt in einem Fall, der nie in seine Spalte passt <b>fett</b>");
+    katalog->Kassetten[3].Name = T("Eine Kassette mit einem Namen, der nie in seine Spalte passt");
+    Bediene(FilmSuchen_Click, [&](QDialog &d) {
+        EXPECT_EQ(Tooltip(d, 0, 6),
+                  T("<p style='white-space:pre'>Müller ermittelt in einem Fall, der nie in seine "
+                    "Spalte passt &lt;b&gt;fett&lt;/b&gt;</p>"));
+        EXPECT_EQ(Tooltip(d, 0, 5), QString()); // "Tatort"
+        EXPECT_EQ(Tooltip(d, 0, 2), QString()); // a time
+        d.reject();
+    });
+    Bediene(PlatzSuchen_Click, [&](QDialog &d) {
+        ASSERT_EQ(Spalte(d, 0).last(), katalog->Kassetten[3].Name);
+        EXPECT_EQ(Tooltip(d, 1, 0),
+                  T("<p style='white-space:pre'>Eine Kassette mit einem Namen, "
+                    "der nie in seine Spalte passt</p>"));
+        EXPECT_EQ(Tooltip(d, 0, 0), QString());
+        d.reject();
+    });
+}
+
+// Both windows can be made larger (never smaller than their texts need);
+// the table takes what they gain, and the next opening has the size the
+// last one closed with, however it closed.
+TEST_F(SuchDialoge, GroesseLaesstSichAendernUndBleibt)
+{
+    for (void (*befehl)(Umgebung &) : {FilmSuchen_Click, PlatzSuchen_Click}) {
+        QSize gross;
+        Bediene(befehl, [&](QDialog &d) {
+            SCOPED_TRACE(d.windowTitle().toStdString());
+            EXPECT_LT(d.minimumWidth(), d.maximumWidth());
+            EXPECT_LT(d.minimumHeight(), d.maximumHeight());
+            const QSize tabelle = Tabelle(d)->size();
+            // Larger, within the screen (800 x 600 offscreen).
+            const QSize mehr(qMin(60, d.screen()->availableSize().width() - d.width()), 40);
+            ASSERT_GT(mehr.width(), 0);
+            gross = d.size() + mehr;
+            d.resize(gross);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(d.size(), gross);
+            EXPECT_EQ(Tabelle(d)->size(), tabelle + mehr);
+            QTest::keyClick(Box(d), Qt::Key_Escape);
+        });
+        Bediene(befehl, [&](QDialog &d) {
+            SCOPED_TRACE(d.windowTitle().toStdString());
+            EXPECT_EQ(d.size(), gross);
+            // Too small to show the texts: the smallest size that does.
+            d.resize(10, 10);
+            EXPECT_EQ(d.size(), d.minimumSize());
+            QTest::keyClick(Box(d), Qt::Key_Return);
+        });
+        Bediene(befehl, [&](QDialog &d) {
+            EXPECT_EQ(d.size(), d.minimumSize());
+            d.reject();
+        });
+        // A size from elsewhere that the text would not fit is not taken.
+        QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"))
+            .setValue(
+                QStringLiteral("%1/Groesse")
+                    .arg(befehl == FilmSuchen_Click ? T("FilmSuchenForm") : T("PlatzSuchenForm")),
+                QSize(5, 5));
+        Bediene(befehl, [&](QDialog &d) {
+            EXPECT_GE(d.width(), d.minimumWidth());
+            EXPECT_GE(d.height(), d.minimumHeight());
+            EXPECT_GT(d.minimumWidth(), 5);
+            d.reject();
+        });
+    }
+}
+
+// The last search stays while the program runs: it opens again, selected,
+// so that Enter repeats it and typing replaces it.
+TEST_F(SuchDialoge, FilmSuchenBehaeltDenLetztenText)
+{
+    Bediene(FilmSuchen_Click, [&](QDialog &d) {
+        EXPECT_EQ(Box(d)->text(), QString());
+        Tippe(Box(d), T("boot"));
+        QTest::keyClick(Box(d), Qt::Key_Escape);
+    });
+    EXPECT_EQ(Bediene(FilmSuchen_Click,
+                      [&](QDialog &d) {
+                          EXPECT_EQ(Box(d)->text(), T("boot"));
+                          EXPECT_EQ(Box(d)->selectedText(), T("boot"));
+                          EXPECT_EQ(Zeilen(d), QStringList{Boot});
+                          EXPECT_EQ(Anzahl(d), T("1 Film gefunden"));
+                          QTest::keyClick(Box(d), Qt::Key_Return);
+                      }),
+              (Wahl{{2, 1}}));
+    EXPECT_EQ(Bediene(FilmSuchen_Click,
+                      [&](QDialog &d) {
+                          Tippe(Box(d), T("polizei"));
+                          EXPECT_EQ(Box(d)->text(), T("polizei"));
+                          QTest::keyClick(Box(d), Qt::Key_Return);
+                      }),
+              (Wahl{{1, 2}}));
+    // Kept in memory only, not among the settings of the next run.
+    const QStringList schluessel
+        = QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren")).allKeys();
+    EXPECT_EQ(schluessel, QStringList{T("FilmSuchenForm/Groesse")});
+}
+
 // At a large font both dialogs grow: every caption and button shows its text
 // whole, and the table still shows its column captions whole.
 TEST_F(SuchDialoge, TexteHabenBeiGrosserSchriftPlatz)
@@ -422,10 +791,13 @@ TEST_F(SuchDialoge, TexteHabenBeiGrosserSchriftPlatz)
     QSize klein;
     for (const bool grossGeschrieben : {true, false}) {
         QApplication::setFont(grossGeschrieben ? gross : vorher);
+        // The size a larger font left behind is not what is measured here.
+        QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren")).clear();
         for (void (*befehl)(Umgebung &) : {FilmSuchen_Click, PlatzSuchen_Click}) {
             Bediene(befehl, [&](QDialog &d) {
                 SCOPED_TRACE(d.windowTitle().toStdString());
-                EXPECT_EQ(d.minimumSize(), d.maximumSize()); // a fixed border
+                // Never smaller than its texts need.
+                EXPECT_GE(d.width(), d.minimumSizeHint().width());
                 for (QLabel *label : d.findChildren<QLabel *>())
                     EXPECT_GE(label->width(), label->sizeHint().width())
                         << label->objectName().toStdString();

@@ -480,6 +480,16 @@ const std::vector<Fenster> &AlleFenster()
              r.form->PlatzSuchen->trigger();
              return nullptr;
          }},
+        // With the line below the list: two cassettes with room that are
+        // write-protected.
+        {"Platz_fuer_eine_Aufnahme_mit_weiteren", true,
+         [](Rundgang &r) -> QWidget * {
+             r.katalog.AddKassette(QStringLiteral("Archiv"), {0, 0}, {4, 0});
+             r.katalog.Kassetten[2].ReadOnly = true;
+             r.katalog.Kassetten[3].ReadOnly = true;
+             r.form->PlatzSuchen->trigger();
+             return nullptr;
+         }},
         {"Etiketten", true,
          [](Rundgang &r) -> QWidget * {
              r.Waehle(1);

@@ -15,6 +15,10 @@ set -uo pipefail
 VERWENDUNG="PROGRAMM [PFAD ...]"
 # shellcheck source=../support/x11hilfe.sh
 source "$(dirname "$0")/../support/x11hilfe.sh"
+# The size the search windows remember goes to this run's folder, never the
+# real home.
+export XDG_CONFIG_HOME="$ARBEIT/konfiguration"
+KONFIGURATION="$XDG_CONFIG_HOME/kalvoren/kalvoren.conf"
 
 # The example, a second cassette with two films (55 minutes free) and an
 # empty one.
@@ -124,7 +128,100 @@ pfad_uebersicht() {
         pruefe_datei "$o/Kassetten.dat" "$ARBEIT/kassetten.soll"
 }
 
-PFADE=(film_suchen platz_suchen uebersicht)
+# The search keeps its text while the program runs: Esc, Strg+F and Enter
+# find "Lindenstraße" again; the next time the kept text is selected, so
+# "tatort" typed replaces it. Each film found gets new infos.
+pfad_letzte_suche() {
+    local o
+    o=$(neuer_ordner letzte_suche)
+    schreibe_zeilen "$o/Sender.dat" "${BEISPIEL_SENDER[@]}"
+    schreibe_zeilen "$o/Kassetten.dat" "${KATALOG[@]}"
+    cp "$o/Sender.dat" "$ARBEIT/sender.soll"
+    schreibe_zeilen "$ARBEIT/kassetten.soll" "${BEISPIEL_KASSETTEN[@]}" \
+        "Serien" "20:15" "03:00" " 2" \
+        "Tatort" "Kanal 1" "01:35" "ersetzt" \
+        "Lindenstraße" "Kanal 2" "00:30" "gefunden" \
+        "Leer" "00:00" "03:00" " 0"
+    starte "$o" || return 1
+    tasten ctrl+f
+    warte_fenster 'Film suchen' || return 1
+    tippe 'lindenstrasse'
+    tasten Escape
+    warte_zu 'Film suchen' || return 1
+    tasten ctrl+f
+    warte_fenster 'Film suchen' || return 1
+    tasten Return
+    warte_zu 'Film suchen' || return 1
+    tasten alt+f e
+    warte_fenster 'Eigenschaften' || return 1
+    tasten Tab Tab ctrl+a
+    tippe 'gefunden'
+    tasten Return
+    warte_zu 'Eigenschaften' || return 1
+    tasten ctrl+f
+    warte_fenster 'Film suchen' || return 1
+    tippe 'tatort'
+    tasten Return
+    warte_zu 'Film suchen' || return 1
+    tasten alt+f e
+    warte_fenster 'Eigenschaften' || return 1
+    tasten Tab Tab ctrl+a
+    tippe 'ersetzt'
+    tasten Return
+    warte_zu 'Eigenschaften' || return 1
+    tasten alt+e
+    warte_ende || return 1
+    pruefe_datei "$o/Sender.dat" "$ARBEIT/sender.soll" &&
+        pruefe_datei "$o/Kassetten.dat" "$ARBEIT/kassetten.soll"
+}
+
+# The size of the search window, as WIDTHxHEIGHT.
+suchfenster_groesse() {
+    local id
+    id=$(xdotool search --onlyvisible --name '^Film suchen$' | head -n1)
+    xdotool getwindowgeometry "$id" | sed -n 's/^ *Geometry: *//p'
+}
+
+# A size given to "Film suchen" is the one it opens with in the next run of
+# the program; it lies in the user's configuration, not beside the data.
+pfad_groesse_bleibt() {
+    local o id groesse
+    o=$(neuer_ordner groesse_bleibt)
+    schreibe_zeilen "$o/Sender.dat" "${BEISPIEL_SENDER[@]}"
+    schreibe_zeilen "$o/Kassetten.dat" "${KATALOG[@]}"
+    rm -f "$KONFIGURATION"
+    starte "$o" || return 1
+    tasten ctrl+f
+    warte_fenster 'Film suchen' || return 1
+    id=$(xdotool search --onlyvisible --name '^Film suchen$' | head -n1)
+    xdotool windowsize --sync "$id" 1000 700
+    warte_bis test "$(suchfenster_groesse)" = 1000x700 || {
+        echo "the window did not take 1000x700: $(suchfenster_groesse)"
+        return 1
+    }
+    tasten Escape
+    warte_zu 'Film suchen' || return 1
+    tasten alt+e
+    warte_ende || return 1
+    if ! grep -q 'Groesse' "$KONFIGURATION" 2>/dev/null; then
+        echo "no size in $KONFIGURATION"
+        return 1
+    fi
+    starte "$o" || return 1
+    tasten ctrl+f
+    warte_fenster 'Film suchen' || return 1
+    groesse=$(suchfenster_groesse)
+    tasten Escape
+    warte_zu 'Film suchen' || return 1
+    tasten alt+e
+    warte_ende || return 1
+    if [ "$groesse" != 1000x700 ]; then
+        echo "opened again at $groesse, expected 1000x700"
+        return 1
+    fi
+}
+
+PFADE=(film_suchen platz_suchen uebersicht letzte_suche groesse_bleibt)
 
 # -------------------------------------------------------------------------
 

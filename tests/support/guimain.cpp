@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Entry point of the tests of windows: one QApplication for all tests.
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,12 @@ int main(int argc, char **argv)
     // a build machine has no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Windows that remember their size or choices write them to a folder of
+    // this run, never to the real home; set before anything reads a setting,
+    // as Qt keeps the folder it found first. A test may point it elsewhere.
+    QTemporaryDir konfiguration;
+    if (konfiguration.isValid())
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(konfiguration.path()));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
