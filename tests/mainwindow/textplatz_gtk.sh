@@ -26,7 +26,9 @@ fange_ende_ab
 starte_xvfb || exit 1
 
 # GTK takes the desktop font from its settings; the theme hands it to Qt.
+# They lie in a system folder of settings: the test program gives itself a
+# home folder of its own.
 mkdir -p "$ARBEIT/einstellungen/gtk-3.0"
 printf '[Settings]\ngtk-font-name=Cantarell 11\n' >"$ARBEIT/einstellungen/gtk-3.0/settings.ini"
-XDG_CONFIG_HOME="$ARBEIT/einstellungen" QT_QPA_PLATFORMTHEME=gtk3 \
+XDG_CONFIG_DIRS="$ARBEIT/einstellungen" QT_QPA_PLATFORMTHEME=gtk3 \
     KALVOREN_DESKTOPSCHRIFT="Cantarell,11" "$PROGRAMM"
