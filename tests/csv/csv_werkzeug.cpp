@@ -42,8 +42,8 @@ bool Speichere(const Katalog &k)
 }
 
 // The benchmark's full catalogue, with texts that a spreadsheet would run as
-// formulas (some with an apostrophe of their own) and a cassette without
-// films.
+// formulas (some with an apostrophe of their own), texts with commas and a
+// cassette without films.
 int Beispiel(const QString &ordner)
 {
     auto k = BeispielKatalog(BestimmeAppPfad(QDir(ordner).absolutePath()), QStringLiteral("Bench"),
@@ -56,6 +56,11 @@ int Beispiel(const QString &ordner)
     k->Filme[2][2].Name = QStringLiteral("@Sammlung");
     k->Kassetten[3].Name = QStringLiteral("=SUMME(1;2) – „Kassette“");
     k->Kassetten[4].AnzahlFilme = 0;
+    // Commas without anything else a field is quoted for: a spreadsheet
+    // program that splits at "," as well must still see one cell.
+    k->Kassetten[5].Name = QStringLiteral("Alien, Aliens, Alien 3");
+    k->Filme[5][1].Name = QStringLiteral("Spiel mir das Lied vom Tod, Teil 1");
+    k->Filme[5][2].Infos = QStringLiteral("Western, 1968, mit Werbung");
     return Speichere(*k) ? 0 : Fehler(QStringLiteral("Speichern scheiterte"));
 }
 
