@@ -11,7 +11,8 @@
 # unchanged, names and infos with "," in one cell and no row shifted,
 # formulas as text with their apostrophe, times as times, no error cell), and
 # the program must import Calc's CSV back into the same Kassetten.dat, byte
-# for byte.
+# for byte, and with "Katalog ersetzen" into the catalogue it came from
+# leave both data files as they were.
 #
 #   tests/csv/libreoffice_pruefung.sh BUILD_ORDNER
 set -euo pipefail
@@ -96,6 +97,15 @@ PY
     "$werkzeug" import "$zurueck/Kalvoren.csv" "$arbeit/ziel" || return 1
     if ! cmp "$arbeit/quelle/Kassetten.dat" "$arbeit/ziel/Kassetten.dat"; then
         echo "Kassetten.dat nach dem Import aus Calc weicht ab"
+        return 1
+    fi
+    # And with "Katalog ersetzen" into the catalogue it came from: both
+    # files as they were.
+    rm -rf "$arbeit/ersetzt" && cp -r "$arbeit/quelle" "$arbeit/ersetzt"
+    "$werkzeug" ersetzen "$zurueck/Kalvoren.csv" "$arbeit/ersetzt" || return 1
+    if ! cmp "$arbeit/quelle/Kassetten.dat" "$arbeit/ersetzt/Kassetten.dat" \
+        || ! cmp "$arbeit/quelle/Sender.dat" "$arbeit/ersetzt/Sender.dat"; then
+        echo "die Dateien nach \"Katalog ersetzen\" aus Calc weichen ab"
         return 1
     fi
 }
