@@ -334,8 +334,16 @@ public:
         const Zeit laenge = zeit(wert[SpKLaenge], ZeitModus::Stunden,
                                  QStringLiteral("Die Kassettenlänge"), laengeOk);
 
+        // Two cassettes may share a name, and the export writes them one
+        // after the other. With the "Nr" column a row of the same name as the
+        // row before that starts the films at 1, or has no film, begins the
+        // next one instead of adding to the cassette before it.
+        const bool filmLeer = Trimme(wert[SpFilm]).isEmpty() && Trimme(wert[SpSender]).isEmpty()
+            && Trimme(wert[SpInfos]).isEmpty() && Trimme(wert[SpLaenge]).isEmpty();
+        const bool nochmal = spalten.contains(int(SpNr)) && !name.isEmpty() && name == aktuell
+            && aktuellGut && (filmLeer || Trimme(wert[SpNr]) == QStringLiteral("1"));
         if (!name.isEmpty())
-            kassette(name, start, startOk, laenge, laengeOk);
+            kassette(name, start, startOk, laenge, laengeOk, nochmal);
 
         film(wert);
 
@@ -396,9 +404,11 @@ private:
         return z;
     }
 
-    void kassette(const QString &name, Zeit start, bool startOk, Zeit laenge, bool laengeOk)
+    // nochmal: another cassette of the same name right after this one.
+    void kassette(const QString &name, Zeit start, bool startOk, Zeit laenge, bool laengeOk,
+                  bool nochmal)
     {
-        if (name == aktuell) {
+        if (name == aktuell && !nochmal) {
             if (aktuellGut) {
                 Kassette &k = neue.last().kassette;
                 // A time the first row got wrong is said there; the others
@@ -429,7 +439,8 @@ private:
         aktuellStartOk = startOk;
         aktuellLaengeOk = laengeOk;
         aktuellStartZeile = aktuellLaengeZeile = zeileNr;
-        if (const auto fruehere = ersteZeile.constFind(name); fruehere != ersteZeile.cend()) {
+        if (const auto fruehere = ersteZeile.constFind(name);
+            !nochmal && fruehere != ersteZeile.cend()) {
             problem(QStringLiteral("Die Kassette ") + Wert(name)
                     + QStringLiteral(" stand schon in Zeile %1; die Zeilen einer Kassette "
                                      "müssen beieinanderstehen.")
@@ -510,23 +521,31 @@ private:
 
     // Replacing: every write-protected cassette of the catalogue stands in the
     // list as it is, and keeps its protection there; false with the file's
-    // error otherwise.
+    // error otherwise. Cassettes of the same name pair up in their order: the
+    // second "Serie" of the catalogue with the second of the list.
     bool pruefeSchreibschutz()
     {
+        QHash<QString, QList<qsizetype>> inDerListe;
+        for (qsizetype i = 0; i < neue.size(); ++i)
+            inDerListe[neue[i].kassette.Name].append(i);
+        QHash<QString, qsizetype> gesehen;
         QStringList veraendert;
         for (const auto &alt : bisher.kassetten) {
+            const qsizetype n = gesehen[alt.kassette.Name]++;
             if (!alt.kassette.ReadOnly)
                 continue;
-            auto neu = std::find_if(neue.begin(), neue.end(), [&alt](const auto &ks) {
-                return ks.kassette.Name == alt.kassette.Name;
-            });
-            if (neu != neue.end() && GleicheZeit(neu->kassette.Startzeit, alt.kassette.Startzeit)
-                && GleicheZeit(neu->kassette.Laenge, alt.kassette.Laenge)
-                && GleicheFilme(neu->filme, alt.filme)) {
-                neu->kassette.ReadOnly = true;
-                continue;
+            const QList<qsizetype> stellen = inDerListe.value(alt.kassette.Name);
+            if (n < stellen.size()) {
+                auto &neu = neue[stellen[n]];
+                if (GleicheZeit(neu.kassette.Startzeit, alt.kassette.Startzeit)
+                    && GleicheZeit(neu.kassette.Laenge, alt.kassette.Laenge)
+                    && GleicheFilme(neu.filme, alt.filme)) {
+                    neu.kassette.ReadOnly = true;
+                    continue;
+                }
             }
-            veraendert << alt.kassette.Name;
+            if (!veraendert.contains(alt.kassette.Name))
+                veraendert << alt.kassette.Name;
         }
         if (veraendert.isEmpty())
             return true;

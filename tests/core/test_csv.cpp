@@ -641,6 +641,17 @@ TEST(CsvErsetzen, EigeneListeGibtDenKatalogByteGleich)
     voll->Kassetten[5].Name = S("Alien, Aliens");
     voll->Filme[6][2].Infos = S("'=1, 2");
     voll->Kassetten[9].ReadOnly = true;
+    // Cassettes of one name, one after the other, with and without films:
+    // the list's "Nr" column tells them apart.
+    for (int k : {11, 12, 13, 14})
+        voll->Kassetten[k].Name = S("Serie");
+    voll->Kassetten[12].AnzahlFilme = 0;
+    voll->Kassetten[13].ReadOnly = true;
+    voll->Kassetten[14].AnzahlFilme = 1;
+    for (int k : {20, 21}) {
+        voll->Kassetten[k].Name = S("Leer");
+        voll->Kassetten[k].AnzahlFilme = 0;
+    }
     const KatalogStand bisher = StandVon(*voll);
     const CsvImport e = LiesCsv(CsvBytes(*voll), bisher, CsvArt::Ersetzen);
     ASSERT_TRUE(e.gelungen()) << Probleme(e).toStdString();
@@ -650,6 +661,37 @@ TEST(CsvErsetzen, EigeneListeGibtDenKatalogByteGleich)
     SetzeStand(*wieder, e.stand);
     EXPECT_EQ(KassettenBytes(*wieder), KassettenBytes(*voll));
     EXPECT_EQ(SenderBytes(*wieder), SenderBytes(*voll));
+
+    // Only the second "Serie" is write-protected: changing the first is no
+    // change to it.
+    QByteArray geaendert = CsvBytes(*voll);
+    const QByteArray zeilen = "\r\nSerie;11:11;04:00;";
+    ASSERT_EQ(geaendert.count(zeilen), 25);
+    geaendert.replace(zeilen, "\r\nSerie;11:12;04:00;");
+    const CsvImport anders = LiesCsv(geaendert, bisher, CsvArt::Ersetzen);
+    ASSERT_TRUE(anders.gelungen()) << Probleme(anders).toStdString();
+    EXPECT_EQ(anders.stand.kassetten[10].kassette.Startzeit, (Zeit{11, 12}));
+    EXPECT_TRUE(anders.stand.kassetten[12].kassette.ReadOnly);
+}
+
+// Without the "Nr" column, rows of one name are one cassette, as a list
+// written by hand means them.
+TEST(CsvImport, OhneNrSindGleichnamigeZeilenEineKassette)
+{
+    const CsvImport mit
+        = LiesCsv("Kassette;Kassette Startzeit;Kassette Länge;Nr;Film;Sender;Länge;Infos\r\n"
+                  "A;0;4;1;F1;ARD;1;\r\nA;0;4;2;F2;ARD;1;\r\nA;0;4;1;F3;ARD;1;\r\nA;0;4;;;;;\r\n",
+                  KatalogStand{});
+    ASSERT_TRUE(mit.gelungen()) << Probleme(mit).toStdString();
+    ASSERT_EQ(mit.stand.kassetten.size(), 3);
+    EXPECT_EQ(mit.stand.kassetten[0].filme.size(), 2);
+    EXPECT_EQ(mit.stand.kassetten[1].filme.size(), 1);
+    EXPECT_EQ(mit.stand.kassetten[2].filme.size(), 0);
+    const CsvImport ohne
+        = LiesCsv(MitKopf("A;0;4;F1;ARD;1;\r\nA;0;4;F2;ARD;1;\r\nA;0;4;;;;\r\n"), KatalogStand{});
+    ASSERT_TRUE(ohne.gelungen()) << Probleme(ohne).toStdString();
+    ASSERT_EQ(ohne.stand.kassetten.size(), 1);
+    EXPECT_EQ(ohne.stand.kassetten[0].filme.size(), 2);
 }
 
 } // namespace
