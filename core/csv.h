@@ -84,10 +84,13 @@ struct CsvImport
 };
 
 // Reads a spreadsheet list and adds it to bisher, all or nothing. The columns
-// are found by their headers in any order ("Nr" and "Zeit" may be missing and
-// are ignored); ";", "," or tab between fields, decided by the header row;
-// UTF-8 with or without byte order mark, UTF-16 with one, or else
-// Windows-1252. Every value follows the rules of the dialogs.
+// are found by their headers in any order ("Nr" and "Zeit" may be missing;
+// "Zeit" is ignored, and "Nr" only tells apart cassettes of the same name
+// that follow each other: a row of the previous row's cassette name with
+// "Nr" 1, or with no film, begins the next such cassette); ";", "," or tab
+// between fields, decided by the header row; UTF-8 with or without byte
+// order mark, UTF-16 with one, or else Windows-1252. Every value follows the
+// rules of the dialogs.
 //
 // CsvArt::Ersetzen reads the same way, with the limits counting the file's
 // cassettes alone and no refusal of names the catalogue has already. The
