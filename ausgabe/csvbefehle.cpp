@@ -51,19 +51,36 @@ void CsvImport_Click(Umgebung &u)
         return;
     }
     const KatalogStand vorher = StandVon(u.katalog);
-    const CsvImport ergebnis = LiesCsv(bytes, vorher);
+    const CsvImport anhaengen = LiesCsv(bytes, vorher, CsvArt::Anhaengen);
+    const CsvImport ersetzen = LiesCsv(bytes, vorher, CsvArt::Ersetzen);
+    // Only a file that cannot be taken either way is refused at once; its
+    // message then names what replacing finds, the problems of the rows
+    // themselves, rather than every name the catalogue has already.
+    if (!anhaengen.gelungen() && !ersetzen.gelungen()) {
+        u.plattform.fehler(CsvFehlerText(ersetzen, pfad));
+        return;
+    }
+    const int wahl = u.plattform.wahl(CsvWahlText(anhaengen, ersetzen), titel, CsvKnoepfe);
+    if (wahl != 0 && wahl != 1)
+        return;
+    const CsvImport &ergebnis = wahl == 0 ? anhaengen : ersetzen;
     if (!ergebnis.gelungen()) {
         u.plattform.fehler(CsvFehlerText(ergebnis, pfad));
         return;
     }
-    if (!u.plattform.frage(CsvFrageText(ergebnis), titel, QStringLiteral("Importieren"),
-                           QStringLiteral("Abbrechen")))
-        return;
 
+    const int kassetteVorher = u.katalog.AktKassette;
+    // The first cassette the list brought: after the existing ones, or the
+    // first of all when it replaced them.
+    const int erste = wahl == 0 ? int(vorher.kassetten.size()) + 1 : 1;
     SetzeStand(u.katalog, ergebnis.stand);
     SaveKassetten(u.katalog, u.plattform);
     SaveSender(u.katalog, u.plattform);
     u.ansicht.ShowKassetten();
-    MerkeSchritt(u, vorher, QStringLiteral("CSV-Import „") + QFileInfo(pfad).fileName() + u'“', 0,
-                 0);
+    u.ansicht.WaehleKassette(erste);
+    MerkeSchritt(
+        u, vorher,
+        (wahl == 0 ? QStringLiteral("CSV-Import „") : QStringLiteral("Katalog ersetzen durch „"))
+            + QFileInfo(pfad).fileName() + u'“',
+        kassetteVorher, erste);
 }

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -37,8 +38,10 @@ bool FormelNachApostrophen(QStringView text, qsizetype mindestens)
 void HaengeFeldAn(QString &zeile, QStringView text)
 {
     const QString feld = CsvSchuetze(text);
-    const bool quoten = feld.contains(u';') || feld.contains(u'"') || feld.contains(u'\r')
-        || feld.contains(u'\n');
+    // "," and tab as well as ";": a spreadsheet program told to split at all
+    // three must find every field whole.
+    const bool quoten = feld.contains(u';') || feld.contains(u',') || feld.contains(u'\t')
+        || feld.contains(u'"') || feld.contains(u'\r') || feld.contains(u'\n');
     if (!quoten) {
         zeile += feld;
         return;
@@ -275,14 +278,31 @@ QString UnspeicherbaresZeichen(QStringView text)
     return QString();
 }
 
+bool GleicheZeit(const Zeit &a, const Zeit &b)
+{
+    return a.Stunden == b.Stunden && a.Minuten == b.Minuten;
+}
+
+bool GleicheFilme(const QList<Film> &a, const QList<Film> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Film &x, const Film &y) {
+        return GleicheZeit(x.Laenge, y.Laenge) && x.Name == y.Name && x.Sender == y.Sender
+            && x.Infos == y.Infos;
+    });
+}
+
 // Reads the rows after the header into the result.
 class Leser
 {
 public:
-    Leser(CsvImport &ergebnis, const KatalogStand &bisher) : e(ergebnis), bisher(bisher)
+    Leser(CsvImport &ergebnis, const KatalogStand &bisher, CsvArt art)
+        : e(ergebnis), bisher(bisher), ersetzen(art == CsvArt::Ersetzen)
     {
-        for (const auto &ks : bisher.kassetten)
-            vorhandeneKassetten.insert(ks.kassette.Name);
+        // Replacing takes the list's cassettes in place of the catalogue's:
+        // a name the catalogue has is no conflict then.
+        if (!ersetzen)
+            for (const auto &ks : bisher.kassetten)
+                vorhandeneKassetten.insert(ks.kassette.Name);
         for (const QString &s : bisher.sender)
             bekannteSender.insert(s);
     }
@@ -314,8 +334,16 @@ public:
         const Zeit laenge = zeit(wert[SpKLaenge], ZeitModus::Stunden,
                                  QStringLiteral("Die Kassettenlänge"), laengeOk);
 
+        // Two cassettes may share a name, and the export writes them one
+        // after the other. With the "Nr" column a row of the same name as the
+        // row before that starts the films at 1, or has no film, begins the
+        // next one instead of adding to the cassette before it.
+        const bool filmLeer = Trimme(wert[SpFilm]).isEmpty() && Trimme(wert[SpSender]).isEmpty()
+            && Trimme(wert[SpInfos]).isEmpty() && Trimme(wert[SpLaenge]).isEmpty();
+        const bool nochmal = spalten.contains(int(SpNr)) && !name.isEmpty() && name == aktuell
+            && aktuellGut && (filmLeer || Trimme(wert[SpNr]) == QStringLiteral("1"));
         if (!name.isEmpty())
-            kassette(name, start, startOk, laenge, laengeOk);
+            kassette(name, start, startOk, laenge, laengeOk, nochmal);
 
         film(wert);
 
@@ -333,9 +361,14 @@ public:
     {
         if (!e.gelungen())
             return;
-        e.stand = bisher;
-        for (auto &neu : neue) {
+        for (auto &neu : neue)
             neu.kassette.AnzahlFilme = qint16(neu.filme.size());
+        if (ersetzen && !pruefeSchreibschutz())
+            return;
+        e.stand = bisher;
+        if (ersetzen)
+            e.stand.kassetten.clear();
+        for (auto &neu : neue) {
             e.filme += int(neu.filme.size());
             e.stand.kassetten.append(neu);
         }
@@ -371,9 +404,11 @@ private:
         return z;
     }
 
-    void kassette(const QString &name, Zeit start, bool startOk, Zeit laenge, bool laengeOk)
+    // nochmal: another cassette of the same name right after this one.
+    void kassette(const QString &name, Zeit start, bool startOk, Zeit laenge, bool laengeOk,
+                  bool nochmal)
     {
-        if (name == aktuell) {
+        if (name == aktuell && !nochmal) {
             if (aktuellGut) {
                 Kassette &k = neue.last().kassette;
                 // A time the first row got wrong is said there; the others
@@ -404,7 +439,8 @@ private:
         aktuellStartOk = startOk;
         aktuellLaengeOk = laengeOk;
         aktuellStartZeile = aktuellLaengeZeile = zeileNr;
-        if (const auto fruehere = ersteZeile.constFind(name); fruehere != ersteZeile.cend()) {
+        if (const auto fruehere = ersteZeile.constFind(name);
+            !nochmal && fruehere != ersteZeile.cend()) {
             problem(QStringLiteral("Die Kassette ") + Wert(name)
                     + QStringLiteral(" stand schon in Zeile %1; die Zeilen einer Kassette "
                                      "müssen beieinanderstehen.")
@@ -418,7 +454,7 @@ private:
             return;
         }
         ++kassettenGesamt;
-        const qsizetype anzahl = bisher.kassetten.size() + kassettenGesamt;
+        const qsizetype anzahl = (ersetzen ? 0 : bisher.kassetten.size()) + kassettenGesamt;
         if (anzahl > MaxKassetten) {
             problem(QStringLiteral("Mit der Kassette ") + Wert(name)
                     + QStringLiteral(" wären es %1 Kassetten; es können maximal nur %2 Kassetten "
@@ -483,8 +519,49 @@ private:
         filme.append(Film{laenge, name, sender, infos});
     }
 
+    // Replacing: every write-protected cassette of the catalogue stands in the
+    // list as it is, and keeps its protection there; false with the file's
+    // error otherwise. Cassettes of the same name pair up in their order: the
+    // second "Serie" of the catalogue with the second of the list.
+    bool pruefeSchreibschutz()
+    {
+        QHash<QString, QList<qsizetype>> inDerListe;
+        for (qsizetype i = 0; i < neue.size(); ++i)
+            inDerListe[neue[i].kassette.Name].append(i);
+        QHash<QString, qsizetype> gesehen;
+        QStringList veraendert;
+        for (const auto &alt : bisher.kassetten) {
+            const qsizetype n = gesehen[alt.kassette.Name]++;
+            if (!alt.kassette.ReadOnly)
+                continue;
+            const QList<qsizetype> stellen = inDerListe.value(alt.kassette.Name);
+            if (n < stellen.size()) {
+                auto &neu = neue[stellen[n]];
+                if (GleicheZeit(neu.kassette.Startzeit, alt.kassette.Startzeit)
+                    && GleicheZeit(neu.kassette.Laenge, alt.kassette.Laenge)
+                    && GleicheFilme(neu.filme, alt.filme)) {
+                    neu.kassette.ReadOnly = true;
+                    continue;
+                }
+            }
+            if (!veraendert.contains(alt.kassette.Name))
+                veraendert << alt.kassette.Name;
+        }
+        if (veraendert.isEmpty())
+            return true;
+        e.dateiFehler = veraendert.size() == 1
+            ? QStringLiteral("Die Kassette ") + Aufzaehlung(veraendert)
+                + QStringLiteral(" ist schreibgeschützt; damit der Katalog ersetzt werden kann, "
+                                 "muss sie unverändert in der Datei stehen.")
+            : QStringLiteral("Die Kassetten ") + Aufzaehlung(veraendert)
+                + QStringLiteral(" sind schreibgeschützt; damit der Katalog ersetzt werden kann, "
+                                 "müssen sie unverändert in der Datei stehen.");
+        return false;
+    }
+
     CsvImport &e;
     const KatalogStand &bisher;
+    const bool ersetzen;
     QSet<QString> vorhandeneKassetten;
     QSet<QString> bekannteSender;
     QStringList neueSender;
@@ -592,7 +669,7 @@ bool LiesCsvDatei(const QString &pfad, QByteArray &bytes, QString &fehler)
     return true;
 }
 
-CsvImport LiesCsv(const QByteArray &bytes, const KatalogStand &bisher)
+CsvImport LiesCsv(const QByteArray &bytes, const KatalogStand &bisher, CsvArt art)
 {
     CsvImport e;
     if (bytes.isEmpty()) {
@@ -686,7 +763,7 @@ CsvImport LiesCsv(const QByteArray &bytes, const KatalogStand &bisher)
         return e;
     }
 
-    Leser leser(e, bisher);
+    Leser leser(e, bisher, art);
     bool zeilen = false;
     while (!saetze.amEnde()) {
         ++zeileNr;
@@ -745,4 +822,29 @@ QString CsvFrageText(const CsvImport &ergebnis)
     else if (ergebnis.neueSender > 1)
         text += QStringLiteral(" und %1 neuen Sendern").arg(ergebnis.neueSender);
     return text + QStringLiteral(" importieren?");
+}
+
+QString CsvWahlText(const CsvImport &anhaengen, const CsvImport &ersetzen)
+{
+    // The first problem of a way that cannot be taken, without its row: the
+    // sentence names the cassette; the full message follows when the user
+    // chooses that way all the same.
+    const auto warumNicht = [](const CsvImport &e) {
+        QString grund = e.dateiFehler.isEmpty() ? e.probleme.value(0) : e.dateiFehler;
+        if (grund.startsWith(QStringLiteral("Zeile ")))
+            grund = grund.mid(grund.indexOf(QStringLiteral(": ")) + 2);
+        return grund;
+    };
+    QString text
+        = CsvFrageText(anhaengen.gelungen() ? anhaengen : ersetzen) + QStringLiteral("\n\n");
+    text += anhaengen.gelungen()
+        ? QStringLiteral("„Importieren“ hängt sie an die Kassetten des Katalogs an.")
+        : QStringLiteral("„Importieren“ geht nicht: ") + warumNicht(anhaengen);
+    text += u'\n';
+    text += ersetzen.gelungen()
+        ? QStringLiteral(
+            "„Katalog ersetzen“ setzt sie an die Stelle der Kassetten, die der Katalog "
+            "jetzt hat; die Sender bleiben.")
+        : QStringLiteral("„Katalog ersetzen“ geht nicht: ") + warumNicht(ersetzen);
+    return text;
 }

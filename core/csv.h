@@ -13,10 +13,12 @@
 // The catalogue as a spreadsheet list, and such a list read back.
 //
 // The file: UTF-8 with a byte order mark, ";" between fields, CR LF after
-// every row, a field quoted when it holds ";", '"', CR or LF (quotes
-// doubled). The first row names the columns (CsvSpalten); then one row per
-// film in catalogue order, and one row with the film columns empty for a
-// cassette without films.
+// every row, a field quoted when it holds ";", ",", tab, '"', CR or LF
+// (quotes doubled). "," and tab are quoted too because a spreadsheet program
+// asked to split at all three (as LibreOffice is by default) would otherwise
+// cut "Alien, Aliens" into two cells and shift the rest of the row. The first row names the columns
+// (CsvSpalten); then one row per film in catalogue order, and one row with the film columns empty
+// for a cassette without films.
 //
 // A text that a spreadsheet would run as a formula is written with an
 // apostrophe before it, which spreadsheets show as text (see CsvSchuetze).
@@ -55,6 +57,11 @@ bool LiesCsvDatei(const QString &pfad, QByteArray &bytes, QString &fehler);
 inline constexpr int CsvGezeigteProbleme = 8;
 
 // What reading a file for the import found.
+// What an import does with the list: appends its cassettes after the
+// catalogue's, or makes them the catalogue's cassettes in place of those it
+// has ("Katalog ersetzen").
+enum class CsvArt { Anhaengen, Ersetzen };
+
 struct CsvImport
 {
     // A problem of the whole file (empty, not text, no header row, a column
@@ -66,8 +73,8 @@ struct CsvImport
     int problemeGesamt = 0;
     int problemZeilen = 0; // rows with at least one problem
     // Only when there is no problem: the catalogue with the file's cassettes
-    // appended after the existing ones and its new stations after the
-    // existing stations.
+    // appended after the existing ones (CsvArt::Ersetzen: in place of them)
+    // and its new stations after the existing stations.
     KatalogStand stand;
     int kassetten = 0;
     int filme = 0;
@@ -77,11 +84,22 @@ struct CsvImport
 };
 
 // Reads a spreadsheet list and adds it to bisher, all or nothing. The columns
-// are found by their headers in any order ("Nr" and "Zeit" may be missing and
-// are ignored); ";", "," or tab between fields, decided by the header row;
-// UTF-8 with or without byte order mark, UTF-16 with one, or else
-// Windows-1252. Every value follows the rules of the dialogs.
-CsvImport LiesCsv(const QByteArray &bytes, const KatalogStand &bisher);
+// are found by their headers in any order ("Nr" and "Zeit" may be missing;
+// "Zeit" is ignored, and "Nr" only tells apart cassettes of the same name
+// that follow each other: a row of the previous row's cassette name with
+// "Nr" 1, or with no film, begins the next such cassette); ";", "," or tab
+// between fields, decided by the header row; UTF-8 with or without byte
+// order mark, UTF-16 with one, or else Windows-1252. Every value follows the
+// rules of the dialogs.
+//
+// CsvArt::Ersetzen reads the same way, with the limits counting the file's
+// cassettes alone and no refusal of names the catalogue has already. The
+// stations all stay; a cassette of the list takes the write protection of
+// the catalogue's cassette of the same name, the only thing of a cassette the
+// list does not carry. A write-protected cassette must stand in the list
+// unchanged (it may move), otherwise nothing is read (dateiFehler).
+CsvImport LiesCsv(const QByteArray &bytes, const KatalogStand &bisher,
+                  CsvArt art = CsvArt::Anhaengen);
 
 // The message of a failed import, naming the file.
 QString CsvFehlerText(const CsvImport &ergebnis, const QString &pfad);
@@ -89,3 +107,12 @@ QString CsvFehlerText(const CsvImport &ergebnis, const QString &pfad);
 // The question before a successful import changes anything ("12 Kassetten mit
 // 148 Filmen und 3 neuen Sendern importieren?").
 QString CsvFrageText(const CsvImport &ergebnis);
+
+// The buttons of the import's question, in this order; Escape is the last.
+inline const QStringList CsvKnoepfe = {
+    QStringLiteral("Importieren"), QStringLiteral("Katalog ersetzen"), QStringLiteral("Abbrechen")};
+
+// The whole question of the import, when at least one of the two ways
+// succeeds: CsvFrageText of the one that does, then what each button does,
+// and for a way that cannot be taken its first problem.
+QString CsvWahlText(const CsvImport &anhaengen, const CsvImport &ersetzen);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The few services of the desktop that the program needs and that a test must
 // be able to stand in for: the modal message box, ending the program at once,
@@ -45,6 +46,11 @@ public:
     // true when the user chose ja.
     virtual bool frage(const QString &text, const QString &titel, const QString &ja,
                        const QString &nein) = 0;
+
+    // A modal question with a button for each of knoepfe, the first the
+    // default; returns the index of the one chosen. Escape and closing the
+    // box choose the last ("Abbrechen").
+    virtual int wahl(const QString &text, const QString &titel, const QStringList &knoepfe) = 0;
 
     // Every message the program shows is one of these: a sentence under the
     // title "Fehler".

@@ -88,7 +88,9 @@ void LoeschenFilm_Click(Umgebung &u);
 // documents folder) and writes the spreadsheet list of the catalogue there.
 void CsvExport_Click(Umgebung &u);
 // "CSV importieren …": asks for a file, reads it whole, names its problems or
-// asks whether to import what it holds, and appends it as one undoable step.
+// asks whether to append what it holds ("Importieren") or to make its
+// cassettes the catalogue's ("Katalog ersetzen"), and does so as one
+// undoable step; the list's first cassette is then current.
 void CsvImport_Click(Umgebung &u);
 // "Film suchen" and "Platz für eine Aufnahme": nothing is changed; the film
 // or cassette chosen is made current in the main window.

@@ -103,6 +103,26 @@ void lies(const QByteArray &bytes, const KatalogStand &bisher)
     pruefe(GleicherStand(ohneSender, neu), "der eigene Export gibt dieselben Kassetten");
 }
 
+// Replacing reads the same rows: it succeeds whenever appending to an empty
+// catalogue does (unless a write-protected cassette is missing or changed,
+// which the catalogue used here has none of), with the same cassettes, and
+// keeps every station in front.
+void ersetze(const QByteArray &bytes, const KatalogStand &bisher)
+{
+    const CsvImport e = LiesCsv(bytes, bisher, CsvArt::Ersetzen);
+    KatalogStand nurSender;
+    nurSender.sender = bisher.sender;
+    const CsvImport leer = LiesCsv(bytes, nurSender);
+    pruefe(e.gelungen() == leer.gelungen(), "Ersetzen wie Anhängen an einen leeren Katalog");
+    if (!e.gelungen()) {
+        pruefe(e.stand.kassetten.isEmpty() && e.stand.sender.isEmpty(), "nichts bei Problemen");
+        return;
+    }
+    pruefe(e.stand.sender == leer.stand.sender, "dieselben Sender");
+    pruefe(e.stand.sender.first(bisher.sender.size()) == bisher.sender, "alte Sender bleiben");
+    pruefe(GleicherStand(e.stand, leer.stand), "dieselben Kassetten");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -111,5 +131,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     lies(bytes, KatalogStand{});
     lies(bytes, vorhanden());
+    ersetze(bytes, vorhanden());
     return 0;
 }

@@ -6,8 +6,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +65,27 @@ bool QtPlattform::frage(const QString &text, const QString &titel, const QString
     box.setEscapeButton(neinKnopf);
     box.exec();
     return box.clickedButton() == jaKnopf;
+}
+
+int QtPlattform::wahl(const QString &text, const QString &titel, const QStringList &knoepfe)
+{
+    LadeQtTexte();
+    QMessageBox box(QMessageBox::NoIcon, titel, text, QMessageBox::NoButton, Elternfenster());
+    QList<QPushButton *> liste;
+    for (qsizetype i = 0; i < knoepfe.size(); ++i) {
+        const bool letzter = i + 1 == knoepfe.size();
+        // The roles put the buttons in the order given on every desktop, the
+        // last apart as the one that cancels.
+        liste << box.addButton(knoepfe[i],
+                               letzter ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+    }
+    if (liste.isEmpty())
+        return -1;
+    box.setDefaultButton(liste.first());
+    box.setEscapeButton(liste.last());
+    box.exec();
+    const qsizetype gewaehlt = liste.indexOf(box.clickedButton());
+    return gewaehlt >= 0 ? int(gewaehlt) : int(liste.size() - 1);
 }
 
 void QtPlattform::endProgram()

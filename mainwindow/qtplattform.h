@@ -18,6 +18,7 @@ public:
     QString speichernUnter(const QString &titel, const QString &vorschlag,
                            const QString &filter) override;
     QString oeffnen(const QString &titel, const QString &ordner, const QString &filter) override;
+    int wahl(const QString &text, const QString &titel, const QStringList &knoepfe) override;
     bool frage(const QString &text, const QString &titel, const QString &ja,
                const QString &nein) override;
     QString ordnerWaehlen(const QString &titel, const QString &ordner) override;

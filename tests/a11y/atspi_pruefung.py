@@ -562,6 +562,52 @@ def ausgabe():
             melde(f'"{ziel}" begins with {inhalt[:16]!r}')
 
 
+def csv_import():
+    """The import of the catalogue's own list asks with three buttons, read
+    with the question's text; the focus is on "Importieren", and Escape is
+    "Abbrechen": no message follows."""
+    ziel = os.path.join(os.environ["KALVOREN_ATSPI_LAUF"], "ausgabe", "Kalvoren.csv")
+    os.makedirs(os.path.dirname(ziel), exist_ok=True)
+    x_fokus("Kalvoren")
+    tasten("alt+x", "c")
+    warte_fenster("Als CSV exportieren")
+    ersetze(ziel)
+    tasten("Return")
+    warte_zu("Als CSV exportieren")
+    warte(lambda: os.path.exists(ziel), f'"{ziel}" written')
+    x_fokus("Kalvoren")
+    tasten("alt+x", "i")
+    warte_fenster("CSV importieren")
+    ersetze(ziel)
+    tasten("Return")
+    frage = warte(lambda: next((w for w in kinder(programm())
+                                if w.get_role() == Rolle.ALERT and zeigt(w)), None),
+                  "the question of the import")
+    erwarte_gleich(name(frage), "CSV importieren", "title of the question")
+    text = labels(frage)
+    if len(text) != 1 or not re.fullmatch(
+            r"\d+ Kassetten? (mit \d+ Filmen?|ohne Filme) importieren\?\n\n"
+            r"„Importieren“ geht nicht: Die Kassette „[^\n]+“ gibt es schon im Katalog\.\n"
+            r"„Katalog ersetzen“ setzt sie an die Stelle der Kassetten, die der Katalog jetzt "
+            r"hat; die Sender bleiben\.", text[0]):
+        melde(f"question of the import reads {text!r}")
+    knoepfe = [name(o) for o in von_rolle(frage, Rolle.PUSH_BUTTON)]
+    erwarte_gleich(sorted(knoepfe), sorted(["Importieren", "Katalog ersetzen", "Abbrechen"]),
+                   "buttons of the question")
+    erwarte_fokus(frage, Rolle.PUSH_BUTTON, "Importieren")
+    time.sleep(0.3)
+    x_fokus("CSV importieren")
+    tasten("Escape")
+    warte(lambda: not any(w.get_role() == Rolle.ALERT and zeigt(w) for w in kinder(programm())),
+          "the question to close")
+    time.sleep(0.3)
+    if fenster("Fehler") is not None:
+        melde('a message "Fehler" after "Abbrechen"')
+        x_fokus("Fehler")
+        tasten("Return")
+        warte_zu("Fehler")
+
+
 def etiketten():
     """Extras, "Etiketten als PDF …": every control named by its caption,
     the cassettes with their check boxes (the current one checked), the
@@ -926,7 +972,7 @@ def main():
     warte(programm, "the program on the accessibility bus", frist=20)
     schritte = [hauptfenster, neue_kassette, kassetten_eigenschaften, neuer_film,
                 film_eigenschaften, neuer_sender, sender_loeschen, platz_suchen, uebersicht,
-                film_suchen, ausgabe, etiketten, html_ausgabe, aufnahme_zerlegen, verlauf,
+                film_suchen, ausgabe, csv_import, etiketten, html_ausgabe, aufnahme_zerlegen, verlauf,
                 sicherung]
     for schritt in schritte:
         try:

@@ -11,6 +11,9 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <QUndoStack>
+
+#include <memory>
 
 namespace {
 
@@ -105,15 +108,19 @@ TEST_F(CsvTest, VollerKatalogHinUndZurueck)
     ASSERT_TRUE(quellPlattform.meldungen.empty());
 
     plattform.dateiAntworten.push_back(csv);
-    plattform.frageAntworten.push_back(true);
+    plattform.wahlAntworten.push_back(0);
     CsvImport_Click(u);
     EXPECT_TRUE(plattform.meldungen.empty());
-    ASSERT_EQ(plattform.fragen.size(), 1u);
-    EXPECT_EQ(plattform.fragen[0].titel, S("CSV importieren"));
-    EXPECT_EQ(plattform.fragen[0].text,
-              S("100 Kassetten mit 2500 Filmen und 25 neuen Sendern importieren?"));
-    EXPECT_EQ(plattform.fragen[0].ja, S("Importieren"));
-    EXPECT_EQ(plattform.fragen[0].nein, S("Abbrechen"));
+    ASSERT_EQ(plattform.wahlen.size(), 1u);
+    EXPECT_EQ(plattform.wahlen[0].titel, S("CSV importieren"));
+    EXPECT_EQ(plattform.wahlen[0].text,
+              S("100 Kassetten mit 2500 Filmen und 25 neuen Sendern importieren?\n\n"
+                "„Importieren“ hängt sie an die Kassetten des Katalogs an.\n"
+                "„Katalog ersetzen“ setzt sie an die Stelle der Kassetten, die der Katalog "
+                "jetzt hat; die Sender bleiben."));
+    EXPECT_EQ(plattform.wahlen[0].knoepfe,
+              (QStringList{S("Importieren"), S("Katalog ersetzen"), S("Abbrechen")}));
+    EXPECT_TRUE(plattform.fragen.empty());
     EXPECT_EQ(plattform.dateiDialoge[0].titel, S("CSV importieren"));
     EXPECT_EQ(plattform.dateiDialoge[0].vorschlag,
               QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
@@ -122,6 +129,7 @@ TEST_F(CsvTest, VollerKatalogHinUndZurueck)
     EXPECT_EQ(Datei(SenderDatei), SenderBytes(*katalog));
     EXPECT_EQ(katalog->AnzSender, 25);
     EXPECT_EQ(ansicht.showKassetten, 1);
+    EXPECT_EQ(ansicht.gewaehlt, (std::vector<std::pair<int, int>>{{1, 0}}));
 }
 
 TEST_F(CsvTest, ImportHaengtAnUndAbbrechenAendertNichts)
@@ -135,16 +143,21 @@ TEST_F(CsvTest, ImportHaengtAnUndAbbrechenAendertNichts)
              "L\xC3\xA4nge;Infos\r\nNeu;0;4;F;Arte;90;\r\n");
 
     plattform.dateiAntworten.push_back(csv);
-    CsvImport_Click(u); // "Abbrechen"
-    ASSERT_EQ(plattform.fragen.size(), 1u);
-    EXPECT_EQ(plattform.fragen[0].text, S("1 Kassette mit 1 Film und 1 neuen Sender importieren?"));
+    CsvImport_Click(u); // Escape: "Abbrechen"
+    ASSERT_EQ(plattform.wahlen.size(), 1u);
+    EXPECT_TRUE(plattform.wahlen[0].text.startsWith(
+        S("1 Kassette mit 1 Film und 1 neuen Sender importieren?\n\n")));
+    plattform.dateiAntworten.push_back(csv);
+    plattform.wahlAntworten.push_back(2);
+    CsvImport_Click(u);
     EXPECT_EQ(katalog->AnzKassetten, 1);
     EXPECT_EQ(katalog->AnzSender, 1);
     EXPECT_TRUE(Datei(KassettenDatei).isNull());
     EXPECT_EQ(ansicht.showKassetten, 0);
+    EXPECT_TRUE(ansicht.gewaehlt.empty());
 
     plattform.dateiAntworten.push_back(csv);
-    plattform.frageAntworten.push_back(true);
+    plattform.wahlAntworten.push_back(0);
     CsvImport_Click(u);
     ASSERT_EQ(katalog->AnzKassetten, 2);
     EXPECT_EQ(katalog->Kassetten[1].Name, S("Alt"));
@@ -156,6 +169,8 @@ TEST_F(CsvTest, ImportHaengtAnUndAbbrechenAendertNichts)
               QByteArray("Alt\r\n00:00\r\n03:00\r\n 0\r\nNeu\r\n00:00\r\n04:00\r\n 1\r\n"
                          "F\r\nArte\r\n01:30\r\n\r\n"));
     EXPECT_EQ(ansicht.showKassetten, 1);
+    // The first cassette of the list is current, not the one before it.
+    EXPECT_EQ(ansicht.gewaehlt, (std::vector<std::pair<int, int>>{{2, 0}}));
     EXPECT_TRUE(plattform.meldungen.empty());
 }
 
@@ -193,18 +208,173 @@ TEST_F(CsvTest, ProblemeAendernNichts)
         SCOPED_TRACE(f.pfad.toStdString());
         plattform.meldungen.clear();
         plattform.dateiAntworten.push_back(f.pfad);
-        plattform.frageAntworten.push_back(true);
+        plattform.wahlAntworten.push_back(0);
         CsvImport_Click(u);
         ASSERT_EQ(plattform.meldungen.size(), 1u);
         EXPECT_EQ(plattform.meldungen[0].titel, Fehler);
         EXPECT_EQ(plattform.meldungen[0].text, f.meldung);
-        plattform.frageAntworten.clear();
+        plattform.wahlAntworten.clear();
     }
-    EXPECT_TRUE(plattform.fragen.empty());
+    EXPECT_TRUE(plattform.wahlen.empty());
     EXPECT_TRUE(GleicherStand(StandVon(*katalog), vorher));
     EXPECT_TRUE(Datei(KassettenDatei).isNull());
     EXPECT_TRUE(Datei(SenderDatei).isNull());
     EXPECT_EQ(ansicht.showKassetten, 0);
+}
+
+// "Katalog ersetzen" on the full catalogue: the unchanged export gives the
+// same two files byte for byte and is no step; an edited list replaces the
+// catalogue's cassettes, keeps the stations and the write protection, and is
+// one step that undo takes back to the very bytes before it.
+TEST_F(CsvTest, KatalogErsetzenMitDerListeUndRueckgaengig)
+{
+    katalog = BeispielKatalog(katalog->AppPfad, S("Bench"), MaxKassetten, MaxFilme, MaxSender);
+    katalog->Kassetten[2].ReadOnly = true;
+    katalog->Kassetten[4].AnzahlFilme = 0;
+    katalog->Kassetten[5].Name = S("Alien, Aliens");
+    katalog->Filme[5][1].Infos = S("Western, 1968");
+    katalog->AktKassette = 7;
+    std::unique_ptr<QUndoStack> verlauf{NeuerVerlauf(nullptr)};
+    Umgebung umgebung{*katalog, plattform, ansicht, nullptr, verlauf.get()};
+    ASSERT_TRUE(SaveKassetten(*katalog, plattform));
+    ASSERT_TRUE(SaveSender(*katalog, plattform));
+    const QByteArray kassettenVorher = Datei(KassettenDatei);
+    const QByteArray senderVorher = Datei(SenderDatei);
+    const KatalogStand vorher = StandVon(*katalog);
+
+    const QString csv = Pfad(S("Kalvoren.csv"));
+    plattform.dateiAntworten.push_back(csv);
+    CsvExport_Click(umgebung);
+    plattform.dateiAntworten.push_back(csv);
+    plattform.wahlAntworten.push_back(1);
+    CsvImport_Click(umgebung);
+    ASSERT_TRUE(plattform.meldungen.empty()) << plattform.meldungen[0].text.toStdString();
+    ASSERT_EQ(plattform.wahlen.size(), 1u);
+    EXPECT_EQ(plattform.wahlen[0].text,
+              S("100 Kassetten mit 2475 Filmen importieren?\n\n"
+                "„Importieren“ geht nicht: Die Kassette „Bench Kassette 1: Größte Spielfilme“ "
+                "gibt es schon im Katalog.\n"
+                "„Katalog ersetzen“ setzt sie an die Stelle der Kassetten, die der Katalog "
+                "jetzt hat; die Sender bleiben."));
+    EXPECT_EQ(Datei(KassettenDatei), kassettenVorher);
+    EXPECT_EQ(Datei(SenderDatei), senderVorher);
+    EXPECT_TRUE(GleicherStand(StandVon(*katalog), vorher)); // write protection too
+    EXPECT_EQ(verlauf->count(), 0);
+    EXPECT_EQ(ansicht.gewaehlt.back(), (std::pair<int, int>{1, 0}));
+
+    // Edited in a spreadsheet: the second cassette (write-protected, left
+    // as it is) moves to the end, the first gets another name, its first
+    // film a station no film had.
+    QByteArray bytes = Inhalt(csv);
+    QList<QByteArray> zeilen = bytes.split('\n');
+    QList<QByteArray> zweite;
+    for (qsizetype i = zeilen.size() - 1; i >= 0; --i)
+        if (zeilen[i].startsWith("Bench Kassette 2:"))
+            zweite.prepend(zeilen.takeAt(i));
+    zeilen.removeLast(); // the empty piece after the last CR LF
+    zeilen += zweite;
+    bytes = zeilen.join('\n') + '\n';
+    bytes.replace("Bench Kassette 1:", "Umbenannt:");
+    const QByteArray alterSender = "Bench Sender Nr. 2 – Öffentlich-rechtlich;01:07;";
+    const qsizetype stelle = bytes.indexOf(alterSender);
+    ASSERT_GE(stelle, 0);
+    bytes.replace(stelle, alterSender.size(), "Bench Sender Nr. 100 – Öffentlich-rechtlich;01:07;");
+    Schreibe(csv, bytes);
+    plattform.dateiAntworten.push_back(csv);
+    plattform.wahlAntworten.push_back(1);
+    CsvImport_Click(umgebung);
+    ASSERT_TRUE(plattform.meldungen.empty()) << plattform.meldungen[0].text.toStdString();
+    ASSERT_EQ(katalog->AnzKassetten, 100);
+    EXPECT_EQ(katalog->Kassetten[1].Name, S("Umbenannt: Größte Spielfilme"));
+    EXPECT_EQ(katalog->Kassetten[100].Name, S("Bench Kassette 2: Größte Spielfilme"));
+    EXPECT_TRUE(katalog->Kassetten[100].ReadOnly);
+    EXPECT_FALSE(katalog->Kassetten[2].ReadOnly);
+    EXPECT_EQ(katalog->Kassetten[4].Name, S("Alien, Aliens"));
+    EXPECT_EQ(katalog->Filme[4][1].Infos, S("Western, 1968"));
+    EXPECT_EQ(katalog->Filme[1][1].Sender, S("Bench Sender Nr. 100 – Öffentlich-rechtlich"));
+    EXPECT_EQ(Datei(KassettenDatei), KassettenBytes(*katalog));
+    EXPECT_EQ(Datei(SenderDatei), senderVorher); // every station stays
+    EXPECT_EQ(ansicht.gewaehlt.back(), (std::pair<int, int>{1, 0}));
+    ASSERT_EQ(verlauf->count(), 1);
+    EXPECT_EQ(verlauf->undoText(), S("Katalog ersetzen durch „Kalvoren.csv“"));
+    const QByteArray kassettenNachher = Datei(KassettenDatei);
+
+    verlauf->undo();
+    EXPECT_EQ(Datei(KassettenDatei), kassettenVorher);
+    EXPECT_EQ(Datei(SenderDatei), senderVorher);
+    EXPECT_TRUE(GleicherStand(StandVon(*katalog), vorher));
+    EXPECT_EQ(ansicht.gewaehlt.back(), (std::pair<int, int>{7, 0}));
+    verlauf->redo();
+    EXPECT_EQ(Datei(KassettenDatei), kassettenNachher);
+    EXPECT_TRUE(katalog->Kassetten[100].ReadOnly);
+}
+
+// One answer for each button where only one way is open, and a file that
+// neither way takes.
+TEST_F(CsvTest, EinWegGehtNichtOderKeiner)
+{
+    katalog->AddSender(S("ARD"));
+    katalog->AddKassette(S("Alt"), Zeit{0, 0}, Zeit{3, 0});
+    katalog->AddFilm(1, Zeit{1, 0}, S("Film"), S("ARD"), QString());
+    katalog->Kassetten[1].ReadOnly = true;
+    ASSERT_TRUE(SaveKassetten(*katalog, plattform));
+    const QByteArray kassetten = Datei(KassettenDatei);
+    const KatalogStand vorher = StandVon(*katalog);
+    const QByteArray kopf = "Kassette;Kassette Startzeit;Kassette L\xC3\xA4nge;Film;Sender;"
+                            "L\xC3\xA4nge;Infos\r\n";
+    const QString alt = Pfad(S("alt.csv")); // appending refused
+    Schreibe(alt, kopf + "Alt;0;3;Film;ARD;60;\r\nNeu;0;4;;;;\r\n");
+    const QString ohne = Pfad(S("ohne.csv")); // replacing refused
+    Schreibe(ohne, kopf + "Neu;0;4;;;;\r\n");
+    const QString beides = Pfad(S("beides.csv")); // both refused
+    Schreibe(beides, kopf + "Alt;0;3;Film;ARD;60;\r\nNeu;0;4;F;ARD;1:75;\r\n");
+    struct Fall
+    {
+        QString pfad;
+        int wahl;
+        const char *meldung; // after "… der Katalog ist unverändert.\n\n"
+    };
+    const Fall faelle[] = {
+        {alt, 0,
+         "Zeile 2: Die Kassette „Alt“ gibt es schon im Katalog.\n\n"
+         "Insgesamt hat 1 Zeile Probleme."},
+        {ohne, 1,
+         "Die Kassette „Alt“ ist schreibgeschützt; damit der Katalog ersetzt werden kann, muss "
+         "sie unverändert in der Datei stehen."},
+        {beides, 0,
+         "Zeile 3: Die Länge „1:75“ ist keine gültige Zeit.\n\nInsgesamt hat 1 Zeile Probleme."},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.pfad.toStdString());
+        plattform.meldungen.clear();
+        plattform.wahlen.clear();
+        plattform.dateiAntworten.push_back(f.pfad);
+        plattform.wahlAntworten.push_back(f.wahl);
+        CsvImport_Click(u);
+        ASSERT_EQ(plattform.meldungen.size(), 1u);
+        EXPECT_EQ(plattform.meldungen[0].titel, Fehler);
+        EXPECT_EQ(plattform.meldungen[0].text,
+                  S("Die Datei „") + f.pfad
+                      + S("“ wurde nicht importiert; der Katalog ist unverändert.\n\n")
+                      + S(f.meldung));
+        // Asked only when one way is open.
+        EXPECT_EQ(plattform.wahlen.size(), f.pfad == beides ? 0u : 1u);
+        plattform.wahlAntworten.clear();
+    }
+    EXPECT_TRUE(GleicherStand(StandVon(*katalog), vorher));
+    EXPECT_EQ(Datei(KassettenDatei), kassetten);
+    EXPECT_EQ(ansicht.showKassetten, 0);
+
+    // The question names why the closed way is closed.
+    plattform.wahlen.clear();
+    plattform.dateiAntworten.push_back(ohne);
+    CsvImport_Click(u);
+    ASSERT_EQ(plattform.wahlen.size(), 1u);
+    EXPECT_EQ(plattform.wahlen[0].text,
+              S("1 Kassette ohne Filme importieren?\n\n"
+                "„Importieren“ hängt sie an die Kassetten des Katalogs an.\n"
+                "„Katalog ersetzen“ geht nicht: Die Kassette „Alt“ ist schreibgeschützt; damit "
+                "der Katalog ersetzt werden kann, muss sie unverändert in der Datei stehen."));
 }
 
 } // namespace

@@ -84,11 +84,15 @@ TEST(CsvExport, BytesMitBomSemikolonCrLfUndQuoting)
     k->AddFilm(1, Zeit{1, 30}, S("Der \"Pate\""), S("Sat;1"), S("=SUMME(A1)"));
     k->AddFilm(1, Zeit{0, 45}, S("-Minus-"), S("ARD"), QString());
     k->AddKassette(S("Leer"), Zeit{24, 59}, Zeit{1, 30});
+    // "," is quoted as well, for spreadsheets that split at it too.
+    k->AddKassette(S("Alien, Aliens"), Zeit{0, 0}, Zeit{3, 0});
+    k->AddFilm(3, Zeit{2, 0}, S("Alien"), S("ARD"), S("1979, Director's Cut"));
     const QByteArray erwartet = QByteArray("\xEF\xBB\xBF")
         + S("Kassette;Kassette Startzeit;Kassette Länge;Nr;Zeit;Film;Sender;Länge;Infos\r\n"
             "Urlaub „1998“;00:05;04:00;1;00:05;\"Der \"\"Pate\"\"\";\"Sat;1\";01:30;'=SUMME(A1)\r\n"
             "Urlaub „1998“;00:05;04:00;2;01:35;'-Minus-;ARD;00:45;\r\n"
-            "Leer;24:59;01:30;;;;;;\r\n")
+            "Leer;24:59;01:30;;;;;;\r\n"
+            "\"Alien, Aliens\";00:00;03:00;1;00:00;Alien;ARD;02:00;\"1979, Director's Cut\"\r\n")
               .toUtf8();
     EXPECT_EQ(CsvBytes(*k), erwartet);
 }
@@ -183,6 +187,21 @@ TEST(CsvImport, TrennerKodierungenUndSpaltenfolge)
         EXPECT_EQ(k.filme[1].Infos, S("x"));
         EXPECT_EQ(e.stand.sender, (QStringList{S("ARD"), S("ZDF"), S("Neu")}));
         EXPECT_EQ(e.neueSender, 1);
+    }
+}
+
+// A list written before "," was quoted, and one written since, read the same.
+TEST(CsvImport, KommaMitUndOhneQuotes)
+{
+    const QByteArray alt = MitKopf("Alien, Aliens;0;3;Alien;ARD;2:00;1979, Director's Cut\r\n");
+    const QByteArray neu
+        = MitKopf("\"Alien, Aliens\";0;3;Alien;ARD;2:00;\"1979, Director's Cut\"\r\n");
+    for (const QByteArray &bytes : {alt, neu}) {
+        SCOPED_TRACE(bytes.constData());
+        const CsvImport e = LiesCsv(bytes, KatalogStand{});
+        ASSERT_TRUE(e.gelungen()) << Probleme(e).toStdString();
+        EXPECT_EQ(e.stand.kassetten[0].kassette.Name, S("Alien, Aliens"));
+        EXPECT_EQ(e.stand.kassetten[0].filme[0].Infos, S("1979, Director's Cut"));
     }
 }
 
@@ -509,6 +528,170 @@ TEST(CsvDatei, OrdnerFehlendUnlesbarZuGross)
                   + S("“ ist mit 5,3 MB zu groß für eine Liste von Kassetten; gelesen "
                       "werden Dateien bis 2,0 MB."));
     EXPECT_TRUE(bytes.isEmpty());
+}
+
+// Replacing: the list's cassettes alone, in its order; every station kept
+// and new ones after them; the limits count the list alone; the other rules
+// as for appending.
+TEST(CsvErsetzen, ListeStattKatalog)
+{
+    const KatalogStand bisher = Vorhanden();
+    const CsvImport e = LiesCsv(MitKopf("Neu;0;3;;;;\r\nVorhanden;0;4;Anders;Arte;2:00;\r\n"),
+                                bisher, CsvArt::Ersetzen);
+    ASSERT_TRUE(e.gelungen()) << Probleme(e).toStdString();
+    ASSERT_EQ(e.stand.kassetten.size(), 2);
+    EXPECT_EQ(e.stand.kassetten[0].kassette.Name, S("Neu"));
+    EXPECT_EQ(e.stand.kassetten[1].kassette.Name, S("Vorhanden"));
+    EXPECT_EQ(e.stand.kassetten[1].kassette.AnzahlFilme, 1);
+    EXPECT_EQ(e.stand.kassetten[1].filme[0].Name, S("Anders"));
+    EXPECT_EQ(e.stand.sender, (QStringList{S("ARD"), S("ZDF"), S("Arte")}));
+    EXPECT_EQ(e.kassetten, 2);
+    EXPECT_EQ(e.filme, 1);
+    EXPECT_EQ(e.neueSender, 1);
+
+    // A full catalogue is replaced by a full list; appending it is refused.
+    const KatalogStand voll = StandVon(*BeispielKatalog(QString(), S("V"), 100, 0, 99));
+    QByteArray hundert = Kopf;
+    for (int k = 1; k <= 100; ++k)
+        hundert += "K" + QByteArray::number(k) + ";0;4;F;Neu;1;\r\n";
+    EXPECT_TRUE(LiesCsv(hundert, voll, CsvArt::Ersetzen).gelungen());
+    EXPECT_EQ(LiesCsv(hundert, voll).problemeGesamt, 100);
+    const CsvImport zuViele = LiesCsv(hundert + "K101;0;4;F;Neu 2;1;\r\n", voll, CsvArt::Ersetzen);
+    EXPECT_EQ(zuViele.probleme.join(u'\n'),
+              S("Zeile 102: Mit der Kassette „K101“ wären es 101 Kassetten; es können maximal nur "
+                "100 Kassetten gespeichert werden.\n"
+                "Zeile 102: Mit dem Sender „Neu 2“ wären es 101 Sender; es können maximal nur 100 "
+                "Sender gespeichert werden."));
+
+    // The rules of the rows stay.
+    const CsvImport doppelt
+        = LiesCsv(MitKopf("Vorhanden;0;4;;;;\r\nB;0;4;;;;\r\nVorhanden;0;4;;;;\r\n"), bisher,
+                  CsvArt::Ersetzen);
+    EXPECT_EQ(doppelt.probleme.join(u'\n'),
+              S("Zeile 4: Die Kassette „Vorhanden“ stand schon in Zeile 2; die Zeilen einer "
+                "Kassette müssen beieinanderstehen."));
+    EXPECT_TRUE(doppelt.stand.kassetten.isEmpty());
+}
+
+// A write-protected cassette may move, but must stand in the list as it is;
+// it keeps its protection. Any change to it refuses the whole list.
+TEST(CsvErsetzen, SchreibgeschuetztBleibtWieEsIst)
+{
+    KatalogStand bisher = Vorhanden();
+    bisher.kassetten[0].kassette.ReadOnly = true;
+    auto zweite = bisher.kassetten[0];
+    zweite.kassette.Name = S("Auch geschützt");
+    bisher.kassetten.append(zweite);
+    bisher.kassetten.append(bisher.kassetten[0]);
+    bisher.kassetten[2].kassette.Name = S("Frei");
+    bisher.kassetten[2].kassette.ReadOnly = false;
+    const char *einer = "Die Kassette „Vorhanden“ ist schreibgeschützt; damit der Katalog "
+                        "ersetzt werden kann, muss sie unverändert in der Datei stehen.";
+    struct Fall
+    {
+        const char *name;
+        const char *zeilen;
+        const char *fehler; // nullptr: replaced
+    };
+    const Fall faelle[] = {
+        {"verschoben, die freie geändert",
+         "Frei;0;1;;;;\r\nAuch geschützt;0;4;Alt;ARD;1:30;\r\nVorhanden;0;4;Alt;ARD;1:30;\r\n",
+         nullptr},
+        {"fehlt", "Auch geschützt;0;4;Alt;ARD;1:30;\r\n", einer},
+        {"andere Startzeit",
+         "Vorhanden;0:01;4;Alt;ARD;1:30;\r\nAuch geschützt;0;4;Alt;ARD;1:30;\r\n", einer},
+        {"andere Länge", "Vorhanden;0;3;Alt;ARD;1:30;\r\nAuch geschützt;0;4;Alt;ARD;1:30;\r\n",
+         einer},
+        {"anderer Film", "Vorhanden;0;4;Alt;ZDF;1:30;\r\nAuch geschützt;0;4;Alt;ARD;1:30;\r\n",
+         einer},
+        {"ein Film mehr",
+         "Vorhanden;0;4;Alt;ARD;1:30;\r\nVorhanden;0;4;Neu;ARD;1:30;\r\n"
+         "Auch geschützt;0;4;Alt;ARD;1:30;\r\n",
+         einer},
+        {"beide fehlen", "Frei;0;4;;;;\r\n",
+         "Die Kassetten „Vorhanden“ und „Auch geschützt“ sind schreibgeschützt; damit der "
+         "Katalog ersetzt werden kann, müssen sie unverändert in der Datei stehen."},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const CsvImport e = LiesCsv(MitKopf(f.zeilen), bisher, CsvArt::Ersetzen);
+        if (!f.fehler) {
+            ASSERT_TRUE(e.gelungen()) << Probleme(e).toStdString();
+            ASSERT_EQ(e.stand.kassetten.size(), 3);
+            EXPECT_FALSE(e.stand.kassetten[0].kassette.ReadOnly);
+            EXPECT_TRUE(e.stand.kassetten[1].kassette.ReadOnly);
+            EXPECT_TRUE(e.stand.kassetten[2].kassette.ReadOnly);
+            EXPECT_EQ(e.stand.kassetten[2].kassette.Name, S("Vorhanden"));
+            continue;
+        }
+        EXPECT_FALSE(e.gelungen());
+        EXPECT_EQ(e.dateiFehler, S(f.fehler));
+        EXPECT_TRUE(e.stand.kassetten.isEmpty());
+        // Appending never touches what is there, so it asks nothing of it.
+        EXPECT_EQ(LiesCsv(MitKopf(f.zeilen), bisher).dateiFehler, QString());
+    }
+}
+
+// The full catalogue's own list replaces it by itself: Kassetten.dat byte
+// for byte, the stations and the write protection as they were.
+TEST(CsvErsetzen, EigeneListeGibtDenKatalogByteGleich)
+{
+    auto voll = BeispielKatalog(QString(), S("Bench"), MaxKassetten, MaxFilme, MaxSender);
+    voll->Kassetten[4].AnzahlFilme = 0;
+    voll->Kassetten[5].Name = S("Alien, Aliens");
+    voll->Filme[6][2].Infos = S("'=1, 2");
+    voll->Kassetten[9].ReadOnly = true;
+    // Cassettes of one name, one after the other, with and without films:
+    // the list's "Nr" column tells them apart.
+    for (int k : {11, 12, 13, 14})
+        voll->Kassetten[k].Name = S("Serie");
+    voll->Kassetten[12].AnzahlFilme = 0;
+    voll->Kassetten[13].ReadOnly = true;
+    voll->Kassetten[14].AnzahlFilme = 1;
+    for (int k : {20, 21}) {
+        voll->Kassetten[k].Name = S("Leer");
+        voll->Kassetten[k].AnzahlFilme = 0;
+    }
+    const KatalogStand bisher = StandVon(*voll);
+    const CsvImport e = LiesCsv(CsvBytes(*voll), bisher, CsvArt::Ersetzen);
+    ASSERT_TRUE(e.gelungen()) << Probleme(e).toStdString();
+    EXPECT_EQ(e.neueSender, 0);
+    EXPECT_TRUE(GleicherStand(e.stand, bisher));
+    auto wieder = std::make_unique<Katalog>();
+    SetzeStand(*wieder, e.stand);
+    EXPECT_EQ(KassettenBytes(*wieder), KassettenBytes(*voll));
+    EXPECT_EQ(SenderBytes(*wieder), SenderBytes(*voll));
+
+    // Only the second "Serie" is write-protected: changing the first is no
+    // change to it.
+    QByteArray geaendert = CsvBytes(*voll);
+    const QByteArray zeilen = "\r\nSerie;11:11;04:00;";
+    ASSERT_EQ(geaendert.count(zeilen), 25);
+    geaendert.replace(zeilen, "\r\nSerie;11:12;04:00;");
+    const CsvImport anders = LiesCsv(geaendert, bisher, CsvArt::Ersetzen);
+    ASSERT_TRUE(anders.gelungen()) << Probleme(anders).toStdString();
+    EXPECT_EQ(anders.stand.kassetten[10].kassette.Startzeit, (Zeit{11, 12}));
+    EXPECT_TRUE(anders.stand.kassetten[12].kassette.ReadOnly);
+}
+
+// Without the "Nr" column, rows of one name are one cassette, as a list
+// written by hand means them.
+TEST(CsvImport, OhneNrSindGleichnamigeZeilenEineKassette)
+{
+    const CsvImport mit
+        = LiesCsv("Kassette;Kassette Startzeit;Kassette Länge;Nr;Film;Sender;Länge;Infos\r\n"
+                  "A;0;4;1;F1;ARD;1;\r\nA;0;4;2;F2;ARD;1;\r\nA;0;4;1;F3;ARD;1;\r\nA;0;4;;;;;\r\n",
+                  KatalogStand{});
+    ASSERT_TRUE(mit.gelungen()) << Probleme(mit).toStdString();
+    ASSERT_EQ(mit.stand.kassetten.size(), 3);
+    EXPECT_EQ(mit.stand.kassetten[0].filme.size(), 2);
+    EXPECT_EQ(mit.stand.kassetten[1].filme.size(), 1);
+    EXPECT_EQ(mit.stand.kassetten[2].filme.size(), 0);
+    const CsvImport ohne
+        = LiesCsv(MitKopf("A;0;4;F1;ARD;1;\r\nA;0;4;F2;ARD;1;\r\nA;0;4;;;;\r\n"), KatalogStand{});
+    ASSERT_TRUE(ohne.gelungen()) << Probleme(ohne).toStdString();
+    ASSERT_EQ(ohne.stand.kassetten.size(), 1);
+    EXPECT_EQ(ohne.stand.kassetten[0].filme.size(), 2);
 }
 
 } // namespace

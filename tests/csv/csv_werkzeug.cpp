@@ -6,6 +6,8 @@
 //   csv_werkzeug beispiel ORDNER       the full sample catalogue into ORDNER
 //   csv_werkzeug export ORDNER DATEI   the catalogue in ORDNER as a list
 //   csv_werkzeug import DATEI ORDNER   the list into an empty catalogue in ORDNER
+//   csv_werkzeug ersetzen DATEI ORDNER the list in place of the cassettes of the
+//                                      catalogue in ORDNER ("Katalog ersetzen")
 // Messages go to standard error; any failure ends with exit code 1.
 
 #include "core/csv.h"
@@ -42,8 +44,8 @@ bool Speichere(const Katalog &k)
 }
 
 // The benchmark's full catalogue, with texts that a spreadsheet would run as
-// formulas (some with an apostrophe of their own) and a cassette without
-// films.
+// formulas (some with an apostrophe of their own), texts with commas and a
+// cassette without films.
 int Beispiel(const QString &ordner)
 {
     auto k = BeispielKatalog(BestimmeAppPfad(QDir(ordner).absolutePath()), QStringLiteral("Bench"),
@@ -56,6 +58,11 @@ int Beispiel(const QString &ordner)
     k->Filme[2][2].Name = QStringLiteral("@Sammlung");
     k->Kassetten[3].Name = QStringLiteral("=SUMME(1;2) – „Kassette“");
     k->Kassetten[4].AnzahlFilme = 0;
+    // Commas without anything else a field is quoted for: a spreadsheet
+    // program that splits at "," as well must still see one cell.
+    k->Kassetten[5].Name = QStringLiteral("Alien, Aliens, Alien 3");
+    k->Filme[5][1].Name = QStringLiteral("Spiel mir das Lied vom Tod, Teil 1");
+    k->Filme[5][2].Infos = QStringLiteral("Western, 1968, mit Werbung");
     return Speichere(*k) ? 0 : Fehler(QStringLiteral("Speichern scheiterte"));
 }
 
@@ -84,6 +91,23 @@ int Import(const QString &datei, const QString &ordner)
     return Speichere(*k) ? 0 : Fehler(QStringLiteral("Speichern scheiterte"));
 }
 
+int Ersetze(const QString &datei, const QString &ordner)
+{
+    auto k = Leer(ordner);
+    FakePlattform plattform;
+    if (!LoadSender(*k, plattform) || !LoadKassetten(*k, plattform))
+        return Fehler(QStringLiteral("Der Katalog in %1 ist beschädigt.").arg(ordner));
+    QByteArray bytes;
+    QString fehler;
+    if (!LiesCsvDatei(datei, bytes, fehler))
+        return Fehler(fehler);
+    const CsvImport e = LiesCsv(bytes, StandVon(*k), CsvArt::Ersetzen);
+    if (!e.gelungen())
+        return Fehler(CsvFehlerText(e, datei));
+    SetzeStand(*k, e.stand);
+    return Speichere(*k) ? 0 : Fehler(QStringLiteral("Speichern scheiterte"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -96,6 +120,8 @@ int main(int argc, char **argv)
         return Export(a[2], a[3]);
     if (a.size() == 4 && a[1] == QStringLiteral("import"))
         return Import(a[2], a[3]);
+    if (a.size() == 4 && a[1] == QStringLiteral("ersetzen"))
+        return Ersetze(a[2], a[3]);
     return Fehler(QStringLiteral("Aufruf: csv_werkzeug beispiel ORDNER | export ORDNER DATEI | "
-                                 "import DATEI ORDNER"));
+                                 "import DATEI ORDNER | ersetzen DATEI ORDNER"));
 }

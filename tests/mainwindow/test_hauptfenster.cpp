@@ -1213,13 +1213,17 @@ TEST_F(Hauptfenster, ExtrasCsv)
     bytes.replace("Spielfilme", "Importiert");
     Schreibe(QStringLiteral("liste.csv"), bytes);
     plattform.dateiAntworten.push_back(csv);
-    plattform.frageAntworten.push_back(true);
+    plattform.wahlAntworten.push_back(0); // "Importieren"
     form->CsvImport->trigger();
-    ASSERT_EQ(plattform.fragen.size(), 1u);
+    ASSERT_EQ(plattform.wahlen.size(), 1u);
     EXPECT_TRUE(plattform.meldungen.empty());
     ASSERT_EQ(form->List1->count(), 2);
     EXPECT_EQ(form->List1->item(1)->text(), QStringLiteral("Importiert"));
-    EXPECT_EQ(katalog->AktKassette, 0);
+    // The cassette it brought is current, and both captions say so.
+    EXPECT_EQ(katalog->AktKassette, 2);
+    EXPECT_TRUE(form->List1->item(1)->isSelected());
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("Aktuelle Kassette: \"Importiert\""));
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("Länge: 04:00"));
 
     // The import is one step: undone whole, both files are what they were;
     // redone, the cassette is back.
@@ -1231,6 +1235,20 @@ TEST_F(Hauptfenster, ExtrasCsv)
     EXPECT_EQ(Lies(SenderDatei), sender);
     EXPECT_EQ(form->List1->count(), 1);
     form->Wiederherstellen->trigger();
+    EXPECT_EQ(Lies(KassettenDatei), kassettenNachher);
+    EXPECT_EQ(form->List1->count(), 2);
+
+    // The same list with "Katalog ersetzen": its one cassette is all the
+    // catalogue has, and current.
+    plattform.dateiAntworten.push_back(csv);
+    plattform.wahlAntworten.push_back(1);
+    form->CsvImport->trigger();
+    EXPECT_TRUE(plattform.meldungen.empty());
+    ASSERT_EQ(form->List1->count(), 1);
+    EXPECT_EQ(katalog->AktKassette, 1);
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("Aktuelle Kassette: \"Importiert\""));
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("Länge: 04:00"));
+    form->Rueckgaengig->trigger();
     EXPECT_EQ(Lies(KassettenDatei), kassettenNachher);
     EXPECT_EQ(form->List1->count(), 2);
 }

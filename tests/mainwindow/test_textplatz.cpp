@@ -14,6 +14,7 @@
 // while it is open and then closed with Esc; its row returns nullptr. A
 // window that is not modal is returned by its row and measured as it is.
 #include "ausgabe/zerlegen.h"
+#include "core/csv.h"
 #include "core/datendateien.h"
 #include "core/katalog.h"
 #include "core/sicherung.h"
@@ -516,10 +517,18 @@ const std::vector<Fenster> &AlleFenster()
          }},
         {"Frage_CSV_importieren", true,
          [](Rundgang &r) -> QWidget * {
-             r.plattform.frage(QStringLiteral("12 Kassetten mit 148 Filmen und 3 neuen Sendern "
-                                              "importieren?"),
-                               QStringLiteral("CSV importieren"), QStringLiteral("Importieren"),
-                               QStringLiteral("Abbrechen"));
+             // The longer of its texts: appending refused for a long name.
+             CsvImport ersetzen;
+             ersetzen.kassetten = 12;
+             ersetzen.filme = 148;
+             ersetzen.neueSender = 3;
+             CsvImport anhaengen = ersetzen;
+             anhaengen.probleme << QStringLiteral(
+                 "Zeile 2: Die Kassette „Urlaub 1998 – Größte Spielfilme aus dem Fernsehen, "
+                 "Teil …“ gibt es schon im Katalog.");
+             anhaengen.problemeGesamt = 1;
+             r.plattform.wahl(CsvWahlText(anhaengen, ersetzen), QStringLiteral("CSV importieren"),
+                              CsvKnoepfe);
              return nullptr;
          }},
         {"Frage", true,

@@ -5,9 +5,11 @@
 # The spreadsheet list on a real X display, by keyboard through Qt's file
 # dialog: "E&xtras" -> "Als &CSV exportieren …" writes Kalvoren.csv into the
 # documents folder it proposes; exporting there again asks before replacing
-# it, and "No" keeps it; importing it into the same catalogue is refused with
-# a message; "CSV &importieren …" in a second, empty catalogue asks and
-# brings every cassette and station in, saved at once.
+# it, and "No" keeps it; importing it into the same catalogue asks
+# "Importieren", "Katalog ersetzen" or "Abbrechen": Escape changes nothing,
+# Tab to "Katalog ersetzen" and Space gives the same two files byte for byte;
+# "CSV &importieren …" in a second, empty catalogue asks and brings every
+# cassette and station in with Return ("Importieren"), saved at once.
 #
 #   x11_csv.sh PROGRAMM [PFAD ...]   runs the named paths, or all of them
 set -uo pipefail
@@ -32,6 +34,30 @@ erwarteter_export() {
 # How many windows with exactly this title are on the screen.
 fenster_zahl() {
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
+}
+
+# Opens "CSV importieren …", names the list and waits for the question that
+# follows the file dialog under the same title; gives it the keyboard.
+frage_zum_import() {
+    tasten alt+x i
+    warte_fenster 'CSV importieren' || return 1
+    local dateidialog frage="" i
+    dateidialog=$(xdotool search --onlyvisible --name '^CSV importieren$' | head -n1)
+    sleep 0.3
+    tippe "$DOKUMENTE/Kalvoren.csv"
+    tasten Return
+    # The file dialog closes, then the question opens under the same title.
+    for i in $(seq 200); do
+        frage=$(xdotool search --onlyvisible --name '^CSV importieren$' | grep -vx "$dateidialog" | head -n1)
+        [ -n "$frage" ] && break
+        sleep 0.05
+    done
+    if [ -z "$frage" ]; then
+        echo "no question \"CSV importieren\"; on the screen:"; zeige_fenster
+        return 1
+    fi
+    xdotool windowfocus --sync "$frage"
+    sleep 0.2
 }
 
 pfad_export_import() {
@@ -79,40 +105,40 @@ pfad_export_import() {
         return 1
     fi
 
-    # Into the same catalogue: its cassette is there already.
-    tasten alt+x i
-    warte_fenster 'CSV importieren' || return 1
+    # Into the same catalogue: Escape is "Abbrechen", and no file is
+    # written again.
+    inode=$(stat -c %i "$a/Kassetten.dat")
+    frage_zum_import || return 1
+    tasten Escape
+    warte_zu 'CSV importieren' || return 1
+    if [ "$(stat -c %i "$a/Kassetten.dat")" != "$inode" ]; then
+        echo "Kassetten.dat was written although the import was cancelled"
+        return 1
+    fi
+    # "Katalog ersetzen", the second button: the catalogue is what it was,
+    # byte for byte, and no message.
+    frage_zum_import || return 1
+    tasten Tab space
+    warte_zu 'CSV importieren' || return 1
     sleep 0.3
-    tippe "$DOKUMENTE/Kalvoren.csv"
-    tasten Return
-    warte_fenster 'Fehler' || return 1
-    tasten Return
-    warte_zu 'Fehler' || return 1
+    if [ "$(fenster_zahl Fehler)" -ne 0 ]; then
+        echo "a message after \"Katalog ersetzen\"; on the screen:"; zeige_fenster
+        return 1
+    fi
+    # Saved anew (a new file renamed over the old), yet the same bytes.
+    if [ "$(stat -c %i "$a/Kassetten.dat")" = "$inode" ]; then
+        echo "Kassetten.dat was not saved: \"Katalog ersetzen\" was not chosen"
+        return 1
+    fi
+    pruefe_datei "$a/Kassetten.dat" "$ARBEIT/kassetten.soll" || return 1
+    pruefe_datei "$a/Sender.dat" "$ARBEIT/sender.soll" || return 1
     tasten alt+e
     warte_ende || return 1
     pruefe_datei "$a/Kassetten.dat" "$ARBEIT/kassetten.soll" || return 1
 
     # Into an empty catalogue: the question, "Importieren", saved at once.
     starte "$b" || return 1
-    tasten alt+x i
-    warte_fenster 'CSV importieren' || return 1
-    local dateidialog frage=""
-    dateidialog=$(xdotool search --onlyvisible --name '^CSV importieren$' | head -n1)
-    sleep 0.3
-    tippe "$DOKUMENTE/Kalvoren.csv"
-    tasten Return
-    # The file dialog closes, then the question opens under the same title.
-    for i in $(seq 200); do
-        frage=$(xdotool search --onlyvisible --name '^CSV importieren$' | grep -vx "$dateidialog" | head -n1)
-        [ -n "$frage" ] && break
-        sleep 0.05
-    done
-    if [ -z "$frage" ]; then
-        echo "no question \"CSV importieren\"; on the screen:"; zeige_fenster
-        return 1
-    fi
-    xdotool windowfocus --sync "$frage"
-    sleep 0.2
+    frage_zum_import || return 1
     tasten Return
     warte_zu 'CSV importieren' || return 1
     pruefe_datei "$b/Kassetten.dat" "$ARBEIT/kassetten.soll" || return 1

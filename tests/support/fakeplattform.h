@@ -67,6 +67,18 @@ public:
         return antwort;
     }
 
+    // Questions with several buttons, recorded and answered from
+    // wahlAntworten by index; nothing queued is Escape, the last button.
+    int wahl(const QString &text, const QString &titel, const QStringList &knoepfe) override
+    {
+        wahlen.push_back({titel, text, knoepfe});
+        if (wahlAntworten.empty())
+            return int(knoepfe.size()) - 1;
+        const int antwort = wahlAntworten.front();
+        wahlAntworten.pop_front();
+        return antwort;
+    }
+
     QString naechsteDatei()
     {
         if (dateiAntworten.empty())
@@ -99,12 +111,21 @@ public:
         QString nein;
     };
 
+    struct Wahl
+    {
+        QString titel;
+        QString text;
+        QStringList knoepfe;
+    };
+
     QString ordner;
     std::vector<Meldung> meldungen;
     std::deque<QString> dateiAntworten;
     std::vector<DateiDialog> dateiDialoge;
     std::deque<bool> frageAntworten;
     std::vector<Frage> fragen;
+    std::deque<int> wahlAntworten;
+    std::vector<Wahl> wahlen;
     int beendet = 0;
     // Runs while a message box "is open", e.g. to check state at that moment.
     std::function<void(const QString &)> beiMeldung;
