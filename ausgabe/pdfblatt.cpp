@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <list>
+#include <vector>
 
 namespace {
 
@@ -110,6 +111,7 @@ private:
 };
 
 constexpr int Spalten = 5;
+using Breiten = std::array<qreal, Spalten>;
 
 // One row of the film table, each cell already wrapped into lines.
 struct TabellenZeile
@@ -123,9 +125,10 @@ struct Block
 {
     QStringList ueberschrift;
     QStringList kennzahlen;
-    std::array<qreal, Spalten> spaltenX{}; // left edge of each column
-    std::array<qreal, Spalten> spaltenBreite{};
+    Breiten spaltenX{}; // left edge of each column
+    Breiten spaltenBreite{};
     QList<TabellenZeile> zeilen;
+    bool ohneFilme = false; // "Keine Filme." in place of the table
 };
 
 class Setzer
@@ -135,39 +138,38 @@ public:
         : breite(breite), hoehe(hoehe), oben(oben)
     {
         y = oben;
+        seite = s.zeile(Normal) * 0.4;
         nimm(s);
     }
 
-    // The type of the blocks laid out from now on.
+    // The type of the blocks laid out from now on. The room beside a cell's
+    // text stays that of the first type, so that a cassette set smaller
+    // still has its texts where the columns of all the others have them.
     void nimm(const Schriften &schriften)
     {
         sp = &schriften;
         polster = schriften.zeile(Normal) * 0.2;
-        seite = schriften.zeile(Normal) * 0.4;
         abstand = schriften.zeile(Normal) * 0.25;
     }
 
     qreal seitenHoehe() const { return hoehe; }
 
-    Block baue(const KassettenBlatt &blatt) const
+    // The columns' widths for the given sheets together: a catalogue gives
+    // every cassette's table the same columns, so that they line up from
+    // page to page, each as wide as the widest of them needs.
+    Breiten spalten(const QList<KassettenBlatt> &blaetter) const
     {
-        Block b;
-        b.ueberschrift = sp->umbrochen(Ueberschrift, blatt.Ueberschrift, breite);
-        const QString zahlen = BlattStartzeitText + u' ' + blatt.Startzeit + QStringLiteral("     ")
-            + BlattLaengeText + u' ' + blatt.Laenge + QStringLiteral("     ") + BlattFreiText + u' '
-            + blatt.FreieZeit + QStringLiteral("     ") + BlattAnzahlText + u' '
-            + blatt.AnzahlFilme;
-        b.kennzahlen = sp->umbrochen(Normal, zahlen, breite);
-
         // Natural widths: the widest text of each column, its header included.
         const QList<QString> kopf = BlattSpalten();
-        std::array<qreal, Spalten> natuerlich{};
+        Breiten natuerlich{};
         for (int c = 0; c < Spalten; ++c)
             natuerlich[c] = sp->breite(Fett, kopf[c]);
-        for (const BlattZeile &z : blatt.Zeilen) {
-            const QString *texte[Spalten] = {&z.Zeit, &z.Sender, &z.Film, &z.Infos, &z.Laenge};
-            for (int c = 0; c < Spalten; ++c)
-                natuerlich[c] = std::max(natuerlich[c], sp->breite(Normal, *texte[c]));
+        for (const KassettenBlatt &blatt : blaetter) {
+            for (const BlattZeile &z : blatt.Zeilen) {
+                const QString *texte[Spalten] = {&z.Zeit, &z.Sender, &z.Film, &z.Infos, &z.Laenge};
+                for (int c = 0; c < Spalten; ++c)
+                    natuerlich[c] = std::max(natuerlich[c], sp->breite(Normal, *texte[c]));
+            }
         }
         // One device unit more, so that a text given its natural width is not
         // wrapped by a rounding error.
@@ -177,7 +179,7 @@ public:
         // the rest and the station up to a quarter, the infos what remains;
         // room the infos do not need goes back to the station, then the film.
         // So the infos, the long texts, are what wraps first.
-        std::array<qreal, Spalten> &w = b.spaltenBreite;
+        Breiten w{};
         w[0] = natuerlich[0];
         w[4] = natuerlich[4];
         const qreal rest = std::max<qreal>(breite - w[0] - w[4], breite * 0.5);
@@ -193,6 +195,20 @@ public:
             }
             w[3] = rest - w[1] - w[2];
         }
+        return w;
+    }
+
+    Block baue(const KassettenBlatt &blatt, const Breiten &w) const
+    {
+        Block b;
+        b.ueberschrift = sp->umbrochen(Ueberschrift, blatt.Ueberschrift, breite);
+        const QString zahlen = BlattStartzeitText + u' ' + blatt.Startzeit + QStringLiteral("     ")
+            + BlattLaengeText + u' ' + blatt.Laenge + QStringLiteral("     ") + BlattFreiText + u' '
+            + blatt.FreieZeit + QStringLiteral("     ") + BlattAnzahlText + u' '
+            + blatt.AnzahlFilme;
+        b.kennzahlen = sp->umbrochen(Normal, zahlen, breite);
+        b.ohneFilme = blatt.Zeilen.isEmpty();
+        b.spaltenBreite = w;
         qreal x = 0;
         for (int c = 0; c < Spalten; ++c) {
             b.spaltenX[c] = x;
@@ -221,6 +237,8 @@ public:
 
     qreal hoeheVon(const Block &b) const
     {
+        if (b.ohneFilme)
+            return kopfHoehe(b) + sp->zeile(Normal);
         qreal h = kopfHoehe(b) + tabellenKopfHoehe();
         for (const TabellenZeile &z : b.zeilen)
             h += zeilenHoehe(z.zeilen);
@@ -251,6 +269,11 @@ public:
             text({0, y - sp->metrik(Normal).descent()}, Normal, z);
         }
         y += 2 * abstand;
+        if (b.ohneFilme) {
+            y += sp->zeile(Normal);
+            text({0, y - sp->metrik(Normal).descent()}, Normal, BlattKeineFilmeText);
+            return;
+        }
         tabellenKopf(b);
         for (const TabellenZeile &z : b.zeilen) {
             int ab = 0;
@@ -372,7 +395,7 @@ void Fuss(QPainter &painter, const Schriften &s, qreal breite, qreal hoehe, int 
 
 } // namespace
 
-int SchreibeKassettenPdf(const Katalog &katalog, int k, QIODevice &ziel)
+int SchreibeKassettenPdf(const Katalog &katalog, int k, QIODevice &ziel, QDate datum)
 {
     QPdfWriter writer(&ziel);
     writer.setPageLayout(A4Seite());
@@ -382,21 +405,28 @@ int SchreibeKassettenPdf(const Katalog &katalog, int k, QIODevice &ziel)
     const qreal hoehe = writer.height();
     const KassettenBlatt blatt = BlattVon(katalog, k);
 
-    // From 10 points down to 6 until the sheet fits one page.
+    const QString datumText = datum.toString(QStringLiteral("dd.MM.yyyy"));
+    // From 10 points down to 6 until the sheet fits one page above its foot.
     for (qreal punkte = 10.0; punkte >= 6.0; punkte -= 0.5) {
         Schriften s(&writer, punkte);
-        Setzer setzer(s, breite, hoehe, 0);
-        const Block b = setzer.baue(blatt);
-        if (setzer.hoeheVon(b) <= hoehe || punkte <= 6.0) {
-            const bool eineSeite = setzer.hoeheVon(b) <= hoehe;
-            const qreal fuss = eineSeite ? 0 : s.zeile(Rand) * 2;
-            Setzer endgueltig(s, breite, hoehe - fuss, 0);
-            endgueltig.setze(b, true);
-            const bool ok = Male(writer, endgueltig.seiten, [&](QPainter &p, int n, int m) {
+        const qreal fuss = s.zeile(Rand) * 2;
+        Setzer setzer(s, breite, hoehe - fuss, 0);
+        const Block b = setzer.baue(blatt, setzer.spalten({blatt}));
+        if (setzer.hoeheVon(b) <= hoehe - fuss || punkte <= 6.0) {
+            setzer.setze(b, true);
+            const bool ok = Male(writer, setzer.seiten, [&](QPainter &p, int n, int m) {
+                // The program and the date, as on the catalogue's pages, so
+                // that a sheet found in a box later tells where and when it
+                // came from; the page count only where there is more than one.
+                p.setFont(s.font(Rand));
+                p.setPen(Qt::black);
+                const qreal grund = hoehe - s.metrik(Rand).descent();
+                p.drawText(QPointF(0, grund), QStringLiteral("Kalvoren"));
+                p.drawText(QPointF(breite - s.breite(Rand, datumText), grund), datumText);
                 if (m > 1)
                     Fuss(p, s, breite, hoehe, n, m);
             });
-            return ok ? int(endgueltig.seiten.size()) : 0;
+            return ok ? int(setzer.seiten.size()) : 0;
         }
     }
     return 0;
@@ -417,19 +447,61 @@ int SchreibeKatalogPdf(const Katalog &katalog, QIODevice &ziel, QDate datum)
     Setzer setzer(s, breite, hoehe - kopf - fuss, kopf);
     if (katalog.AnzKassetten == 0)
         setzer.leereSeite(QStringLiteral("Der Katalog enthält keine Kassetten."));
-    // A cassette too long for a page at the catalogue's type gets smaller
-    // type, as on its own sheet, so that it still fits on one page.
+    QList<KassettenBlatt> blaetter;
+    for (int k = 1; k <= katalog.AnzKassetten; ++k)
+        blaetter.append(BlattVon(katalog, k));
+
+    // The catalogue's type and the smaller ones, from 9 points down to 6.
+    std::vector<const Schriften *> typen{&s};
     std::list<Schriften> kleiner;
-    for (int k = 1; k <= katalog.AnzKassetten; ++k) {
-        const KassettenBlatt blatt = BlattVon(katalog, k);
-        setzer.nimm(s);
-        Block b = setzer.baue(blatt);
-        for (qreal punkte = 8.5; setzer.hoeheVon(b) > setzer.seitenHoehe() && punkte >= 6.0;
-             punkte -= 0.5) {
-            setzer.nimm(kleiner.emplace_back(&writer, punkte));
-            b = setzer.baue(blatt);
+    for (qreal punkte = 8.5; punkte >= 6.0; punkte -= 0.5)
+        typen.push_back(&kleiner.emplace_back(&writer, punkte));
+    struct Gesetzt
+    {
+        Block block;
+        const Schriften *schriften;
+    };
+    // Lays out every cassette with the columns w, each in the largest type
+    // that fits it on one page, as on its own sheet. False where one does
+    // not fit even in the smallest; it is then split over pages.
+    std::vector<Gesetzt> gesetzt;
+    const auto ordne = [&](const Breiten &w) {
+        gesetzt.clear();
+        bool alle = true;
+        for (const KassettenBlatt &blatt : blaetter) {
+            Gesetzt g;
+            bool passt = false;
+            for (const Schriften *t : typen) {
+                setzer.nimm(*t);
+                g = {setzer.baue(blatt, w), t};
+                passt = setzer.hoeheVon(g.block) <= setzer.seitenHoehe();
+                if (passt)
+                    break;
+            }
+            alle = alle && passt;
+            gesetzt.push_back(std::move(g));
         }
-        setzer.setze(b, false);
+        return alle;
+    };
+    // Every cassette's table gets the same columns, so that they line up
+    // from page to page: as wide as the catalogue's texts need in its type.
+    // Where that leaves a cassette's infos too little room for one page
+    // (the wide names being another cassette's), the columns are measured
+    // in smaller type instead, narrower for the names and wider for the
+    // infos, for all cassettes alike; only where none will do is the long
+    // cassette split, in the widest columns.
+    bool alle = false;
+    for (size_t i = 0; i < typen.size() && !alle; ++i) {
+        setzer.nimm(*typen[i]);
+        alle = ordne(setzer.spalten(blaetter));
+    }
+    if (!alle) {
+        setzer.nimm(s);
+        ordne(setzer.spalten(blaetter));
+    }
+    for (const Gesetzt &g : gesetzt) {
+        setzer.nimm(*g.schriften);
+        setzer.setze(g.block, false);
     }
 
     const QString datumText = datum.toString(QStringLiteral("dd.MM.yyyy"));
