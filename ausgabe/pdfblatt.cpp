@@ -156,19 +156,24 @@ public:
 
     // The columns' widths for the given sheets together: a catalogue gives
     // every cassette's table the same columns, so that they line up from
-    // page to page, each as wide as the widest of them needs.
-    Breiten spalten(const QList<KassettenBlatt> &blaetter) const
+    // page to page, each as wide as the widest of them needs. The times are
+    // measured in the type zeiten where given: a time is never wrapped.
+    Breiten spalten(const QList<KassettenBlatt> &blaetter, const Schriften *zeiten = nullptr) const
     {
         // Natural widths: the widest text of each column, its header included.
         const QList<QString> kopf = BlattSpalten();
+        std::array<const Schriften *, Spalten> mass{};
+        mass.fill(sp);
+        if (zeiten)
+            mass[0] = mass[4] = zeiten;
         Breiten natuerlich{};
         for (int c = 0; c < Spalten; ++c)
-            natuerlich[c] = sp->breite(Fett, kopf[c]);
+            natuerlich[c] = mass[c]->breite(Fett, kopf[c]);
         for (const KassettenBlatt &blatt : blaetter) {
             for (const BlattZeile &z : blatt.Zeilen) {
                 const QString *texte[Spalten] = {&z.Zeit, &z.Sender, &z.Film, &z.Infos, &z.Laenge};
                 for (int c = 0; c < Spalten; ++c)
-                    natuerlich[c] = std::max(natuerlich[c], sp->breite(Normal, *texte[c]));
+                    natuerlich[c] = std::max(natuerlich[c], mass[c]->breite(Normal, *texte[c]));
             }
         }
         // One device unit more, so that a text given its natural width is not
@@ -488,12 +493,13 @@ int SchreibeKatalogPdf(const Katalog &katalog, QIODevice &ziel, QDate datum)
     // Where that leaves a cassette's infos too little room for one page
     // (the wide names being another cassette's), the columns are measured
     // in smaller type instead, narrower for the names and wider for the
-    // infos, for all cassettes alike; only where none will do is the long
-    // cassette split, in the widest columns.
+    // infos, for all cassettes alike (the times keep the catalogue's type);
+    // only where none will do is the long cassette split, in the widest
+    // columns.
     bool alle = false;
     for (size_t i = 0; i < typen.size() && !alle; ++i) {
         setzer.nimm(*typen[i]);
-        alle = ordne(setzer.spalten(blaetter));
+        alle = ordne(setzer.spalten(blaetter, &s));
     }
     if (!alle) {
         setzer.nimm(s);

@@ -416,6 +416,11 @@ TEST_F(PdfPoppler, KatalogSpaltenStehenUntereinander)
     const QString pdf = Pfad("Katalog.pdf");
     ASSERT_GT(Info(pdf, S("Pages")).toInt(), 3);
     EXPECT_EQ(PruefeSpalten(pdf), katalog->AnzKassetten);
+    // Narrower columns for the names never wrap a time, even one of three
+    // digits in the catalogue's own type.
+    const QString alles = Seiten(pdf).join(u'\n');
+    for (const char *zeit : {"102:00 ARD W7", "103:30 ARD W8", "128:00 ARD W9"})
+        EXPECT_EQ(alles.count(S(zeit)), 3) << zeit;
 }
 
 } // namespace
