@@ -124,10 +124,12 @@ QString Gekuerzt(const QString &text, double breite, double punkte, bool fett,
 // KleinsteSchrift, none over another.
 //
 // Spine: the name in large bold type on one line, its length and "frei
-// hh:mm" ("hh:mm zu viel" when overfull, see FreiAngabe) on its right; below, the films' names
-// joined by " · ", as many as fit, then "… (+N)" for the rest. Face: the name as a heading; one
-// line per film (its start time, name and station); at the foot the length, "frei hh:mm" and
-// "schreibgeschützt" for a write-protected cassette. Where the films do not fit, the last film line
+// hh:mm" ("hh:mm zu viel" when overfull, see FreiAngabe) on its right;
+// below, the films' names joined by " · ", as many as fit, then "… (+N)" for
+// the rest.
+// Face: the name as a heading; one line per film (its start time, name and
+// station); at the foot the length, "frei hh:mm" and "schreibgeschützt" for a
+// write-protected cassette. Where the films do not fit, the last film line
 // says "… und N weitere".
 QList<EtikettText> EtikettInhalt(const Katalog &katalog, int k, const EtikettenBogen &bogen,
                                  const Textmass &mass);

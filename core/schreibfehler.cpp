@@ -8,8 +8,8 @@
 
 QString SystemGrund(int fehlernummer)
 {
-    // strerror, not Qt's texts: they are the words every other program on
-    // this system uses for the same failure, in the user's language.
+    // The C library's words, which every other program on this system uses
+    // for the same failure, in the user's language.
     return QString::fromLocal8Bit(std::strerror(fehlernummer));
 }
 
