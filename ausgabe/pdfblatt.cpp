@@ -466,27 +466,46 @@ int SchreibeKatalogPdf(const Katalog &katalog, QIODevice &ziel, QDate datum)
         Block block;
         const Schriften *schriften;
     };
-    // Lays out every cassette with the columns w, each in the largest type
-    // that fits it on one page, as on its own sheet. False where one does
-    // not fit even in the smallest; it is then split over pages.
-    std::vector<Gesetzt> gesetzt;
-    const auto ordne = [&](const Breiten &w) {
-        gesetzt.clear();
-        bool alle = true;
-        for (const KassettenBlatt &blatt : blaetter) {
-            Gesetzt g;
-            bool passt = false;
-            for (const Schriften *t : typen) {
-                setzer.nimm(*t);
-                g = {setzer.baue(blatt, w), t};
-                passt = setzer.hoeheVon(g.block) <= setzer.seitenHoehe();
-                if (passt)
-                    break;
-            }
-            alle = alle && passt;
-            gesetzt.push_back(std::move(g));
+    // Lays out a cassette with the columns w in the largest type that fits
+    // it on one page, as on its own sheet; else in the smallest, to be split
+    // over pages.
+    const auto lege = [&](const KassettenBlatt &blatt, const Breiten &w, bool &passt) {
+        Gesetzt g;
+        passt = false;
+        for (const Schriften *t : typen) {
+            setzer.nimm(*t);
+            g = {setzer.baue(blatt, w), t};
+            passt = setzer.hoeheVon(g.block) <= setzer.seitenHoehe();
+            if (passt)
+                break;
         }
-        return alle;
+        return g;
+    };
+    // Lays out every cassette with the columns w. False, at once, where one
+    // does not fit on a page even in the smallest type, unless alle asks
+    // for every cassette all the same. The one that failed last time is
+    // tried first, so that columns that will not do cost little.
+    std::vector<Gesetzt> gesetzt;
+    qsizetype schwierig = -1;
+    const auto ordne = [&](const Breiten &w, bool alle) {
+        gesetzt.clear();
+        bool passt = false;
+        if (schwierig >= 0 && !alle) {
+            lege(blaetter[schwierig], w, passt);
+            if (!passt)
+                return false;
+        }
+        bool jede = true;
+        for (qsizetype i = 0; i < blaetter.size(); ++i) {
+            gesetzt.push_back(lege(blaetter[i], w, passt));
+            if (!passt) {
+                jede = false;
+                schwierig = i;
+                if (!alle)
+                    return false;
+            }
+        }
+        return jede;
     };
     // Every cassette's table gets the same columns, so that they line up
     // from page to page: as wide as the catalogue's texts need in its type.
@@ -499,11 +518,11 @@ int SchreibeKatalogPdf(const Katalog &katalog, QIODevice &ziel, QDate datum)
     bool alle = false;
     for (size_t i = 0; i < typen.size() && !alle; ++i) {
         setzer.nimm(*typen[i]);
-        alle = ordne(setzer.spalten(blaetter, &s));
+        alle = ordne(setzer.spalten(blaetter, &s), false);
     }
     if (!alle) {
         setzer.nimm(s);
-        ordne(setzer.spalten(blaetter));
+        ordne(setzer.spalten(blaetter), true);
     }
     for (const Gesetzt &g : gesetzt) {
         setzer.nimm(*g.schriften);
