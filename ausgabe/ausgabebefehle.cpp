@@ -7,6 +7,7 @@
 #include "core/kapitelmarken.h"
 #include "core/katalog.h"
 #include "core/plattform.h"
+#include "core/schreibfehler.h"
 #include "dialogs/befehle.h"
 
 #include <QDate>
@@ -33,8 +34,9 @@ void Exportiere(Umgebung &u, const QString &titel, const QString &name, const QS
     QSaveFile datei(pfad);
     const bool ok = datei.open(QIODevice::WriteOnly) && schreibe(datei) && datei.commit();
     if (!ok) {
+        const QString text = AusgabeFehlerText(datei);
         datei.cancelWriting();
-        u.plattform.fehler(AusgabeFehlerText(QDir::toNativeSeparators(pfad)));
+        u.plattform.fehler(text);
     }
 }
 
@@ -46,10 +48,11 @@ QString AusgabeOrdner()
     return QDir::homePath();
 }
 
-QString AusgabeFehlerText(const QString &pfad)
+QString AusgabeFehlerText(const QFileDevice &datei)
 {
-    return QStringLiteral("Die Datei ") + u'"' + pfad + u'"'
-        + QStringLiteral(" konnte nicht geschrieben werden.");
+    // A painter that failed without a failed write leaves no reason to give.
+    return DateiFehlerText(datei.fileName(),
+                           datei.error() == QFileDevice::NoError ? QString() : datei.errorString());
 }
 
 void KassetteAlsPdf_Click(Umgebung &u)
@@ -60,8 +63,9 @@ void KassetteAlsPdf_Click(Umgebung &u)
         return;
     }
     Exportiere(u, QStringLiteral("Kassette als PDF"),
-               DateiName(u.katalog.Kassetten[k].Name, u".pdf"), PdfFilter,
-               [&](QSaveFile &datei) { return SchreibeKassettenPdf(u.katalog, k, datei) > 0; });
+               DateiName(u.katalog.Kassetten[k].Name, u".pdf"), PdfFilter, [&](QSaveFile &datei) {
+                   return SchreibeKassettenPdf(u.katalog, k, datei, QDate::currentDate()) > 0;
+               });
 }
 
 void KatalogAlsPdf_Click(Umgebung &u)

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QFileDevice;
 class QSaveFile;
 struct Umgebung;
 
@@ -21,8 +22,10 @@ void Kapitelmarken_Click(Umgebung &u);
 // exists, else the home folder.
 QString AusgabeOrdner();
 
-// The message shown when an exported file could not be written.
-QString AusgabeFehlerText(const QString &pfad);
+// The message shown when an exported file could not be written: its path and
+// the system's reason. Taken before cancelWriting(), which puts a text of its
+// own in place of the reason.
+QString AusgabeFehlerText(const QFileDevice &datei);
 
 // Asks for the path (proposing name in the documents folder) and writes the
 // file through schreibe: completely or, on any failure, not at all, an older

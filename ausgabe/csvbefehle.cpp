@@ -7,6 +7,7 @@
 #include "core/katalog.h"
 #include "core/katalogstand.h"
 #include "core/plattform.h"
+#include "core/schreibfehler.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,10 +33,11 @@ void CsvExport_Click(Umgebung &u)
         return;
     // Written like the data files: the old file, if any, is replaced only
     // once the new one is completely on disk.
-    if (!SchreibeDateiSicher(pfad, CsvBytes(u.katalog)))
-        u.plattform.fehler(QStringLiteral("Die Datei „") + pfad
-                           + QStringLiteral("“ konnte nicht geschrieben werden. Eine Datei, die "
-                                            "dort schon lag, ist unverändert erhalten."));
+    int fehler = 0;
+    if (!SchreibeDateiSicher(pfad, CsvBytes(u.katalog), &fehler))
+        u.plattform.fehler(DateiFehlerText(pfad, SystemGrund(fehler))
+                           + QStringLiteral(" Eine Datei, die dort schon lag, ist unverändert "
+                                            "erhalten."));
 }
 
 void CsvImport_Click(Umgebung &u)

@@ -446,8 +446,9 @@ void EtikettenForm::Command1_Click()
     const bool ok = datei.open(QIODevice::WriteOnly)
         && SchreibeEtikettenPdf(katalog, auftrag, datei) > 0 && datei.commit();
     if (!ok) {
+        const QString text = AusgabeFehlerText(datei);
         datei.cancelWriting();
-        plattform.fehler(AusgabeFehlerText(QDir::toNativeSeparators(pfad)));
+        plattform.fehler(text);
         return;
     }
     Merke();

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <list>
+#include <vector>
 
 namespace {
 
@@ -110,6 +111,7 @@ private:
 };
 
 constexpr int Spalten = 5;
+using Breiten = std::array<qreal, Spalten>;
 
 // One row of the film table, each cell already wrapped into lines.
 struct TabellenZeile
@@ -123,9 +125,10 @@ struct Block
 {
     QStringList ueberschrift;
     QStringList kennzahlen;
-    std::array<qreal, Spalten> spaltenX{}; // left edge of each column
-    std::array<qreal, Spalten> spaltenBreite{};
+    Breiten spaltenX{}; // left edge of each column
+    Breiten spaltenBreite{};
     QList<TabellenZeile> zeilen;
+    bool ohneFilme = false; // "Keine Filme." in place of the table
 };
 
 class Setzer
@@ -135,39 +138,43 @@ public:
         : breite(breite), hoehe(hoehe), oben(oben)
     {
         y = oben;
+        seite = s.zeile(Normal) * 0.4;
         nimm(s);
     }
 
-    // The type of the blocks laid out from now on.
+    // The type of the blocks laid out from now on. The room beside a cell's
+    // text stays that of the first type, so that a cassette set smaller
+    // still has its texts where the columns of all the others have them.
     void nimm(const Schriften &schriften)
     {
         sp = &schriften;
         polster = schriften.zeile(Normal) * 0.2;
-        seite = schriften.zeile(Normal) * 0.4;
         abstand = schriften.zeile(Normal) * 0.25;
     }
 
     qreal seitenHoehe() const { return hoehe; }
 
-    Block baue(const KassettenBlatt &blatt) const
+    // The columns' widths for the given sheets together: a catalogue gives
+    // every cassette's table the same columns, so that they line up from
+    // page to page, each as wide as the widest of them needs. The times are
+    // measured in the type zeiten where given: a time is never wrapped.
+    Breiten spalten(const QList<KassettenBlatt> &blaetter, const Schriften *zeiten = nullptr) const
     {
-        Block b;
-        b.ueberschrift = sp->umbrochen(Ueberschrift, blatt.Ueberschrift, breite);
-        const QString zahlen = BlattStartzeitText + u' ' + blatt.Startzeit + QStringLiteral("     ")
-            + BlattLaengeText + u' ' + blatt.Laenge + QStringLiteral("     ") + BlattFreiText + u' '
-            + blatt.FreieZeit + QStringLiteral("     ") + BlattAnzahlText + u' '
-            + blatt.AnzahlFilme;
-        b.kennzahlen = sp->umbrochen(Normal, zahlen, breite);
-
         // Natural widths: the widest text of each column, its header included.
         const QList<QString> kopf = BlattSpalten();
-        std::array<qreal, Spalten> natuerlich{};
+        std::array<const Schriften *, Spalten> mass{};
+        mass.fill(sp);
+        if (zeiten)
+            mass[0] = mass[4] = zeiten;
+        Breiten natuerlich{};
         for (int c = 0; c < Spalten; ++c)
-            natuerlich[c] = sp->breite(Fett, kopf[c]);
-        for (const BlattZeile &z : blatt.Zeilen) {
-            const QString *texte[Spalten] = {&z.Zeit, &z.Sender, &z.Film, &z.Infos, &z.Laenge};
-            for (int c = 0; c < Spalten; ++c)
-                natuerlich[c] = std::max(natuerlich[c], sp->breite(Normal, *texte[c]));
+            natuerlich[c] = mass[c]->breite(Fett, kopf[c]);
+        for (const KassettenBlatt &blatt : blaetter) {
+            for (const BlattZeile &z : blatt.Zeilen) {
+                const QString *texte[Spalten] = {&z.Zeit, &z.Sender, &z.Film, &z.Infos, &z.Laenge};
+                for (int c = 0; c < Spalten; ++c)
+                    natuerlich[c] = std::max(natuerlich[c], mass[c]->breite(Normal, *texte[c]));
+            }
         }
         // One device unit more, so that a text given its natural width is not
         // wrapped by a rounding error.
@@ -177,7 +184,7 @@ public:
         // the rest and the station up to a quarter, the infos what remains;
         // room the infos do not need goes back to the station, then the film.
         // So the infos, the long texts, are what wraps first.
-        std::array<qreal, Spalten> &w = b.spaltenBreite;
+        Breiten w{};
         w[0] = natuerlich[0];
         w[4] = natuerlich[4];
         const qreal rest = std::max<qreal>(breite - w[0] - w[4], breite * 0.5);
@@ -193,6 +200,20 @@ public:
             }
             w[3] = rest - w[1] - w[2];
         }
+        return w;
+    }
+
+    Block baue(const KassettenBlatt &blatt, const Breiten &w) const
+    {
+        Block b;
+        b.ueberschrift = sp->umbrochen(Ueberschrift, blatt.Ueberschrift, breite);
+        const QString zahlen = BlattStartzeitText + u' ' + blatt.Startzeit + QStringLiteral("     ")
+            + BlattLaengeText + u' ' + blatt.Laenge + QStringLiteral("     ") + BlattFreiText + u' '
+            + blatt.FreieZeit + QStringLiteral("     ") + BlattAnzahlText + u' '
+            + blatt.AnzahlFilme;
+        b.kennzahlen = sp->umbrochen(Normal, zahlen, breite);
+        b.ohneFilme = blatt.Zeilen.isEmpty();
+        b.spaltenBreite = w;
         qreal x = 0;
         for (int c = 0; c < Spalten; ++c) {
             b.spaltenX[c] = x;
@@ -221,6 +242,8 @@ public:
 
     qreal hoeheVon(const Block &b) const
     {
+        if (b.ohneFilme)
+            return kopfHoehe(b) + sp->zeile(Normal);
         qreal h = kopfHoehe(b) + tabellenKopfHoehe();
         for (const TabellenZeile &z : b.zeilen)
             h += zeilenHoehe(z.zeilen);
@@ -251,6 +274,11 @@ public:
             text({0, y - sp->metrik(Normal).descent()}, Normal, z);
         }
         y += 2 * abstand;
+        if (b.ohneFilme) {
+            y += sp->zeile(Normal);
+            text({0, y - sp->metrik(Normal).descent()}, Normal, BlattKeineFilmeText);
+            return;
+        }
         tabellenKopf(b);
         for (const TabellenZeile &z : b.zeilen) {
             int ab = 0;
@@ -372,7 +400,7 @@ void Fuss(QPainter &painter, const Schriften &s, qreal breite, qreal hoehe, int 
 
 } // namespace
 
-int SchreibeKassettenPdf(const Katalog &katalog, int k, QIODevice &ziel)
+int SchreibeKassettenPdf(const Katalog &katalog, int k, QIODevice &ziel, QDate datum)
 {
     QPdfWriter writer(&ziel);
     writer.setPageLayout(A4Seite());
@@ -382,21 +410,28 @@ int SchreibeKassettenPdf(const Katalog &katalog, int k, QIODevice &ziel)
     const qreal hoehe = writer.height();
     const KassettenBlatt blatt = BlattVon(katalog, k);
 
-    // From 10 points down to 6 until the sheet fits one page.
+    const QString datumText = datum.toString(QStringLiteral("dd.MM.yyyy"));
+    // From 10 points down to 6 until the sheet fits one page above its foot.
     for (qreal punkte = 10.0; punkte >= 6.0; punkte -= 0.5) {
         Schriften s(&writer, punkte);
-        Setzer setzer(s, breite, hoehe, 0);
-        const Block b = setzer.baue(blatt);
-        if (setzer.hoeheVon(b) <= hoehe || punkte <= 6.0) {
-            const bool eineSeite = setzer.hoeheVon(b) <= hoehe;
-            const qreal fuss = eineSeite ? 0 : s.zeile(Rand) * 2;
-            Setzer endgueltig(s, breite, hoehe - fuss, 0);
-            endgueltig.setze(b, true);
-            const bool ok = Male(writer, endgueltig.seiten, [&](QPainter &p, int n, int m) {
+        const qreal fuss = s.zeile(Rand) * 2;
+        Setzer setzer(s, breite, hoehe - fuss, 0);
+        const Block b = setzer.baue(blatt, setzer.spalten({blatt}));
+        if (setzer.hoeheVon(b) <= hoehe - fuss || punkte <= 6.0) {
+            setzer.setze(b, true);
+            const bool ok = Male(writer, setzer.seiten, [&](QPainter &p, int n, int m) {
+                // The program and the date, as on the catalogue's pages, so
+                // that a sheet found in a box later tells where and when it
+                // came from; the page count only where there is more than one.
+                p.setFont(s.font(Rand));
+                p.setPen(Qt::black);
+                const qreal grund = hoehe - s.metrik(Rand).descent();
+                p.drawText(QPointF(0, grund), QStringLiteral("Kalvoren"));
+                p.drawText(QPointF(breite - s.breite(Rand, datumText), grund), datumText);
                 if (m > 1)
                     Fuss(p, s, breite, hoehe, n, m);
             });
-            return ok ? int(endgueltig.seiten.size()) : 0;
+            return ok ? int(setzer.seiten.size()) : 0;
         }
     }
     return 0;
@@ -417,19 +452,81 @@ int SchreibeKatalogPdf(const Katalog &katalog, QIODevice &ziel, QDate datum)
     Setzer setzer(s, breite, hoehe - kopf - fuss, kopf);
     if (katalog.AnzKassetten == 0)
         setzer.leereSeite(QStringLiteral("Der Katalog enthält keine Kassetten."));
-    // A cassette too long for a page at the catalogue's type gets smaller
-    // type, as on its own sheet, so that it still fits on one page.
+    QList<KassettenBlatt> blaetter;
+    for (int k = 1; k <= katalog.AnzKassetten; ++k)
+        blaetter.append(BlattVon(katalog, k));
+
+    // The catalogue's type and the smaller ones, from 9 points down to 6.
+    std::vector<const Schriften *> typen{&s};
     std::list<Schriften> kleiner;
-    for (int k = 1; k <= katalog.AnzKassetten; ++k) {
-        const KassettenBlatt blatt = BlattVon(katalog, k);
-        setzer.nimm(s);
-        Block b = setzer.baue(blatt);
-        for (qreal punkte = 8.5; setzer.hoeheVon(b) > setzer.seitenHoehe() && punkte >= 6.0;
-             punkte -= 0.5) {
-            setzer.nimm(kleiner.emplace_back(&writer, punkte));
-            b = setzer.baue(blatt);
+    for (qreal punkte = 8.5; punkte >= 6.0; punkte -= 0.5)
+        typen.push_back(&kleiner.emplace_back(&writer, punkte));
+    struct Gesetzt
+    {
+        Block block;
+        const Schriften *schriften;
+    };
+    // Lays out a cassette with the columns w in the largest type that fits
+    // it on one page, as on its own sheet; else in the smallest, to be split
+    // over pages.
+    const auto lege = [&](const KassettenBlatt &blatt, const Breiten &w, bool &passt) {
+        Gesetzt g;
+        passt = false;
+        for (const Schriften *t : typen) {
+            setzer.nimm(*t);
+            g = {setzer.baue(blatt, w), t};
+            passt = setzer.hoeheVon(g.block) <= setzer.seitenHoehe();
+            if (passt)
+                break;
         }
-        setzer.setze(b, false);
+        return g;
+    };
+    // Lays out every cassette with the columns w. False, at once, where one
+    // does not fit on a page even in the smallest type, unless alle asks
+    // for every cassette all the same. The one that failed last time is
+    // tried first, so that columns that will not do cost little.
+    std::vector<Gesetzt> gesetzt;
+    qsizetype schwierig = -1;
+    const auto ordne = [&](const Breiten &w, bool alle) {
+        gesetzt.clear();
+        bool passt = false;
+        if (schwierig >= 0 && !alle) {
+            lege(blaetter[schwierig], w, passt);
+            if (!passt)
+                return false;
+        }
+        bool jede = true;
+        for (qsizetype i = 0; i < blaetter.size(); ++i) {
+            gesetzt.push_back(lege(blaetter[i], w, passt));
+            if (!passt) {
+                jede = false;
+                schwierig = i;
+                if (!alle)
+                    return false;
+            }
+        }
+        return jede;
+    };
+    // Every cassette's table gets the same columns, so that they line up
+    // from page to page: as wide as the catalogue's texts need in its type.
+    // Where that leaves a cassette's infos too little room for one page
+    // (the wide names being another cassette's), the columns are measured
+    // in smaller type instead, narrower for the names and wider for the
+    // infos, for all cassettes alike (the times keep the catalogue's type);
+    // only where none will do is the long cassette split, in the widest
+    // columns.
+    bool alle = false;
+    for (size_t i = 0; i < typen.size() && !alle; ++i) {
+        setzer.nimm(*typen[i]);
+        alle = ordne(setzer.spalten(blaetter, &s), false);
+    }
+    if (!alle) {
+        setzer.nimm(s);
+        ordne(setzer.spalten(blaetter), true);
+    }
+    for (const Gesetzt &g : gesetzt) {
+        setzer.nimm(*g.schriften);
+        setzer.setze(g.block, false);
     }
 
     const QString datumText = datum.toString(QStringLiteral("dd.MM.yyyy"));

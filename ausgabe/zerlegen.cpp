@@ -5,6 +5,7 @@
 #include "ausgabe/prozess.h"
 #include "core/katalog.h"
 #include "core/plattform.h"
+#include "core/schreibfehler.h"
 #include "dialogs/befehle.h"
 #include "dialogs/dialogstil.h"
 
@@ -19,10 +20,14 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 
@@ -277,12 +282,14 @@ void Zerleger::FilmFertig(int code, const QByteArray &log)
         return Stopp(Ende::Fehler);
     }
     const QString ziel = QDir(auftrag.Ordner).filePath(s.Datei);
-    // The old file goes only once the new one is complete.
-    if ((QFile::exists(ziel) && !QFile::remove(ziel)) || !QFile::rename(teil, ziel)) {
+    // The old file goes only once the new one is complete: the rename
+    // replaces it in one step.
+    if (std::rename(QFile::encodeName(teil).constData(), QFile::encodeName(ziel).constData())
+        != 0) {
+        const int fehler = errno;
         QFile::remove(teil);
         teil.clear();
-        fehlertext = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.")
-                         .arg(QDir::toNativeSeparators(ziel));
+        fehlertext = DateiFehlerText(ziel, SystemGrund(fehler));
         return Stopp(Ende::Fehler);
     }
     teil.clear();
@@ -593,13 +600,17 @@ void ZerlegenForm::Zerlegen_Click()
         return;
     }
     {
-        // Whether a file can be made there, found out before anything runs.
-        QTemporaryFile probeDatei(QDir(ordner).filePath(QStringLiteral(".zerlegen-XXXXXX")));
-        if (!QFileInfo(ordner).isDir() || !probeDatei.open()) {
-            plattform.fehler(QStringLiteral("In den Ordner \"%1\" kann nicht geschrieben werden.")
-                                 .arg(QDir::toNativeSeparators(ordner)));
+        // Whether a file can be made there, found out before anything runs;
+        // the system says why not (no such folder, a file, no permission).
+        QByteArray probe
+            = QFile::encodeName(QDir(ordner).filePath(QStringLiteral(".zerlegen-XXXXXX")));
+        const int fd = ::mkstemp(probe.data());
+        if (fd < 0) {
+            plattform.fehler(OrdnerFehlerText(ordner, SystemGrund(errno)));
             return;
         }
+        ::close(fd);
+        ::unlink(probe.constData());
     }
     int vorhanden = 0;
     for (const Schnitt &s : plan) {

@@ -64,7 +64,7 @@ void KassettePdf_Speicher(benchmark::State &state)
     for (auto _ : state) {
         QBuffer puffer;
         puffer.open(QIODevice::WriteOnly);
-        if (SchreibeKassettenPdf(katalog, 1, puffer) != 1)
+        if (SchreibeKassettenPdf(katalog, 1, puffer, QDate(2026, 12, 13)) != 1)
             state.SkipWithError("nicht eine Seite");
     }
 }

@@ -453,8 +453,11 @@ bool schreibeAlles(int fd, const QByteArray &bytes)
         const ssize_t n = ::write(fd, daten, size_t(rest));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC; // nothing written and no reason given: the disk is full
             return false;
+        }
         daten += n;
         rest -= n;
     }
@@ -473,28 +476,40 @@ QString Ziel(const QString &pfad)
 
 } // namespace
 
-bool SchreibeDateiSicher(const QString &pfad, const QByteArray &bytes)
+bool SchreibeDateiSicher(const QString &pfad, const QByteArray &bytes, int *fehlernummer)
 {
     const QString ziel = Ziel(pfad);
     const QByteArray zielName = QFile::encodeName(ziel);
     QByteArray tempName;
     const int fd = oeffneTemporaer(ziel, tempName);
-    if (fd < 0)
+    if (fd < 0) {
+        if (fehlernummer)
+            *fehlernummer = errno;
         return false;
+    }
     // The new file keeps the old one's permissions; a new one gets the usual
     // ones for the user's umask, as the open above gave it.
     struct stat alt
     {
     };
-    bool gut = true;
-    if (::stat(zielName.constData(), &alt) == 0)
-        gut = ::fchmod(fd, alt.st_mode & 07777) == 0;
-    gut = gut && schreibeAlles(fd, bytes) && ::fsync(fd) == 0;
-    gut = (::close(fd) == 0) && gut;
+    // The first step that fails gives the reason; errno is taken at once,
+    // before a later call changes it.
+    int fehler = 0;
+    const auto grund = [] { return errno != 0 ? errno : EIO; };
+    if (::stat(zielName.constData(), &alt) == 0 && ::fchmod(fd, alt.st_mode & 07777) != 0)
+        fehler = grund();
+    if (fehler == 0 && (!schreibeAlles(fd, bytes) || ::fsync(fd) != 0))
+        fehler = grund();
+    if (::close(fd) != 0 && fehler == 0)
+        fehler = grund();
     // Never write into the old file itself: it is replaced by a rename, which
     // leaves either the old or the new file under its name, whatever happens.
-    if (!gut || ::rename(tempName.constData(), zielName.constData()) != 0) {
+    if (fehler == 0 && ::rename(tempName.constData(), zielName.constData()) != 0)
+        fehler = grund();
+    if (fehler != 0) {
         ::unlink(tempName.constData());
+        if (fehlernummer)
+            *fehlernummer = fehler;
         return false;
     }
     // The rename is only durable once the folder's entry is on disk too.

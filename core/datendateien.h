@@ -54,8 +54,9 @@ bool LeseKassetten(const QByteArray &bytes, Katalog &katalog, Plattform *plattfo
 // file beside it (its name, SpeicherRestZusatz and six letters or digits),
 // which is flushed to disk and renamed over the old one, and then the folder
 // itself is synced. Returns false, and leaves the old file untouched and no
-// temporary file behind, when any step fails.
-bool SchreibeDateiSicher(const QString &pfad, const QByteArray &bytes);
+// temporary file behind, when any step fails; fehlernummer, where given, then
+// receives that step's errno.
+bool SchreibeDateiSicher(const QString &pfad, const QByteArray &bytes, int *fehlernummer = nullptr);
 
 // What a save of a data file appends to the file's name for its temporary
 // file. A save that is killed before its rename leaves that file behind.

@@ -150,7 +150,7 @@ KassettenTexte TexteVon(const Katalog &katalog, int k)
     KassettenTexte t;
     t.name = kassette.Name;
     t.laenge = BlattZeit(kassette.Laenge);
-    t.frei = FreiText + u' ' + BlattMinuten(PlatzAuf(katalog, k).freiMinuten);
+    t.frei = FreiAngabe(PlatzAuf(katalog, k).freiMinuten);
     t.schreibgeschuetzt = kassette.ReadOnly;
     // The start times as the main window's film table shows them.
     Zeit start = kassette.Startzeit;

@@ -106,7 +106,6 @@ struct EtikettText
 };
 
 // Texts of the spine and the face.
-inline const QString FreiText = QStringLiteral("frei");
 inline const QString SchreibgeschuetztText = QStringLiteral("schreibgeschützt");
 inline const QString FilmTrenner = QStringLiteral(" · ");
 // After the films that fit on a spine: "… (+3)"; the last line of a face
@@ -125,8 +124,9 @@ QString Gekuerzt(const QString &text, double breite, double punkte, bool fett,
 // KleinsteSchrift, none over another.
 //
 // Spine: the name in large bold type on one line, its length and "frei
-// hh:mm" on its right; below, the films' names joined by " · ", as many as
-// fit, then "… (+N)" for the rest.
+// hh:mm" ("hh:mm zu viel" when overfull, see FreiAngabe) on its right;
+// below, the films' names joined by " · ", as many as fit, then "… (+N)" for
+// the rest.
 // Face: the name as a heading; one line per film (its start time, name and
 // station); at the foot the length, "frei hh:mm" and "schreibgeschützt" for a
 // write-protected cassette. Where the films do not fit, the last film line

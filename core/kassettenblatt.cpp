@@ -21,6 +21,20 @@ QString BlattMinuten(long long minuten)
               .arg(betrag % 60, 2, 10, QLatin1Char('0'));
 }
 
+QString FreiZeitText(long long freiMinuten)
+{
+    if (freiMinuten < 0)
+        return BlattMinuten(-freiMinuten) + QStringLiteral(" zu viel");
+    return BlattMinuten(freiMinuten);
+}
+
+QString FreiAngabe(long long freiMinuten)
+{
+    if (freiMinuten < 0)
+        return FreiZeitText(freiMinuten);
+    return QStringLiteral("frei ") + FreiZeitText(freiMinuten);
+}
+
 QString BlattZeit(Zeit zeit)
 {
     if (zeit.Stunden >= 0 && zeit.Stunden < 100 && zeit.Minuten >= 0)
@@ -45,6 +59,6 @@ KassettenBlatt BlattVon(const Katalog &katalog, int k)
         // The same sum as the main window's table: AddZeit, never wrapped.
         start = AddZeit(start, film.Laenge);
     }
-    blatt.FreieZeit = BlattMinuten(PlatzAuf(katalog, k).freiMinuten);
+    blatt.FreieZeit = FreiZeitText(PlatzAuf(katalog, k).freiMinuten);
     return blatt;
 }

@@ -29,7 +29,7 @@ struct KassettenBlatt
     QString Ueberschrift; // the cassette's name
     QString Startzeit;
     QString Laenge;
-    QString FreieZeit;   // length minus the films' lengths; "-" in front when overfull
+    QString FreieZeit;   // length minus the films' lengths, as FreiZeitText writes it
     QString AnzahlFilme; // "0", "1", … "25"
     QList<BlattZeile> Zeilen;
 };
@@ -39,6 +39,8 @@ inline const QString BlattStartzeitText = QStringLiteral("Startzeit:");
 inline const QString BlattLaengeText = QStringLiteral("Länge:");
 inline const QString BlattFreiText = QStringLiteral("Freie Zeit:");
 inline const QString BlattAnzahlText = QStringLiteral("Anzahl Filme:");
+// In place of the film table on the sheet of a cassette without films.
+inline const QString BlattKeineFilmeText = QStringLiteral("Keine Filme.");
 // The column headers, those of the main window's film table.
 QList<QString> BlattSpalten();
 
@@ -48,6 +50,13 @@ QString BlattZeit(Zeit zeit);
 
 // A duration in whole minutes (negative allowed) as "HH:MM" or "-HH:MM".
 QString BlattMinuten(long long minuten);
+
+// A cassette's free time wherever it is printed or shown: "00:45" while
+// there is room, "00:03 zu viel" when the films are longer than the tape. A
+// reader takes "-00:03" for a typing error, not for a tape that is too full.
+QString FreiZeitText(long long freiMinuten);
+// The same where no caption names it: "frei 00:45", but "00:03 zu viel".
+QString FreiAngabe(long long freiMinuten);
 
 // The sheet of cassette k (1-based slot in use).
 KassettenBlatt BlattVon(const Katalog &katalog, int k);

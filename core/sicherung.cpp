@@ -5,6 +5,7 @@
 #include "core/datendateien.h"
 #include "core/katalog.h"
 #include "core/plattform.h"
+#include "core/schreibfehler.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,25 +35,25 @@ SicherungsSitzung *sitzung = nullptr;
 
 QByteArray Lokal(const QString &pfad) { return QFile::encodeName(pfad); }
 
-// The reason for a failed step in the user's words; errno as the step left it.
+// The reason for a failed step in the user's words, then the system's own;
+// errno as the step left it.
 QString Grund(int fehler, const QString &pfad)
 {
     switch (fehler) {
     case EACCES:
     case EPERM:
     case EROFS:
-        return QStringLiteral("In den Ordner \"") + pfad
-            + QStringLiteral("\" kann nicht geschrieben werden.");
+        return OrdnerFehlerText(pfad, SystemGrund(fehler));
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        return QStringLiteral("Der Datenträger ist voll.");
+        return MitGrund(QStringLiteral("Der Datenträger ist voll."), SystemGrund(fehler));
     case ENOTDIR:
     case EEXIST:
-        return u'"' + pfad + QStringLiteral("\" ist kein Ordner.");
+        return MitGrund(u'„' + pfad + QStringLiteral("“ ist kein Ordner."), SystemGrund(fehler));
     default:
-        return QString::fromLocal8Bit(std::strerror(fehler)) + QStringLiteral(" (\"") + pfad
-            + QStringLiteral("\")");
+        return MitGrund(QStringLiteral("Fehler bei „") + pfad + QStringLiteral("“."),
+                        SystemGrund(fehler));
     }
 }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/uebersicht.h"
 
+#include "core/kassettenblatt.h"
 #include "core/katalog.h"
 #include "core/zeit.h"
 
@@ -139,10 +140,7 @@ QString SummenText(const Uebersicht &u)
              DauerText(u.aufgenommen), DauerText(u.frei));
 }
 
-QString FreiText(qint64 minuten)
-{
-    return QStringLiteral("frei ") + DauerText(std::max<qint64>(minuten, 0));
-}
+QString FreiText(qint64 minuten) { return FreiAngabe(minuten); }
 
 QString KassettenText(const Katalog &katalog, const KassettenZahlen &z)
 {

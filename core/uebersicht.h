@@ -110,11 +110,12 @@ Uebersicht BerechneUebersicht(const Katalog &katalog);
 QString SummenText(const Uebersicht &u);
 
 // A cassette as a screen reader hears it, e.g.
-// "Urlaub 1998: 5 Filme, 03:10 aufgenommen, frei 00:50".
+// "Urlaub 1998: 5 Filme, 03:10 aufgenommen, frei 00:50"; an overfull one
+// ends "00:10 zu viel".
 QString KassettenText(const Katalog &katalog, const KassettenZahlen &z);
 
-// The free time as its row shows it: "frei 00:50" ("frei 00:00" when
-// overfull).
+// The free time as its row shows it: "frei 00:50", or "00:10 zu viel" for
+// an overfull cassette (FreiAngabe).
 QString FreiText(qint64 minuten);
 
 // The slots of the cassettes in the order of the list: catalogue order, or

@@ -7,12 +7,16 @@
 #include "ausgabe/ausgabebefehle.h"
 #include "ausgabe/pdfblatt.h"
 #include "core/kapitelmarken.h"
+#include "core/schreibfehler.h"
 #include "tests/dialogs/befehlshilfe.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 namespace {
 
@@ -112,31 +116,46 @@ TEST_F(Ausgabe, SchreibtDieGewaehltenDateien)
               (QStringList{S("Kapitel.ffmetadata"), S("Kassette.pdf"), S("Katalog.pdf")}));
 }
 
-// A file that cannot be written is named in the message; nothing is left at
-// its place and a directory of that name stays as it was.
-TEST_F(Ausgabe, FehlerNenntDenPfadUndHinterlaesstNichts)
+// A file that cannot be written is named in the message with the system's
+// reason (root may write anywhere, so the folders are missing or a file);
+// nothing is left at its place and a directory of that name stays as it was.
+TEST_F(Ausgabe, FehlerNenntPfadUndGrundUndHinterlaesstNichts)
 {
     katalog->AktKassette = 1;
     QDir(ziel.path()).mkdir(S("ordner.pdf"));
+    QFile datei(Pfad(S("datei")));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.close();
     const QString fehlt = Pfad(S("gibt es nicht/Kassette.pdf"));
     const QString ordner = Pfad(S("ordner.pdf"));
+    const QString inDatei = Pfad(S("datei/Katalog.pdf"));
     const QString kapitel = Pfad(S("gibt es nicht/Kassette.ffmetadata"));
-    plattform.dateiAntworten = {fehlt, ordner, fehlt, kapitel};
+    plattform.dateiAntworten = {fehlt, ordner, inDatei, kapitel};
     KassetteAlsPdf_Click(u);
     KassetteAlsPdf_Click(u);
     KatalogAlsPdf_Click(u);
     Kapitelmarken_Click(u);
+    const auto meldung = [](const QString &pfad, const QString &grund) {
+        return FakePlattform::Meldung{S("Fehler"),
+                                      S("Die Datei „") + pfad
+                                          + S("“ konnte nicht geschrieben werden. "
+                                              "Grund: „")
+                                          + grund + S("“.")};
+    };
+    // Qt's words where it has its own (German where Qt's translation is
+    // loaded), the C library's for the rest.
+    const QString fehltGrund
+        = QCoreApplication::translate("QIODevice", "No such file or directory");
     EXPECT_EQ(
         plattform.meldungen,
         (std::vector<FakePlattform::Meldung>{
-            {S("Fehler"), S("Die Datei \"") + fehlt + S("\" konnte nicht geschrieben werden.")},
-            {S("Fehler"), S("Die Datei \"") + ordner + S("\" konnte nicht geschrieben werden.")},
-            {S("Fehler"), S("Die Datei \"") + fehlt + S("\" konnte nicht geschrieben werden.")},
-            {S("Fehler"),
-             S("Die Datei \"") + kapitel + S("\" konnte nicht geschrieben werden.")}}));
+            meldung(fehlt, fehltGrund),
+            meldung(ordner,
+                    QCoreApplication::translate("QSaveFile", "Filename refers to a directory")),
+            meldung(inDatei, SystemGrund(ENOTDIR)), meldung(kapitel, fehltGrund)}));
     EXPECT_TRUE(QFileInfo(ordner).isDir());
     EXPECT_EQ(QDir(ziel.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{S("ordner.pdf")});
+              (QStringList{S("datei"), S("ordner.pdf")}));
 }
 
 // A full cassette, 25 films with long info texts, is one page; a catalogue
@@ -158,7 +177,7 @@ TEST(PdfBlatt, VolleKassetteAufEinerSeite)
     for (int k = 1; k <= 3; ++k) {
         QBuffer puffer;
         puffer.open(QIODevice::WriteOnly);
-        EXPECT_EQ(SchreibeKassettenPdf(*katalog, k, puffer), 1) << k;
+        EXPECT_EQ(SchreibeKassettenPdf(*katalog, k, puffer, QDate(2026, 12, 13)), 1) << k;
     }
     QBuffer puffer;
     puffer.open(QIODevice::WriteOnly);

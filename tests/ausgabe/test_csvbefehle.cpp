@@ -6,6 +6,7 @@
 
 #include "core/csv.h"
 #include "core/katalogstand.h"
+#include "core/schreibfehler.h"
 #include "tests/dialogs/befehlshilfe.h"
 #include "tests/robust/beispielkataloge.h"
 
@@ -14,6 +15,8 @@
 #include <QUndoStack>
 
 #include <memory>
+
+#include <cerrno>
 
 namespace {
 
@@ -71,7 +74,9 @@ TEST_F(CsvTest, MisslungenerExportNenntDenPfadUndLaesstKeineTeildatei)
     const QString inFehlendemOrdner = Pfad(S("fehlt/Liste.csv"));
     const QString aufOrdner = Pfad(S("Ordner"));
     ASSERT_TRUE(QDir(ordner.path()).mkdir(S("Ordner")));
-    for (const QString &ziel : {inFehlendemOrdner, aufOrdner}) {
+    // The system's reason beside the path.
+    const std::pair<QString, int> faelle[] = {{inFehlendemOrdner, ENOENT}, {aufOrdner, EISDIR}};
+    for (const auto &[ziel, grund] : faelle) {
         SCOPED_TRACE(ziel.toStdString());
         plattform.meldungen.clear();
         plattform.dateiAntworten.push_back(ziel);
@@ -79,9 +84,9 @@ TEST_F(CsvTest, MisslungenerExportNenntDenPfadUndLaesstKeineTeildatei)
         ASSERT_EQ(plattform.meldungen.size(), 1u);
         EXPECT_EQ(plattform.meldungen[0].titel, Fehler);
         EXPECT_EQ(plattform.meldungen[0].text,
-                  S("Die Datei „") + ziel
-                      + S("“ konnte nicht geschrieben werden. Eine Datei, die dort schon lag, ist "
-                          "unverändert erhalten."));
+                  S("Die Datei „") + ziel + S("“ konnte nicht geschrieben werden. Grund: „")
+                      + SystemGrund(grund)
+                      + S("“. Eine Datei, die dort schon lag, ist unverändert erhalten."));
     }
     EXPECT_TRUE(QFileInfo(aufOrdner).isDir());
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

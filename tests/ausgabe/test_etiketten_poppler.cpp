@@ -17,7 +17,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <map>
@@ -25,43 +24,6 @@
 namespace {
 
 QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-
-struct Wort
-{
-    QString text;
-    double x0, y0, x1, y1; // millimetres from the page's top left corner
-};
-
-// The words of every page, from pdftotext -bbox (points, from the top left).
-QList<QList<Wort>> Woerter(const QString &pdf)
-{
-    const Lauf lauf = Starte(QStringLiteral("pdftotext"),
-                             {QStringLiteral("-bbox"), QStringLiteral("-enc"),
-                              QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    EXPECT_EQ(lauf.code, 0) << lauf.fehler.constData();
-    QList<QList<Wort>> seiten;
-    QXmlStreamReader xml(lauf.aus);
-    const double mm = 25.4 / 72.0;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("page")) {
-            seiten.append(QList<Wort>());
-        } else if (xml.name() == QLatin1String("word") && !seiten.isEmpty()) {
-            const auto a = xml.attributes();
-            Wort w;
-            w.x0 = a.value(QLatin1String("xMin")).toDouble() * mm;
-            w.y0 = a.value(QLatin1String("yMin")).toDouble() * mm;
-            w.x1 = a.value(QLatin1String("xMax")).toDouble() * mm;
-            w.y1 = a.value(QLatin1String("yMax")).toDouble() * mm;
-            w.text = xml.readElementText();
-            seiten.last().append(w);
-        }
-    }
-    EXPECT_FALSE(xml.hasError()) << qPrintable(xml.errorString());
-    return seiten;
-}
 
 QString Info(const QString &pdf, const QString &feld)
 {
@@ -225,6 +187,32 @@ TEST_F(EtikettenPoppler, AuswahlAbEtikettFuenf)
     auftrag.kassetten = {3, 8, 9, 10, 42};
     auftrag.beginn = 5;
     Pruefe(auftrag, S("auswahl.pdf"));
+}
+
+// An overfull cassette's label, spine and face, says what is too much
+// ("00:03 zu viel"), never "-00:03".
+TEST_F(EtikettenPoppler, UeberfuellteKassetteZuViel)
+{
+    katalog = std::make_unique<Katalog>();
+    katalog->AddSender(S("Kanal 1"));
+    katalog->AddKassette(S("Überfüllt"), Zeit{20, 15}, Zeit{3, 0});
+    katalog->AddFilm(1, Zeit{1, 30}, S("Erster"), S("Kanal 1"), QString());
+    katalog->AddFilm(1, Zeit{1, 33}, S("Zweiter"), S("Kanal 1"), QString());
+    for (int b = 0; b < int(EtikettenBoegen().size()); ++b) {
+        EtikettenAuftrag auftrag;
+        auftrag.bogen = b;
+        auftrag.kassetten = {1};
+        const QString name = S("zuviel%1.pdf").arg(b);
+        Pruefe(auftrag, name);
+        const Lauf lauf = Starte(QStringLiteral("pdftotext"),
+                                 {S("-raw"), S("-enc"), S("UTF-8"), ordner.filePath(name), S("-")});
+        ASSERT_EQ(lauf.code, 0) << lauf.fehler.constData();
+        const QString text = QString::fromUtf8(lauf.aus);
+        EXPECT_TRUE(text.contains(QRegularExpression(S("03:00\\s+00:03 zu viel"))))
+            << qPrintable(EtikettenBoegen()[size_t(b)].Schluessel) << ": " << qPrintable(text);
+        EXPECT_FALSE(text.contains(S("-00:03")));
+        EXPECT_FALSE(text.contains(S("frei")));
+    }
 }
 
 // The ink, not only the boxes pdftotext gives the words: page 1 drawn by

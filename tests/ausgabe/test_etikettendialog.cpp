@@ -9,9 +9,11 @@
 
 #include "ausgabe/ausgabebefehle.h"
 #include "ausgabe/etiketten.h"
+#include "tests/core/drucken.h"
 #include "tests/dialogs/befehlshilfe.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -276,10 +278,14 @@ TEST_F(EtikettenFenster, SpeichernSchreibtDieDateiGanzOderGarNicht)
     EXPECT_EQ(plattform.dateiDialoge[0].vorschlag,
               QDir(AusgabeOrdner()).filePath(S("Etiketten.pdf")));
     EXPECT_EQ(plattform.dateiDialoge[0].filter, S("PDF-Dateien (*.pdf)"));
-    EXPECT_EQ(
-        plattform.meldungen,
-        (std::vector<FakePlattform::Meldung>{
-            {S("Fehler"), S("Die Datei \"") + fehlt + S("\" konnte nicht geschrieben werden.")}}));
+    EXPECT_EQ(plattform.meldungen,
+              (std::vector<FakePlattform::Meldung>{
+                  {S("Fehler"),
+                   S("Die Datei „") + fehlt
+                       + S("“ konnte nicht geschrieben werden. Grund: „")
+                       // Qt's words, in German once the dialog has loaded them.
+                       + QCoreApplication::translate("QIODevice", "No such file or directory")
+                       + S("“.")}}));
     QFile pdf(gut);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const QByteArray inhalt = pdf.readAll();

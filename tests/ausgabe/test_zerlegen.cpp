@@ -7,6 +7,7 @@
 
 #include "ausgabe/prozess.h"
 #include "ausgabe/zerlegen.h"
+#include "core/schreibfehler.h"
 #include "tests/core/drucken.h"
 #include "tests/dialogs/befehlshilfe.h"
 
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -260,11 +262,12 @@ TEST_F(Zerlegen, PruefungenVorDemLauf)
         f.write("alt");
     }
     d->Command1->click();
-    EXPECT_EQ(plattform.texte(),
-              (std::vector<QString>{
-                  S("Zum Zerlegen wird das Programm „ffmpeg“ gebraucht (Debian-Paket ffmpeg)."),
-                  S("In den Ordner \"") + ordner.filePath(S("gibt es nicht"))
-                      + S("\" kann nicht geschrieben werden.")}));
+    EXPECT_EQ(
+        plattform.texte(),
+        (std::vector<QString>{
+            S("Zum Zerlegen wird das Programm „ffmpeg“ gebraucht (Debian-Paket ffmpeg)."),
+            S("In den Ordner „") + ordner.filePath(S("gibt es nicht"))
+                + S("“ kann nicht geschrieben werden. Grund: „") + SystemGrund(ENOENT) + S("“.")}));
     ASSERT_EQ(plattform.fragen.size(), 1u);
     EXPECT_EQ(plattform.fragen[0].text,
               S("2 der Dateien gibt es im Zielordner schon. Sollen sie überschrieben werden?"));
@@ -380,6 +383,26 @@ TEST_F(Zerlegen, FfmpegScheitert)
     EXPECT_EQ(filme, 2);
     EXPECT_TRUE(prozesse.aufrufe[1].contains(S("libx264")));
     EXPECT_TRUE(d->Command1->isEnabled()); // may be tried again
+}
+
+// A finished film that cannot take its place (a folder of its name stands
+// there): the message names the file and the system's reason, and the
+// finished part is not left lying beside it.
+TEST_F(Zerlegen, ZielNichtSchreibbarNenntDenGrund)
+{
+    const QString erster = ordner.filePath(S("01 Tatort_ Kälte_Nacht.mkv"));
+    ASSERT_TRUE(QDir().mkdir(erster));
+    plattform.frageAntworten = {true};
+    auto d = Dialog();
+    d->Command1->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !plattform.meldungen.empty(); }, 5000));
+    EXPECT_EQ(plattform.meldungen[0],
+              (FakePlattform::Meldung{S("Fehler"),
+                                      S("Die Datei „") + erster
+                                          + S("“ konnte nicht geschrieben werden. Grund: „")
+                                          + SystemGrund(EISDIR) + S("“.")}));
+    EXPECT_TRUE(QFileInfo(erster).isDir());
+    EXPECT_EQ(Dateien(), (QStringList{S("band.mkv")}));
 }
 
 } // namespace

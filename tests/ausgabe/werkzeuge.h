@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,43 @@ inline Lauf Starte(const QString &programm, const QStringList &argumente)
     lauf.aus = p.readAllStandardOutput();
     lauf.fehler = p.readAllStandardError();
     return lauf;
+}
+
+struct Wort
+{
+    QString text;
+    double x0, y0, x1, y1; // millimetres from the page's top left corner
+};
+
+// The words of every page, from pdftotext -bbox (points, from the top left).
+inline QList<QList<Wort>> Woerter(const QString &pdf)
+{
+    const Lauf lauf = Starte(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                              QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    EXPECT_EQ(lauf.code, 0) << lauf.fehler.constData();
+    QList<QList<Wort>> seiten;
+    QXmlStreamReader xml(lauf.aus);
+    const double mm = 25.4 / 72.0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            seiten.append(QList<Wort>());
+        } else if (xml.name() == QLatin1String("word") && !seiten.isEmpty()) {
+            const auto a = xml.attributes();
+            Wort w;
+            w.x0 = a.value(QLatin1String("xMin")).toDouble() * mm;
+            w.y0 = a.value(QLatin1String("yMin")).toDouble() * mm;
+            w.x1 = a.value(QLatin1String("xMax")).toDouble() * mm;
+            w.y1 = a.value(QLatin1String("yMax")).toDouble() * mm;
+            w.text = xml.readElementText();
+            seiten.last().append(w);
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << qPrintable(xml.errorString());
+    return seiten;
 }
 
 // A folder for the files of one test; kept when KALVOREN_AUSGABE_BEHALTEN is

@@ -72,8 +72,9 @@ TEST(KassettenBlatt, KopfUndZeilenAlsTexte)
               (QList<QString>{S("Zeit"), S("Sender"), S("Film"), S("Infos"), S("Länge")}));
 }
 
-// Free time is the length minus the films' lengths: none on an empty
-// cassette, zero when full, negative when the films are longer than the tape.
+// Free time is the length minus the films' lengths: all of it on an empty
+// cassette, zero when full, and what is too much, so named, when the films
+// are longer than the tape.
 TEST(KassettenBlatt, FreieZeit)
 {
     struct Fall
@@ -85,8 +86,9 @@ TEST(KassettenBlatt, FreieZeit)
         {Zeit{3, 0}, {}, "03:00"},
         {Zeit{3, 0}, {{Zeit{1, 30}, "A"}, {Zeit{1, 30}, "B"}}, "00:00"},
         {Zeit{3, 0}, {{Zeit{2, 59}, "A"}}, "00:01"},
-        {Zeit{3, 0}, {{Zeit{2, 45}, "A"}, {Zeit{0, 30}, "B"}}, "-00:15"},
-        {Zeit{0, 0}, {{Zeit{24, 59}, "A"}, {Zeit{24, 59}, "B"}}, "-49:58"},
+        {Zeit{3, 0}, {{Zeit{2, 45}, "A"}, {Zeit{0, 30}, "B"}}, "00:15 zu viel"},
+        {Zeit{3, 0}, {{Zeit{3, 1}, "A"}}, "00:01 zu viel"},
+        {Zeit{0, 0}, {{Zeit{24, 59}, "A"}, {Zeit{24, 59}, "B"}}, "49:58 zu viel"},
     };
     for (const Fall &fall : faelle) {
         auto katalog = EineKassette("K", Zeit{0, 0}, fall.laenge, fall.filme);
@@ -109,8 +111,34 @@ TEST(KassettenBlatt, LaengsteKassetteOhneUmbruch)
     EXPECT_EQ(blatt.Zeilen[4].Zeit, S("124:55"));
     EXPECT_EQ(blatt.Zeilen[24].Zeit, S("624:35")); // 24:59 + 24 * 24:59
     EXPECT_EQ(blatt.Zeilen[24].Laenge, S("24:59"));
-    EXPECT_EQ(blatt.FreieZeit, S("-599:36")); // 24:59 - 25 * 24:59
+    EXPECT_EQ(blatt.FreieZeit, S("599:36 zu viel")); // 25 * 24:59 - 24:59
     EXPECT_EQ(blatt.AnzahlFilme, S("25"));
+}
+
+// The free time alone, as the sheet, the catalogue and the web page print it
+// under their caption, and with the word "frei" where no caption names it
+// (labels, the overview); never with a minus.
+TEST(FreiZeit, ZuVielStattMinus)
+{
+    struct Fall
+    {
+        long long minuten;
+        const char *text;
+        const char *angabe;
+    } faelle[] = {
+        {180, "03:00", "frei 03:00"},
+        {1, "00:01", "frei 00:01"},
+        {0, "00:00", "frei 00:00"},
+        {-1, "00:01 zu viel", "00:01 zu viel"},
+        {-3, "00:03 zu viel", "00:03 zu viel"},
+        {-75, "01:15 zu viel", "01:15 zu viel"},
+        {-35976, "599:36 zu viel", "599:36 zu viel"},
+        {6000, "100:00", "frei 100:00"},
+    };
+    for (const Fall &fall : faelle) {
+        EXPECT_EQ(FreiZeitText(fall.minuten), S(fall.text)) << fall.minuten;
+        EXPECT_EQ(FreiAngabe(fall.minuten), S(fall.angabe)) << fall.minuten;
+    }
 }
 
 TEST(BlattZeit, WieDasHauptfensterBisNeunundneunzigStunden)

@@ -273,7 +273,7 @@ TEST_F(EtikettInhaltTest, RueckenKurzLangVoll)
     EXPECT_EQ(lang[0].Punkte, KleinsteSchrift);
     EXPECT_TRUE(lang[0].Text.startsWith(S("Eine Kassette mit einem Namen")));
     EXPECT_TRUE(lang[0].Text.endsWith(S("…")));
-    EXPECT_EQ(lang[1].Text, S("03:00   frei -00:35"));
+    EXPECT_EQ(lang[1].Text, S("03:00   00:35 zu viel"));
     EXPECT_TRUE(lang[2].Text.startsWith(S("Ein Film, dessen Name")));
     EXPECT_TRUE(lang[2].Text.endsWith(S("… · … (+1)"))) << lang[2].Text.toStdString();
 
@@ -325,7 +325,7 @@ TEST_F(EtikettInhaltTest, FrontKurzLangVoll)
         EXPECT_TRUE(lang[0].endsWith(S("…")));
         EXPECT_TRUE(lang[2].startsWith(S("Ein Film")) && lang[2].endsWith(S("…")));
         EXPECT_TRUE(lang[3].startsWith(S("Ein Sender")) && lang[3].endsWith(S("…")));
-        EXPECT_EQ(lang[7], S("03:00   frei -00:35"));
+        EXPECT_EQ(lang[7], S("03:00   00:35 zu viel"));
 
         // A long name shrinks the heading below the films' type rather than
         // being shortened; a short film name leaves its room to the station.

@@ -250,7 +250,7 @@ TEST_F(Zahlen, SummenUndZeilen)
     const std::vector<const char *> zeilen = {
         "Urlaub 1998: 3 Filme, 03:10 aufgenommen, frei 00:50",
         "Leer: 0 Filme, 00:00 aufgenommen, frei 03:00",
-        "Überfüllt: 2 Filme, 01:10 aufgenommen, frei 00:00",
+        "Überfüllt: 2 Filme, 01:10 aufgenommen, 00:10 zu viel",
         "Voll: 1 Film, 03:00 aufgenommen, frei 00:00",
     };
     ASSERT_EQ(u.kassetten.size(), zeilen.size());

@@ -9,6 +9,7 @@
 #include "core/htmlseite.h"
 #include "tests/dialogs/befehlshilfe.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -75,8 +76,13 @@ TEST_F(HtmlExport, FehlerNenntDenPfadUndHinterlaesstNichts)
     EXPECT_EQ(
         plattform.meldungen,
         (std::vector<FakePlattform::Meldung>{
-            {S("Fehler"), S("Die Datei \"") + fehlt + S("\" konnte nicht geschrieben werden.")},
-            {S("Fehler"), S("Die Datei \"") + ordner + S("\" konnte nicht geschrieben werden.")}}));
+            {S("Fehler"),
+             S("Die Datei „") + fehlt + S("“ konnte nicht geschrieben werden. Grund: „")
+                 + QCoreApplication::translate("QIODevice", "No such file or directory") + S("“.")},
+            {S("Fehler"),
+             S("Die Datei „") + ordner + S("“ konnte nicht geschrieben werden. Grund: „")
+                 + QCoreApplication::translate("QSaveFile", "Filename refers to a directory")
+                 + S("“.")}}));
     EXPECT_TRUE(QFileInfo(ordner).isDir());
     EXPECT_EQ(QDir(ziel.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{S("ordner.html")});

@@ -158,7 +158,7 @@ TEST(HtmlSeite, KassettenMitBandUndFilmen)
 
     // Overfull: the bar is as wide as the films, with nothing free.
     EXPECT_TRUE(teile[2].contains(S("viewBox=\"0 0 140 10\"")));
-    EXPECT_TRUE(teile[2].contains(S("<dt>Freie Zeit</dt><dd>-00:20</dd>")));
+    EXPECT_TRUE(teile[2].contains(S("<dt>Freie Zeit</dt><dd>00:20 zu viel</dd>")));
     EXPECT_TRUE(teile[2].contains(S("aria-label=\"Band: 2 Filme, überfüllt um 00:20\"")));
     EXPECT_FALSE(teile[2].contains(S("class=\"frei\"")));
 

@@ -8,6 +8,7 @@
 
 #include "beispielkataloge.h"
 #include "core/datendateien.h"
+#include "core/schreibfehler.h"
 #include "core/sicherung.h"
 #include "tests/support/fakeplattform.h"
 
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -269,8 +271,9 @@ INSTANTIATE_TEST_SUITE_P(
                           _exit(5);
                   },
                   [](const QString &ordner) {
-                      return QStringLiteral("In den Ordner \"") + ordner
-                          + QStringLiteral("/Sicherungen\" kann nicht geschrieben werden.");
+                      return QStringLiteral("In den Ordner „") + ordner
+                          + QStringLiteral("/Sicherungen“ kann nicht geschrieben werden. Grund: „")
+                          + SystemGrund(EACCES) + QStringLiteral("“.");
                   }},
         Hindernis{"DatentraegerVoll", [](const QString &) {},
                   [] {
@@ -278,5 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
                       setrlimit(RLIMIT_FSIZE, &grenze);
                       signal(SIGXFSZ, SIG_IGN); // write() fails with EFBIG instead
                   },
-                  [](const QString &) { return QStringLiteral("Der Datenträger ist voll."); }}),
+                  [](const QString &) {
+                      return QStringLiteral("Der Datenträger ist voll. Grund: „")
+                          + SystemGrund(EFBIG) + QStringLiteral("“.");
+                  }}),
     [](const auto &info) { return std::string(info.param.name); });
