@@ -280,10 +280,13 @@ void PruefeUeberlappung(const QWidget *eltern, QStringList &fehler)
 }
 
 // QMenu's own style option for an item: what its style draws the item with.
+// The member is protected; naming it through a class that makes it public
+// gives a pointer to QMenu's own member, called on the menu as it is.
 struct OffenesMenue : QMenu
 {
     using QMenu::initStyleOption;
 };
+constexpr auto StilOptionVon = &OffenesMenue::initStyleOption;
 
 // An open menu: every item inside it, its caption in the room the style
 // leaves beside the shortcut column, its shortcut text in that column.
@@ -302,7 +305,7 @@ void PruefeMenue(QMenu *menue, QStringList &fehler)
             continue;
         }
         QStyleOptionMenuItem opt;
-        static_cast<OffenesMenue *>(menue)->initStyleOption(&opt, a);
+        (menue->*StilOptionVon)(&opt, a);
         const QString kuerzel = a->shortcut().toString(QKeySequence::NativeText);
         const int kuerzelBreite = fm.horizontalAdvance(kuerzel);
         if (!kuerzel.isEmpty() && kuerzelBreite > opt.reservedShortcutWidth)
