@@ -41,22 +41,13 @@ fenster_zahl() {
 frage_zum_import() {
     tasten alt+x i
     warte_fenster 'CSV importieren' || return 1
-    local dateidialog frage="" i
+    local dateidialog
     dateidialog=$(xdotool search --onlyvisible --name '^CSV importieren$' | head -n1)
     sleep 0.3
     tippe "$DOKUMENTE/Kalvoren.csv"
     tasten Return
     # The file dialog closes, then the question opens under the same title.
-    for i in $(seq 200); do
-        frage=$(xdotool search --onlyvisible --name '^CSV importieren$' | grep -vx "$dateidialog" | head -n1)
-        [ -n "$frage" ] && break
-        sleep 0.05
-    done
-    if [ -z "$frage" ]; then
-        echo "no question \"CSV importieren\"; on the screen:"; zeige_fenster
-        return 1
-    fi
-    xdotool windowfocus --sync "$frage"
+    warte_fenster 'CSV importieren' "$dateidialog" || return 1
     sleep 0.2
 }
 

@@ -28,6 +28,16 @@ KATALOG=("${BEISPIEL_KASSETTEN[@]}"
     "Lindenstraße" "Kanal 2" "00:30" "Folge 1"
     "Leer" "00:00" "03:00" " 0")
 
+# Gives the current film the infos TEXT through its properties.
+setze_infos() {
+    tasten alt+f e
+    warte_fenster 'Eigenschaften' || return 1
+    tasten Tab Tab ctrl+a # from "Abbrechen" past OK into the infos box
+    tippe "$1"
+    tasten Return
+    warte_zu 'Eigenschaften'
+}
+
 # Strg+F, "lindenstrasse", Enter: the second film of "Serien" is current, so
 # its properties open and their infos box changes it.
 pfad_film_suchen() {
@@ -47,12 +57,7 @@ pfad_film_suchen() {
     tippe 'lindenstrasse'
     tasten Return
     warte_zu 'Film suchen' || return 1
-    tasten alt+f e
-    warte_fenster 'Eigenschaften' || return 1
-    tasten Tab Tab ctrl+a # from "Abbrechen" past OK into the infos box
-    tippe 'gefunden'
-    tasten Return
-    warte_zu 'Eigenschaften' || return 1
+    setze_infos 'gefunden' || return 1
     tasten alt+e
     warte_ende || return 1
     pruefe_datei "$o/Sender.dat" "$ARBEIT/sender.soll" &&
@@ -152,23 +157,13 @@ pfad_letzte_suche() {
     warte_fenster 'Film suchen' || return 1
     tasten Return
     warte_zu 'Film suchen' || return 1
-    tasten alt+f e
-    warte_fenster 'Eigenschaften' || return 1
-    tasten Tab Tab ctrl+a
-    tippe 'gefunden'
-    tasten Return
-    warte_zu 'Eigenschaften' || return 1
+    setze_infos 'gefunden' || return 1
     tasten ctrl+f
     warte_fenster 'Film suchen' || return 1
     tippe 'tatort'
     tasten Return
     warte_zu 'Film suchen' || return 1
-    tasten alt+f e
-    warte_fenster 'Eigenschaften' || return 1
-    tasten Tab Tab ctrl+a
-    tippe 'ersetzt'
-    tasten Return
-    warte_zu 'Eigenschaften' || return 1
+    setze_infos 'ersetzt' || return 1
     tasten alt+e
     warte_ende || return 1
     pruefe_datei "$o/Sender.dat" "$ARBEIT/sender.soll" &&

@@ -91,12 +91,13 @@ zeige_fenster() {
     done
 }
 
-# Waits (at most 10 s) for a window titled exactly TITEL and gives it the
-# keyboard, as a window manager would.
+# warte_fenster TITEL [AUSSER]: waits (at most 10 s) for a window titled
+# exactly TITEL, other than the window AUSSER (an id) that bears the same
+# title, and gives it the keyboard, as a window manager would.
 warte_fenster() {
-    local titel=$1 i id
+    local titel=$1 ausser=${2:-kein} i id
     for i in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "^$titel\$" | head -n1)
+        id=$(xdotool search --onlyvisible --name "^$titel\$" | grep -vxF "$ausser" | head -n1)
         [ -n "$id" ] && break
         sleep 0.05
     done
