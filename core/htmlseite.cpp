@@ -35,7 +35,8 @@ QString Filme(long long n)
 
 // The tape as a bar: one segment per film in proportion to its length, then
 // the free rest. The whole width is the cassette's length, or the films'
-// sum when they overfill it.
+// sum when they overfill it: then what lies beyond the tape's end is
+// covered in a warning colour, after a mark at the end.
 QString Band(const Katalog &katalog, int k, const KassettenBlatt &blatt)
 {
     const Kassette &kassette = katalog.Kassetten[k];
@@ -43,7 +44,8 @@ QString Band(const Katalog &katalog, int k, const KassettenBlatt &blatt)
     long long summe = 0;
     for (int f = 1; f <= kassette.AnzahlFilme; ++f)
         summe += std::max(0, InMinuten(katalog.Filme[k][f].Laenge));
-    const long long breite = std::max({1LL, summe, (long long)InMinuten(kassette.Laenge)});
+    const long long laenge = std::max(0, InMinuten(kassette.Laenge));
+    const long long breite = std::max({1LL, summe, laenge});
 
     QString beschreibung = QStringLiteral("Band: ") + Filme(kassette.AnzahlFilme);
     beschreibung += frei >= 0 ? QStringLiteral(", frei ") + blatt.FreieZeit
@@ -73,32 +75,70 @@ QString Band(const Katalog &katalog, int k, const KassettenBlatt &blatt)
                  .arg(x)
                  .arg(frei)
             + HtmlText(blatt.FreieZeit) + QStringLiteral("</title></rect>\n");
+    if (summe > laenge)
+        s += QStringLiteral("<rect class=\"zuviel\" x=\"%1\" y=\"0\" width=\"%2\" height=\"10\">"
+                            "<title>")
+                 .arg(laenge)
+                 .arg(summe - laenge)
+            + HtmlText(blatt.FreieZeit)
+            + QStringLiteral("</title></rect>\n<line class=\"ende\" x1=\"%1\" y1=\"0\" x2=\"%1\" "
+                             "y2=\"10\"/>\n")
+                  .arg(laenge);
     s += QStringLiteral("</svg>\n");
     return s;
 }
 
-QString Kassettenteil(const Katalog &katalog, int k)
+// The ids of cassette k's section and of its heading; vor sets apart the
+// ids of catalogues shown on one page.
+QString KassettenId(const QString &vor, int k)
+{
+    return vor + QStringLiteral("kassette-%1").arg(k);
+}
+
+// At the top: every cassette with its free time, each a link to its section.
+QString Kassettenliste(const Katalog &katalog, const QString &vor)
+{
+    QString s = QStringLiteral("<nav class=\"liste\" aria-labelledby=\"%1liste-n\">\n"
+                               "<h2 id=\"%1liste-n\">Kassetten</h2>\n<ol>\n")
+                    .arg(vor);
+    for (int k = 1; k <= katalog.AnzKassetten; ++k) {
+        const int frei = PlatzAuf(katalog, k).freiMinuten;
+        s += QStringLiteral("<li><a href=\"#%1\">").arg(KassettenId(vor, k))
+            + HtmlText(katalog.Kassetten[k].Name)
+            + QStringLiteral("</a> <span class=\"%1\">")
+                  .arg(frei < 0 ? QStringLiteral("frei zuviel") : QStringLiteral("frei"))
+            + HtmlText(FreiAngabe(frei)) + QStringLiteral("</span></li>\n");
+    }
+    s += QStringLiteral("</ol>\n</nav>\n");
+    return s;
+}
+
+QString Kassettenteil(const Katalog &katalog, int k, const QString &vor)
 {
     const Kassette &kassette = katalog.Kassetten[k];
     const KassettenBlatt blatt = BlattVon(katalog, k);
-    const QString id = QStringLiteral("k%1").arg(k);
+    const QString id = KassettenId(vor, k);
     QString s = QStringLiteral("<section class=\"kassette\" id=\"%1\" aria-labelledby=\"%1-n\">\n"
                                "<h2 id=\"%1-n\">")
                     .arg(id)
         + HtmlText(kassette.Name) + QStringLiteral("</h2>\n<dl class=\"daten\">\n");
-    const auto datum = [&s](const QString &titel, const QString &wert) {
-        s += QStringLiteral("<div><dt>") + HtmlText(titel) + QStringLiteral("</dt><dd>")
+    const auto datum = [&s](const QString &titel, const QString &wert, bool warnung = false) {
+        s += QStringLiteral("<div><dt>") + HtmlText(titel)
+            + (warnung ? QStringLiteral("</dt><dd class=\"zuviel\">") : QStringLiteral("</dt><dd>"))
             + HtmlText(wert) + QStringLiteral("</dd></div>\n");
     };
     datum(QStringLiteral("Startzeit"), blatt.Startzeit);
     datum(QStringLiteral("Länge"), blatt.Laenge);
-    datum(QStringLiteral("Freie Zeit"), blatt.FreieZeit);
+    datum(QStringLiteral("Freie Zeit"), blatt.FreieZeit, PlatzAuf(katalog, k).freiMinuten < 0);
     s += QStringLiteral("</dl>\n");
     if (kassette.ReadOnly)
         s += QStringLiteral("<p class=\"schutz\">schreibgeschützt</p>\n");
     s += Band(katalog, k, blatt);
+    // After the cassette, the way back to the list at the top.
+    const QString hoch = QStringLiteral("<p class=\"hoch\"><a href=\"#anfang\">Nach oben</a></p>\n"
+                                        "</section>\n");
     if (blatt.Zeilen.isEmpty()) {
-        s += QStringLiteral("<p class=\"leer\">Keine Filme</p>\n</section>\n");
+        s += QStringLiteral("<p class=\"leer\">Keine Filme</p>\n") + hoch;
         return s;
     }
     s += QStringLiteral("<div class=\"rahmen\"><table class=\"filme\">\n<caption>Filme auf ")
@@ -108,12 +148,12 @@ QString Kassettenteil(const Katalog &katalog, int k)
     s += QStringLiteral("</tr></thead>\n<tbody>\n");
     for (qsizetype f = 0; f < blatt.Zeilen.size(); ++f) {
         const BlattZeile &z = blatt.Zeilen[f];
-        s += QStringLiteral("<tr id=\"f%1-%2\">").arg(k).arg(f + 1);
+        s += QStringLiteral("<tr id=\"%1f%2-%3\">").arg(vor).arg(k).arg(f + 1);
         for (const QString *zelle : {&z.Zeit, &z.Sender, &z.Film, &z.Infos, &z.Laenge})
             s += QStringLiteral("<td>") + HtmlText(*zelle) + QStringLiteral("</td>");
         s += QStringLiteral("</tr>\n");
     }
-    s += QStringLiteral("</tbody>\n</table></div>\n</section>\n");
+    s += QStringLiteral("</tbody>\n</table></div>\n") + hoch;
     return s;
 }
 
@@ -187,7 +227,7 @@ QString HtmlSeite(const Katalog &katalog, QDate datum)
     // Without an icon of its own a browser would ask the file's folder for one.
     s += QStringLiteral("<link rel=\"icon\" href=\"data:,\">\n<title>") + HtmlText(titel)
         + QStringLiteral("</title>\n<style>") + css + QStringLiteral("</style>\n</head>\n<body>\n");
-    s += QStringLiteral("<header>\n<h1>") + HtmlText(titel)
+    s += QStringLiteral("<header id=\"anfang\">\n<h1>") + HtmlText(titel)
         + QStringLiteral("</h1>\n<p class=\"stand\">Stand: <time datetime=\"")
         + datum.toString(Qt::ISODate) + QStringLiteral("\">")
         + datum.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("</time></p>\n");
@@ -201,8 +241,11 @@ QString HtmlSeite(const Katalog &katalog, QDate datum)
     s += QStringLiteral("<p id=\"anzahl\" role=\"status\" aria-live=\"polite\">")
         + AnzahlText(alle, alle)
         + QStringLiteral("</p>\n</header>\n<main>\n<div id=\"kassetten\">\n");
+    const QString vor; // one catalogue: its ids need no mark of their own
+    if (katalog.AnzKassetten > 0)
+        s += Kassettenliste(katalog, vor);
     for (int k = 1; k <= katalog.AnzKassetten; ++k)
-        s += Kassettenteil(katalog, k);
+        s += Kassettenteil(katalog, k, vor);
     if (katalog.AnzKassetten == 0)
         s += QStringLiteral("<p class=\"leer\">Keine Kassetten</p>\n");
     s += QStringLiteral("</div>\n<div id=\"alleFilme\" hidden></div>\n</main>\n<script>") + js

@@ -10,14 +10,16 @@ class Katalog;
 
 // The catalogue as one web page that needs nothing but itself: HTML5 with
 // its style sheet and script inline and a Content-Security-Policy that lets
-// the browser load nothing else. Every cassette in catalogue order with its
-// data, a bar of its tape and a table of its films. The page's script adds
-// the search (the rules of FindeFilme, over the texts of the table cells),
-// the count of films found and a single table of all films; without scripts
-// everything is shown.
+// the browser load nothing else. A list of the cassettes with their free
+// time, then every cassette in catalogue order with its data, a bar of its
+// tape and a table of its films (on a narrow screen one card per film). The
+// page's script adds the search (the rules of FindeFilme, over the texts of
+// the table cells), the count of films found and a single table of all
+// films, sortable by each column; without scripts everything is shown.
 //
-// Each film's row carries the id "f<k>-<f>" (cassette and film slot), so
-// that a link can point at it.
+// Cassette k's section carries the id "kassette-<k>", each film's row the id
+// "f<k>-<f>" (cassette and film slot), so that a link can point at them; the
+// top of the page is "anfang".
 QString HtmlSeite(const Katalog &katalog, QDate datum);
 
 // A text as HTML shows it literally, in element content and in quoted

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The catalogue page's search, count and table of all films. Every text is
-// read from the page's own cells and written back as text nodes only.
+// The catalogue page's search, count, list of cassettes and table of all
+// films. Every text is read from the page's own cells and written back as
+// text nodes only.
 'use strict';
 (function () {
   // Finding a word: the program's film search, letter by letter. Case is
@@ -178,10 +179,14 @@
   }
 
   var filme = []; // {nr, kassette, zeile, zellen: [..5 texts], text}
-  var kassetten = []; // {teil, filme: [..]}
+  var kassetten = []; // {teil, eintrag (in the list), filme: [..]}
+  var listenEintraege = {};
+  document.querySelectorAll('nav.liste li').forEach(function (li) {
+    listenEintraege[li.querySelector('a').getAttribute('href').slice(1)] = li;
+  });
   document.querySelectorAll('section.kassette').forEach(function (teil) {
     var name = teil.querySelector('h2').textContent;
-    var eintrag = {teil: teil, filme: []};
+    var eintrag = {teil: teil, eintrag: listenEintraege[teil.id] || null, filme: []};
     teil.querySelectorAll('tbody tr').forEach(function (zeile) {
       var zellen = Array.prototype.map.call(zeile.cells, function (z) { return z.textContent; });
       var film = {
@@ -226,6 +231,7 @@
       });
       gefunden += treffer;
       setzeVerborgen(k.teil, ws.length > 0 && treffer === 0);
+      if (k.eintrag) setzeVerborgen(k.eintrag, ws.length > 0 && treffer === 0);
     });
     var text = anzahlText(gefunden, filme.length);
     if (anzahl.textContent !== text) anzahl.textContent = text;
@@ -237,6 +243,32 @@
     return z;
   }
 
+  // The order of all films by one column, ascending, equal ones in
+  // catalogue order, worked out once per column: stufen[f.nr] is the film's
+  // rank, the same for equal values.
+  var vergleich = null;
+  var stufenJeSpalte = [];
+  function stufen(spalte) {
+    if (stufenJeSpalte[spalte]) return stufenJeSpalte[spalte];
+    var zeit = spalte === 1 || spalte === 5;
+    var werte = filme.map(function (f) {
+      var t = spalte === 0 ? f.kassette : f.zellen[spalte - 1];
+      return zeit ? minuten(t) : t;
+    });
+    if (!zeit && !vergleich) vergleich = new Intl.Collator('de', {numeric: true, sensitivity: 'base'});
+    var vgl = zeit ? function (a, b) { return a - b; } : vergleich.compare;
+    var reihe = filme.map(function (f) { return f.nr; });
+    reihe.sort(function (x, y) { return vgl(werte[x], werte[y]) || x - y; });
+    var rang = new Int32Array(filme.length);
+    for (var i = 0, r = 0; i < reihe.length; i++) {
+      if (i > 0 && vgl(werte[reihe[i - 1]], werte[reihe[i]]) !== 0) r = i;
+      rang[reihe[i]] = r;
+    }
+    stufenJeSpalte[spalte] = {reihe: reihe, rang: rang};
+    return stufenJeSpalte[spalte];
+  }
+
+  // Moves the rows that exist into the new order in one go.
   function sortiere(spalte) {
     if (sortierung.spalte === spalte) {
       sortierung.auf = !sortierung.auf;
@@ -244,16 +276,17 @@
       sortierung.spalte = spalte;
       sortierung.auf = true;
     }
-    var vergleich = new Intl.Collator('de', {numeric: true, sensitivity: 'base'});
-    var zeit = spalte === 1 || spalte === 5;
-    var wert = function (f) { return spalte === 0 ? f.kassette : f.zellen[spalte - 1]; };
-    var reihe = filme.slice().sort(function (x, y) {
-      var d = zeit ? minuten(wert(x)) - minuten(wert(y)) : vergleich.compare(wert(x), wert(y));
-      if (d === 0) return x.nr - y.nr;
-      return sortierung.auf ? d : -d;
-    });
+    var s = stufen(spalte);
+    var reihe = s.reihe;
+    if (!sortierung.auf) {
+      var rang = s.rang;
+      reihe = reihe.slice().sort(function (x, y) { return rang[y] - rang[x] || x - y; });
+    }
     var koerper = tabelle.tBodies[0];
-    reihe.forEach(function (f) { koerper.appendChild(f.zeile2); });
+    koerper.replaceChildren();
+    var teil = document.createDocumentFragment();
+    for (var i = 0; i < reihe.length; i++) teil.appendChild(filme[reihe[i]].zeile2);
+    koerper.appendChild(teil);
     Array.prototype.forEach.call(tabelle.tHead.rows[0].cells, function (th, i) {
       if (i === spalte) th.setAttribute('aria-sort', sortierung.auf ? 'ascending' : 'descending');
       else th.removeAttribute('aria-sort');
@@ -296,19 +329,39 @@
   }
 
   // The search text lives in the address as "#suche=…", so that a saved
-  // link opens the page filtered.
+  // link opens the page filtered. Any other address names a place on the
+  // page ("#kassette-12", "#anfang"): the search stays, unless it hides the
+  // place, which is then shown and scrolled to.
   function ausAdresse() {
     var h = location.hash;
     var text = '';
+    var ziel = null;
     if (h.indexOf('#suche=') === 0) {
       try {
         text = decodeURIComponent(h.slice(7));
       } catch (e) {
         text = h.slice(7);
       }
+    } else if (h.length > 1) {
+      try {
+        ziel = document.getElementById(decodeURIComponent(h.slice(1)));
+      } catch (e) {
+        ziel = null;
+      }
+      if (ziel) text = suche.value;
     }
     if (suche.value !== text) suche.value = text;
     filtere();
+    if (!ziel) return;
+    if (kassettenTeil.contains(ziel) && alle.checked) {
+      alle.checked = false;
+      zeigeAlle();
+    }
+    if (ziel.closest('[hidden]')) {
+      suche.value = '';
+      filtere();
+    }
+    ziel.scrollIntoView();
   }
 
   // Written once typing pauses: browsers refuse a flood of address changes.

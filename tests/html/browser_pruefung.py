@@ -3,9 +3,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The catalogue's web page in Debian's Chromium, headless, through
 chromedriver: the shared search cases typed into the search box, the count,
-the "#suche=" address, the table of all films and its sorting, a phone's
-width, hostile names, no request beyond the file, the page without scripts,
-the print style, and axe-core's accessibility rules.
+the "#suche=" address, the list of cassettes and its links, the table of
+all films and its sorting, a phone's width with one card per film and no
+word broken inside, an overfull tape, the dark style, hostile names, no
+request beyond the file, the page without scripts, the print style, and
+axe-core's accessibility rules in each of these states.
 
     browser_pruefung.py HTML_WERKZEUG SUCHFAELLE.json
 """
@@ -120,6 +122,278 @@ def axe(d, wo):
     pruefe(verstoesse == [], "axe (%s): %s" % (wo, verstoesse))
 
 
+def telefonbreite(d, an=True):
+    if an:
+        d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                          {"width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True})
+    else:
+        d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+def dunkel(d, an=True):
+    d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "", "features": [
+        {"name": "prefers-color-scheme", "value": "dark" if an else "light"}]})
+
+
+# Every word of fewer than 13 letters or digits in the shown text whose
+# rendered boxes lie on more than one line. Parts of the page out of sight
+# are laid out for the check (content-visibility), as they would be when
+# scrolled to.
+WORTBRUECHE = """
+const nah = document.querySelectorAll('.kassette, tbody tr');
+nah.forEach(e => e.style.contentVisibility = 'visible');
+const brueche = [];
+const gehe = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+const r = document.createRange();
+while (gehe.nextNode()) {
+  const t = gehe.currentNode;
+  if (t.parentElement.closest('[hidden], script, style, title, svg')) continue;
+  const wort = /[\\p{L}\\p{N}]+/gu;
+  let m;
+  while ((m = wort.exec(t.data))) {
+    if (m[0].length >= 13) continue;
+    r.setStart(t, m.index);
+    r.setEnd(t, m.index + m[0].length);
+    const zeilen = new Set(Array.from(r.getClientRects()).filter(q => q.width > 0)
+      .map(q => Math.round(q.bottom)));
+    if (zeilen.size > 1) brueche.push(m[0] + ' in ' + JSON.stringify(t.data.slice(0, 60)));
+  }
+}
+nah.forEach(e => e.style.contentVisibility = '');
+return brueche;"""
+
+
+def wortbrueche(d, url, wo):
+    """At 360 px no word of fewer than 13 letters is broken, in the cassettes
+    and in the table of all films."""
+    telefonbreite(d)
+    d.get(url)
+    for alle in (False, True):
+        if alle:
+            d.find_element(By.ID, "alle").click()
+        brueche = d.execute_script(WORTBRUECHE)
+        pruefe(brueche == [], "%s, 360 px%s: Wörter gebrochen %s"
+               % (wo, ", alle Filme" if alle else "", brueche[:10]))
+    # The word of 42 letters is not kept whole beyond the screen's edge.
+    breite = d.execute_script("return document.documentElement.scrollWidth")
+    pruefe(breite <= 360, "%s: Seite %s px breit" % (wo, breite))
+    telefonbreite(d, False)
+
+
+def zeiten(faelle):
+    """Each film of the search cases' catalogue as the page must show it:
+    Kassette, Zeit, Sender, Film, Infos, Länge."""
+    filme = []
+    for kassette in faelle["kassetten"]:
+        h, m = map(int, kassette["start"].split(":"))
+        zeit = h * 60 + m
+        for film in kassette["filme"]:
+            filme.append([kassette["name"], "%02d:%02d" % (zeit // 60 % 24, zeit % 60),
+                          film["sender"], film["name"], film["infos"], film["laenge"]])
+            lh, lm = map(int, film["laenge"].split(":"))
+            zeit += lh * 60 + lm
+    return filme
+
+
+# Each shown card of all films: its cells' rendered texts and boxes.
+KARTEN = """
+return Array.from(document.querySelectorAll('#alleFilme tbody tr'))
+  .filter(z => z.getClientRects().length > 0).map(z => Array.from(z.cells).map(c => {
+    const r = c.getBoundingClientRect();
+    return {text: c.innerText, oben: r.top, unten: r.bottom, links: r.left, rechts: r.right,
+            sichtbar: c.getClientRects().length > 0,
+            groesse: parseFloat(getComputedStyle(c).fontSize)};
+  }));"""
+
+
+def achsen_knoten(d):
+    """Chromium's accessibility tree: role and name of every node."""
+    baum = d.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    return [(n.get("role", {}).get("value"), n.get("name", {}).get("value"))
+            for n in baum if not n.get("ignored")]
+
+
+def karten(d, faelle, url):
+    """Below 600 px all films are cards: the name large on top, then time,
+    station and length on one line, the cassette and the infos below; a
+    screen reader still reads a table with its column headers. From 600 px
+    the table as before."""
+    soll = zeiten(faelle)
+    telefonbreite(d)
+    d.get(url)
+    d.find_element(By.ID, "alle").click()
+    karten_ = d.execute_script(KARTEN)
+    pruefe(len(karten_) == len(soll), "Karten: %d statt %d" % (len(karten_), len(soll)))
+    for karte, film in zip(karten_, soll):
+        kassette, zeit, sender, name, infos, laenge = karte
+        texte = [z["text"] for z in karte]
+        pruefe(texte == film, "Karte %s statt %s" % (texte, film))
+        zeile = [zeit, sender, laenge]
+        pruefe(name["unten"] <= min(z["oben"] for z in zeile) + 1,
+               "Karte %s: Name nicht oben" % film[3])
+        pruefe(name["groesse"] > zeit["groesse"], "Karte %s: Name nicht groß" % film[3])
+        pruefe(max(abs(z["oben"] - zeit["oben"]) for z in zeile) < 8
+               and zeit["rechts"] <= sender["links"] and sender["rechts"] <= laenge["links"],
+               "Karte %s: Zeit, Sender, Länge nicht in einer Zeile" % film[3])
+        pruefe(kassette["oben"] >= zeit["unten"] - 1, "Karte %s: Kassette nicht unten" % film[3])
+        pruefe(infos["unten"] - infos["oben"] < 1 if not film[4]
+               else infos["oben"] >= kassette["unten"] - 1,
+               "Karte %s: Infos" % film[3])
+        pruefe(all(z["links"] >= 0 and z["rechts"] <= 360 for z in karte if z["sichtbar"]),
+               "Karte %s: breiter als der Schirm" % film[3])
+    knoten = achsen_knoten(d)
+    rollen = [r for r, _ in knoten]
+    koepfe = [n for r, n in knoten if r == "columnheader"]
+    pruefe(rollen.count("table") == 1 and rollen.count("row") == len(soll) + 1
+           and rollen.count("cell") == len(soll) * 6,
+           "Karten für Bildschirmleser keine Tabelle: %d table, %d row, %d cell"
+           % (rollen.count("table"), rollen.count("row"), rollen.count("cell")))
+    pruefe(all(k in koepfe for k in ("Kassette", "Zeit", "Sender", "Film", "Infos", "Länge")),
+           "Spaltenköpfe für Bildschirmleser: %s" % sorted(set(koepfe)))
+    # Sorted on the phone by the headers' buttons, which stay on screen.
+    knopf = d.find_elements(By.CSS_SELECTOR, "#alleFilme thead th button")
+    pruefe(all(k.is_displayed() for k in knopf), "Sortierknöpfe auf dem Telefon unsichtbar")
+    knopf[5].click()
+    laengen = [k[5]["text"] for k in d.execute_script(KARTEN)]
+    pruefe(laengen == sorted(f[5] for f in soll), "Karten nach Länge: %s" % laengen)
+    axe(d, "Karten")
+    dunkel(d)
+    axe(d, "Karten, dunkel")
+    dunkel(d, False)
+    # A cassette's own films are cards too, and each of them is read as a row.
+    d.find_element(By.ID, "alle").click()
+    zeile = d.execute_script("""const z = document.getElementById('f1-1');
+        return [getComputedStyle(z).display, z.cells[2].getBoundingClientRect().bottom
+                <= z.cells[0].getBoundingClientRect().top + 1]""")
+    pruefe(zeile == ["flex", True], "Karten einer Kassette: %s" % zeile)
+    axe(d, "Karten einer Kassette")
+    telefonbreite(d, False)
+    d.get(url)
+    d.find_element(By.ID, "alle").click()
+    breit = d.execute_script("""const z = document.querySelector('#alleFilme tbody tr');
+        const o = Array.from(z.cells).map(c => c.getBoundingClientRect().top);
+        return o.every(x => Math.abs(x - o[0]) < 2)""")
+    pruefe(breit, "ab 600 px keine Tabelle mit den Filmen in Zeilen")
+
+
+def kassettenliste(d, url):
+    """The list at the top links each cassette; the address keeps the place,
+    the search stays, and a link after each cassette leads back up."""
+    d.get(url)
+    eintraege = d.execute_script("""return Array.from(document.querySelectorAll('nav.liste li'))
+        .map(li => [li.querySelector('a').getAttribute('href'), li.querySelector('a').textContent,
+                    li.querySelector('.frei').textContent])""")
+    namen = d.execute_script("return Array.from(document.querySelectorAll('section.kassette'))"
+                             ".map(s => ['#' + s.id, s.querySelector('h2').textContent,"
+                             " s.querySelectorAll('dd')[2].textContent])")
+    pruefe([e[:2] for e in eintraege] == [n[:2] for n in namen],
+           "Liste der Kassetten %s statt %s" % (eintraege, namen))
+    pruefe([e[2] for e in eintraege] == ["frei " + n[2] for n in namen],
+           "freie Zeit in der Liste %s" % eintraege)
+    pruefe(d.find_element(By.CSS_SELECTOR, "nav.liste h2").text == "Kassetten",
+           "Überschrift der Liste")
+    # At the top of the window, or as near as the page's end lets it come.
+    oben = ("(Math.round(document.querySelector(arguments[0]).getBoundingClientRect().top) <= 2"
+            " || Math.ceil(window.scrollY + innerHeight) >= document.documentElement.scrollHeight)"
+            " && window.scrollY > 0")
+    for href, _, _ in eintraege:
+        d.execute_script("window.scrollTo(0, 0)")
+        d.find_element(By.CSS_SELECTOR, "nav.liste a[href='%s']" % href).click()
+        pruefe(warte(d, "location.hash", href) == href, "Adresse nach %s" % href)
+        pruefe(warte(d, oben.replace("arguments[0]", "'%s'" % href), True, 2),
+               "%s nicht oben" % href)
+        hoch = d.find_element(By.CSS_SELECTOR, href + " .hoch a")
+        pruefe(hoch.text == "Nach oben", "Weg nach oben nach %s" % href)
+    hoch.click()
+    pruefe(warte(d, "window.scrollY", 0) == 0, "Nach oben führt nicht nach oben")
+    pruefe(warte(d, "location.hash", "#anfang") == "#anfang", "Adresse nach oben")
+    # A link opens the page at its cassette.
+    d.get(url + "#kassette-3")
+    pruefe(warte(d, oben.replace("arguments[0]", "'#kassette-3'"), True, 2),
+           "#kassette-3 öffnet nicht dort")
+    # The search hides the entries of cassettes without hits, and stays when
+    # one of the others is chosen.
+    tippe(d, "queen")
+    sichtbar = d.execute_script("return Array.from(document.querySelectorAll('nav.liste li'))"
+                                ".filter(li => !li.hidden).map(li => li.textContent)")
+    pruefe(sichtbar == ["Musik frei 00:50"], "Liste bei der Suche: %s" % sichtbar)
+    d.find_element(By.CSS_SELECTOR, "nav.liste a[href='#kassette-3']").click()
+    pruefe(d.find_element(By.ID, "suche").get_attribute("value") == "queen"
+           and sichtbare_filme(d) == ["3/1"], "Suche nach dem Sprung: %s" % sichtbare_filme(d))
+    # A place the search hides is shown all the same.
+    d.execute_script("location.hash = '#kassette-1'")
+    pruefe(warte(d, "document.getElementById('suche').value", "") == ""
+           and len(sichtbare_filme(d)) == 7, "versteckte Kassette angesprungen")
+
+
+def ueberfuellt(d, url):
+    """The overfull cassette 4 of the full catalogue: its overflow in text and
+    beyond the tape's end in the bar, in a warning colour."""
+    d.get(url)
+    m = d.execute_script("""
+        const teil = document.getElementById('kassette-4');
+        teil.scrollIntoView();
+        const svg = teil.querySelector('svg.band');
+        const b = svg.getBoundingClientRect();
+        const zu = svg.querySelector('rect.zuviel');
+        const z = zu ? zu.getBoundingClientRect() : null;
+        const ende = svg.querySelector('line.ende');
+        const breite = svg.viewBox.baseVal.width;
+        const eintrag = document.querySelector('nav.liste a[href="#kassette-4"]').parentElement;
+        const frei = teil.querySelectorAll('dd')[2];
+        return {text: frei.textContent, liste: eintrag.querySelector('.frei').textContent,
+                farbe: getComputedStyle(frei).color, normal: getComputedStyle(document.body).color,
+                listenfarbe: getComputedStyle(eintrag.querySelector('.frei')).color,
+                bandfarbe: zu && getComputedStyle(zu).fill,
+                filmfarben: Array.from(svg.querySelectorAll('rect.film'))
+                  .map(r => getComputedStyle(r).fill),
+                links: z && (z.left - b.left) / b.width, rechts: z && (z.right - b.left) / b.width,
+                ende: ende && ende.x1.baseVal.value / breite,
+                laenge: teil.querySelectorAll('dd')[1].textContent, breite: breite,
+                titel: zu && zu.querySelector('title').textContent};""")
+    pruefe(m["text"].endswith(" zu viel") and m["liste"] == m["text"] and m["titel"] == m["text"],
+           "Überfüllt: Text %s" % m)
+    pruefe(m["farbe"] != m["normal"] and m["listenfarbe"] == m["farbe"],
+           "Überfüllt: keine Warnfarbe %s" % m)
+    pruefe(m["bandfarbe"] is not None and m["bandfarbe"] not in m["filmfarben"],
+           "Überfüllt: kein Überlauf im Band %s" % m)
+    if m["links"] is not None:
+        h, mi = map(int, m["laenge"].split(":"))
+        soll = (h * 60 + mi) / m["breite"]
+        pruefe(abs(m["links"] - soll) < 0.01 and abs(m["rechts"] - 1) < 0.01
+               and abs(m["ende"] - soll) < 0.01,
+               "Überlauf nicht hinter dem Bandende (%.3f): %s" % (soll, m))
+    # A cassette with room (the empty one) has no overflow.
+    pruefe(d.execute_script("return document.querySelectorAll("
+                            "'#kassette-5 .zuviel, nav.liste a[href=\"#kassette-5\"] + .zuviel')"
+                            ".length") == 0, "Überlauf bei einer Kassette mit Platz")
+
+
+def hell_und_dunkel(d, url):
+    """Light or dark as the system is; print stays light."""
+    def farben():
+        return d.execute_script("""const f = s => s.match(/\\d+(\\.\\d+)?/g).slice(0, 3).map(Number);
+            const hell = c => (0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]) / 255;
+            return [hell(f(getComputedStyle(document.body).backgroundColor)),
+                    hell(f(getComputedStyle(document.body).color))];""")
+    d.get(url)
+    grund, text = farben()
+    pruefe(grund > 0.9 and text < 0.2, "hell: Grund %.2f, Text %.2f" % (grund, text))
+    dunkel(d)
+    grund, text = farben()
+    pruefe(grund < 0.1 and text > 0.8, "dunkel: Grund %.2f, Text %.2f" % (grund, text))
+    axe(d, "Kassetten, dunkel")
+    tippe(d, "muller")
+    d.find_element(By.ID, "alle").click()
+    axe(d, "Alle Filme, dunkel")
+    d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print", "features": [
+        {"name": "prefers-color-scheme", "value": "dark"}]})
+    grund, text = farben()
+    pruefe(grund > 0.9 and text < 0.2, "Druck bei dunklem System: Grund %.2f, Text %.2f"
+           % (grund, text))
+    d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "", "features": []})
+
+
 def suchfaelle(d, faelle, url):
     d.get(url)
     alle = len(sichtbare_filme(d))
@@ -136,7 +410,7 @@ def suchfaelle(d, faelle, url):
         hash_ = warte(d, "location.hash", soll)
         pruefe(hash_ == soll, "Suche %r: Adresse %r statt %r" % (fall["suche"], hash_, soll))
         # The empty cassette is shown only while nothing is searched.
-        leer = d.find_element(By.ID, "k4").is_displayed()
+        leer = d.find_element(By.ID, "kassette-4").is_displayed()
         pruefe(leer == (fall["suche"].strip(" ") == ""),
                "Suche %r: leere Kassette sichtbar=%s" % (fall["suche"], leer))
     print("Suchfälle:", len(faelle["faelle"]))
@@ -230,7 +504,8 @@ def telefon(d, url):
           const r = e.getBoundingClientRect();
           if (r.left < -0.5 || r.right > w + 0.5)
             zu_breit.push(e.tagName + '#' + e.id + '.' + e.className + ' ' + r.left + '..' + r.right);
-          if (e.clientWidth && e.scrollWidth > e.clientWidth + 1 && getComputedStyle(e).overflowX !== 'visible')
+          // (A box of 1 px holds what only a screen reader reads.)
+          if (e.clientWidth > 1 && e.scrollWidth > e.clientWidth + 1 && getComputedStyle(e).overflowX !== 'visible')
             zu_breit.push('scrollt: ' + e.tagName + '.' + e.className);
         }
         const klein = [];
@@ -279,21 +554,21 @@ def voller_katalog(d, url):
            "Anzahl %r" % d.find_element(By.ID, "anzahl").text)
     pruefe(len(d.find_elements(By.CSS_SELECTOR, "section.kassette")) == 100, "100 Kassetten")
     # Hostile names are shown as typed and run nothing.
-    namen = d.execute_script("""return [document.querySelector('#k2 h2').textContent,
+    namen = d.execute_script("""return [document.querySelector('#kassette-2 h2').textContent,
         document.querySelector('#f2-1').cells[2].textContent,
         document.querySelector('#f2-2').cells[2].textContent,
         document.querySelector('#f2-3').cells[3].textContent,
         document.querySelector('#f2-4').cells[1].textContent,
         document.querySelectorAll('script').length,
         document.querySelectorAll('img, iframe, svg [onload]').length,
-        document.querySelector('#k2 svg rect.film title').textContent]""")
+        document.querySelector('#kassette-2 svg rect.film title').textContent]""")
     pruefe(namen == ["</script><script>alert('Kassette')</script>",
                      "<img src=x onerror=alert('Film')>",
                      "</title><svg onload=alert('Titel')>",
                      "\"><iframe src=\"https://example.org/\"></iframe>",
                      "&amp; & <b>fett</b> 'x' \"y\"", 1, 0,
                      "<img src=x onerror=alert('Film')>"], "feindliche Namen: %s" % namen)
-    pruefe(d.find_element(By.CSS_SELECTOR, "#k3 .schutz").text == "schreibgeschützt",
+    pruefe(d.find_element(By.CSS_SELECTOR, "#kassette-3 .schutz").text == "schreibgeschützt",
            "schreibgeschützt fehlt")
     tippe(d, "über dachern film 42/1")
     pruefe(d.find_element(By.ID, "anzahl").text == "11 von 2.475 Filmen",
@@ -320,7 +595,7 @@ def ohne_skripte(ordner, url):
                "ohne Skripte: Suchfeld ohne Wirkung sichtbar")
         pruefe(d.find_element(By.ID, "anzahl").text == "7 von 7 Filmen", "ohne Skripte: Anzahl")
         pruefe(d.find_element(By.ID, "f3-2").is_displayed(), "ohne Skripte: Film fehlt")
-        pruefe(d.find_element(By.ID, "k4").is_displayed(), "ohne Skripte: Kassette fehlt")
+        pruefe(d.find_element(By.ID, "kassette-4").is_displayed(), "ohne Skripte: Kassette fehlt")
     finally:
         d.quit()
 
@@ -346,6 +621,12 @@ def main():
             tabelle_aller_filme(d, url_klein)
             telefon(d, url_voll)
             telefon(d, url_klein)  # with a word of 42 letters
+            wortbrueche(d, url_klein, "Fälle")
+            wortbrueche(d, url_voll, "voller Katalog")
+            karten(d, faelle, url_klein)
+            kassettenliste(d, url_klein)
+            ueberfuellt(d, url_voll)
+            hell_und_dunkel(d, url_klein)
             druck(d, url_klein)
             pruefe(konsolenfehler(d) == [], "Konsole: %s" % konsolenfehler(d))
         finally:

@@ -6,6 +6,8 @@
 //   html_werkzeug beispiel DATEI        the full sample catalogue, with
 //                                       hostile names, as a page
 //   html_werkzeug faelle JSON DATEI     the catalogue of the search cases
+//   html_werkzeug ordner ORDNER DATEI   the catalogue in a folder's data
+//                                       files (bench/vollerkatalog.sh)
 // Any failure ends with exit code 1.
 
 #include "core/datendateien.h"
@@ -15,6 +17,8 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 
 #include <cstdio>
 
@@ -49,6 +53,16 @@ int Beispiel(const QString &datei)
     return Schreibe(*k, datei);
 }
 
+Katalog *LiesOrdner(const QString &ordner, Katalog &k)
+{
+    QFile sender(QDir(ordner).filePath(SenderDatei));
+    QFile kassetten(QDir(ordner).filePath(KassettenDatei));
+    if (!sender.open(QIODevice::ReadOnly) || !kassetten.open(QIODevice::ReadOnly)
+        || !LeseSender(sender.readAll(), k) || !LeseKassetten(kassetten.readAll(), k, nullptr))
+        return nullptr;
+    return &k;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -63,5 +77,12 @@ int main(int argc, char **argv)
             return Fehler(QStringLiteral("Nicht lesbar: ") + a[2]);
         return Schreibe(*faelle.katalog, a[3]);
     }
-    return Fehler(QStringLiteral("Aufruf: html_werkzeug beispiel DATEI | faelle JSON DATEI"));
+    if (a.size() == 4 && a[1] == QStringLiteral("ordner")) {
+        Katalog k;
+        if (!LiesOrdner(a[2], k))
+            return Fehler(QStringLiteral("Nicht lesbar: ") + a[2]);
+        return Schreibe(k, a[3]);
+    }
+    return Fehler(QStringLiteral(
+        "Aufruf: html_werkzeug beispiel DATEI | faelle JSON DATEI | ordner ORDNER DATEI"));
 }

@@ -60,7 +60,7 @@ TEST_F(HtmlExport, SchreibtDieSeite)
     // Written around midnight the date may have moved on.
     EXPECT_TRUE(inhalt == HtmlSeite(*katalog, heute).toUtf8()
                 || inhalt == HtmlSeite(*katalog, QDate::currentDate()).toUtf8());
-    EXPECT_TRUE(inhalt.contains(S("<h2 id=\"k1-n\">Größte &lt;Filme&gt;</h2>").toUtf8()));
+    EXPECT_TRUE(inhalt.contains(S("<h2 id=\"kassette-1-n\">Größte &lt;Filme&gt;</h2>").toUtf8()));
     EXPECT_EQ(QDir(ziel.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{S("Katalog.html")});
 }

@@ -110,8 +110,10 @@ TEST(HtmlSeite, FeindlicheNamenUndRichtlinie)
     EXPECT_FALSE(seite.contains(QStringLiteral("url(")));
 }
 
-// Heading, date, each cassette's data, the write protection where set, the
-// tape bar in proportion and the film rows with their computed times.
+// Heading, date, the list of cassettes, each cassette's data, the write
+// protection where set, the tape bar in proportion (an overfull one with its
+// overflow beyond the tape's end) and the film rows with their computed
+// times.
 TEST(HtmlSeite, KassettenMitBandUndFilmen)
 {
     SuchFaelle f = Faelle();
@@ -125,18 +127,35 @@ TEST(HtmlSeite, KassettenMitBandUndFilmen)
     EXPECT_TRUE(seite.contains(S("<p id=\"anzahl\" role=\"status\" aria-live=\"polite\">7 von 7 "
                                  "Filmen</p>")));
 
-    // One section per cassette, in catalogue order.
+    // The list at the top: each cassette with its free time, a link to its
+    // section.
+    const qsizetype liste = seite.indexOf(S("<nav class=\"liste\""));
+    ASSERT_GE(liste, 0);
+    EXPECT_LT(liste, seite.indexOf(S("<section")));
+    EXPECT_TRUE(seite.contains(S("<h2 id=\"liste-n\">Kassetten</h2>")));
+    EXPECT_TRUE(seite.contains(S("<li><a href=\"#kassette-1\">Urlaub 1998</a> <span "
+                                 "class=\"frei\">frei 01:45</span></li>")));
+    EXPECT_TRUE(seite.contains(S("<li><a href=\"#kassette-3\">Musik</a> <span class=\"frei "
+                                 "zuviel\">00:20 zu viel</span></li>")));
+    EXPECT_EQ(seite.count(S("<li><a href=\"#kassette-")), 5);
+    EXPECT_TRUE(seite.contains(S("<header id=\"anfang\">")));
+
+    // One section per cassette, in catalogue order, each ending with the way
+    // back to the top.
     QStringList teile;
     for (const QRegularExpressionMatch &m :
          QRegularExpression(
-             QStringLiteral("<section class=\"kassette\" id=\"(k\\d+)\".*?</section>"),
+             QStringLiteral("<section class=\"kassette\" id=\"(kassette-\\d+)\".*?</section>"),
              QRegularExpression::DotMatchesEverythingOption)
              .globalMatch(seite))
         teile << m.captured(0);
     ASSERT_EQ(teile.size(), 5);
+    for (const QString &teil : teile)
+        EXPECT_TRUE(teil.endsWith(S("<p class=\"hoch\"><a href=\"#anfang\">Nach oben</a></p>\n"
+                                    "</section>")));
 
     // Urlaub 1998: 08:00, 4 hours, 90 + 45 minutes of films, 105 free.
-    EXPECT_TRUE(teile[0].contains(S("<h2 id=\"k1-n\">Urlaub 1998</h2>")));
+    EXPECT_TRUE(teile[0].contains(S("<h2 id=\"kassette-1-n\">Urlaub 1998</h2>")));
     EXPECT_TRUE(teile[0].contains(S("<dt>Startzeit</dt><dd>08:00</dd>")));
     EXPECT_TRUE(teile[0].contains(S("<dt>Länge</dt><dd>04:00</dd>")));
     EXPECT_TRUE(teile[0].contains(S("<dt>Freie Zeit</dt><dd>01:45</dd>")));
@@ -156,14 +175,20 @@ TEST(HtmlSeite, KassettenMitBandUndFilmen)
     EXPECT_FALSE(teile[0].contains(S("schreibgeschützt")));
     EXPECT_TRUE(teile[1].contains(S("<p class=\"schutz\">schreibgeschützt</p>")));
 
-    // Overfull: the bar is as wide as the films, with nothing free.
+    // Overfull: the bar is as wide as the films, with nothing free; beyond
+    // the tape's end at 120 minutes the 20 too many are marked.
     EXPECT_TRUE(teile[2].contains(S("viewBox=\"0 0 140 10\"")));
-    EXPECT_TRUE(teile[2].contains(S("<dt>Freie Zeit</dt><dd>00:20 zu viel</dd>")));
+    EXPECT_TRUE(teile[2].contains(S("<dt>Freie Zeit</dt><dd class=\"zuviel\">00:20 zu viel</dd>")));
+    EXPECT_TRUE(teile[2].contains(S("<rect class=\"zuviel\" x=\"120\" y=\"0\" width=\"20\" "
+                                    "height=\"10\"><title>00:20 zu viel</title></rect>\n"
+                                    "<line class=\"ende\" x1=\"120\" y1=\"0\" x2=\"120\" y2=\"10\"/>")));
+    EXPECT_EQ(teile[0].count(S("zuviel")), 0);
     EXPECT_TRUE(teile[2].contains(S("aria-label=\"Band: 2 Filme, überfüllt um 00:20\"")));
     EXPECT_FALSE(teile[2].contains(S("class=\"frei\"")));
 
     // No films: no table, the whole bar free.
     EXPECT_FALSE(teile[3].contains(S("<table")));
+    EXPECT_FALSE(teile[3].contains(S("zuviel")));
     EXPECT_TRUE(teile[3].contains(S("<p class=\"leer\">Keine Filme</p>")));
     EXPECT_TRUE(teile[3].contains(S("class=\"frei\" x=\"0\" y=\"0\" width=\"180\"")));
 }

@@ -39,7 +39,7 @@ seite_enthaelt() {
     local seite=$1 t
     [ -f "$seite" ] || { echo "no file $seite"; ls -A "$(dirname "$seite")"; return 1; }
     for t in '<html lang="de">' '<h1>Kalvoren – Katalog</h1>' "$(date +%d.%m.%Y)" \
-        '<h2 id="k1-n">Spielfilme</h2>' '<td>00:05</td><td>Kanal 1</td><td>Erster Film</td>' \
+        '<h2 id="kassette-1-n">Spielfilme</h2>' '<td>00:05</td><td>Kanal 1</td><td>Erster Film</td>' \
         '<td>01:35</td><td>Kanal 2</td><td>Zweiter Film</td><td>mit Werbung</td><td>01:45</td>' \
         '2 von 2 Filmen' '<dt>Freie Zeit</dt><dd>00:45</dd>'; do
         if ! grep -qF -- "$t" "$seite"; then
