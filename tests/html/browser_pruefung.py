@@ -163,20 +163,24 @@ nah.forEach(e => e.style.contentVisibility = '');
 return brueche;"""
 
 
-def wortbrueche(d, url, wo):
-    """At 360 px no word of fewer than 13 letters is broken, in the cassettes
-    and in the table of all films."""
-    telefonbreite(d)
+def wortbrueche(d, url, wo, breite=360):
+    """At 360 px (and wider) no word of fewer than 13 letters is broken, in
+    the cassettes and in the table of all films."""
+    if breite == 360:
+        telefonbreite(d)
+    else:
+        d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                          {"width": breite, "height": 900, "deviceScaleFactor": 1, "mobile": False})
     d.get(url)
     for alle in (False, True):
         if alle:
             d.find_element(By.ID, "alle").click()
         brueche = d.execute_script(WORTBRUECHE)
-        pruefe(brueche == [], "%s, 360 px%s: Wörter gebrochen %s"
-               % (wo, ", alle Filme" if alle else "", brueche[:10]))
+        pruefe(brueche == [], "%s, %d px%s: Wörter gebrochen %s"
+               % (wo, breite, ", alle Filme" if alle else "", brueche[:10]))
     # The word of 42 letters is not kept whole beyond the screen's edge.
-    breite = d.execute_script("return document.documentElement.scrollWidth")
-    pruefe(breite <= 360, "%s: Seite %s px breit" % (wo, breite))
+    seite = d.execute_script("return document.documentElement.scrollWidth")
+    pruefe(seite <= breite, "%s: Seite %s px breit bei %d px" % (wo, seite, breite))
     telefonbreite(d, False)
 
 
@@ -623,6 +627,8 @@ def main():
             telefon(d, url_klein)  # with a word of 42 letters
             wortbrueche(d, url_klein, "Fälle")
             wortbrueche(d, url_voll, "voller Katalog")
+            for breite in (600, 800):  # the table of all films, not cards
+                wortbrueche(d, url_klein, "Fälle", breite)
             karten(d, faelle, url_klein)
             kassettenliste(d, url_klein)
             ueberfuellt(d, url_voll)
