@@ -211,10 +211,18 @@ return Array.from(document.querySelectorAll('#alleFilme tbody tr'))
 
 
 def achsen_knoten(d):
-    """Chromium's accessibility tree: role and name of every node."""
+    """Chromium's accessibility tree: role and name of every node. What
+    content-visibility skips out of sight is missing from it until laid out:
+    all of it is laid out first, as scrolling to it would."""
+    d.execute_script("document.querySelectorAll('.kassette, tbody tr')"
+                     ".forEach(e => e.style.contentVisibility = 'visible');"
+                     "void document.body.offsetHeight;")
     baum = d.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
-    return [(n.get("role", {}).get("value"), n.get("name", {}).get("value"))
-            for n in baum if not n.get("ignored")]
+    knoten = [(n.get("role", {}).get("value"), n.get("name", {}).get("value"))
+              for n in baum if not n.get("ignored")]
+    d.execute_script("document.querySelectorAll('.kassette, tbody tr')"
+                     ".forEach(e => e.style.contentVisibility = '');")
+    return knoten
 
 
 def karten(d, faelle, url):
@@ -270,6 +278,14 @@ def karten(d, faelle, url):
         return [getComputedStyle(z).display, z.cells[2].getBoundingClientRect().bottom
                 <= z.cells[0].getBoundingClientRect().top + 1]""")
     pruefe(zeile == ["flex", True], "Karten einer Kassette: %s" % zeile)
+    knoten = achsen_knoten(d)
+    rollen = [r for r, _ in knoten]
+    tabellen = sum(1 for k in faelle["kassetten"] if k["filme"])
+    pruefe(rollen.count("table") == tabellen and rollen.count("row") == len(soll) + tabellen
+           and rollen.count("cell") == len(soll) * 5
+           and rollen.count("columnheader") == tabellen * 5,
+           "Karten der Kassetten für Bildschirmleser keine Tabellen: %d table, %d row, %d cell"
+           % (rollen.count("table"), rollen.count("row"), rollen.count("cell")))
     axe(d, "Karten einer Kassette")
     telefonbreite(d, False)
     d.get(url)
