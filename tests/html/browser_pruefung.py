@@ -287,6 +287,9 @@ def karten(d, faelle, url):
            "Karten der Kassetten für Bildschirmleser keine Tabellen: %d table, %d row, %d cell"
            % (rollen.count("table"), rollen.count("row"), rollen.count("cell")))
     axe(d, "Karten einer Kassette")
+    dunkel(d)
+    axe(d, "Karten einer Kassette, dunkel")
+    dunkel(d, False)
     telefonbreite(d, False)
     d.get(url)
     d.find_element(By.ID, "alle").click()
@@ -344,6 +347,20 @@ def kassettenliste(d, url):
     d.execute_script("location.hash = '#kassette-1'")
     pruefe(warte(d, "document.getElementById('suche').value", "") == ""
            and len(sichtbare_filme(d)) == 7, "versteckte Kassette angesprungen")
+
+
+def sprung_im_vollen_katalog(d, url):
+    """Far down the full catalogue, where the cassettes above are laid out
+    only when they come near, a link still lands on its cassette."""
+    d.get(url)
+    for k in (50, 99):
+        d.execute_script("window.scrollTo(0, 0)")
+        d.find_element(By.CSS_SELECTOR, "nav.liste a[href='#kassette-%d']" % k).click()
+        time.sleep(0.5)
+        oben = d.execute_script("return Math.round(document.getElementById('kassette-%d')"
+                                ".getBoundingClientRect().top)" % k)
+        pruefe(abs(oben) <= 2 and d.execute_script("return location.hash") == "#kassette-%d" % k,
+               "voller Katalog: #kassette-%d bei %s px" % (k, oben))
 
 
 def ueberfuellt(d, url):
@@ -648,6 +665,7 @@ def main():
             karten(d, faelle, url_klein)
             kassettenliste(d, url_klein)
             ueberfuellt(d, url_voll)
+            sprung_im_vollen_katalog(d, url_voll)
             hell_und_dunkel(d, url_klein)
             druck(d, url_klein)
             pruefe(konsolenfehler(d) == [], "Konsole: %s" % konsolenfehler(d))
