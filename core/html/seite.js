@@ -244,8 +244,9 @@
   }
 
   // The order of all films by one column, ascending, equal ones in
-  // catalogue order, worked out once per column: stufen[f.nr] is the film's
-  // rank, the same for equal values.
+  // catalogue order, worked out once per column: reihe holds the films'
+  // numbers in that order, rang[f.nr] the film's rank, the same for equal
+  // values (for the descending order, equal ones again in catalogue order).
   var vergleich = null;
   var stufenJeSpalte = [];
   function stufen(spalte) {
