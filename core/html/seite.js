@@ -210,6 +210,7 @@
   var kassettenTeil = document.getElementById('kassetten');
   var alleTeil = document.getElementById('alleFilme');
   var tabelle = null; // the table of all films, made when first shown
+  var zeilen = []; // its rows in their order: {zeile, texte: [6 text nodes], film}
   var sortierung = {spalte: -1, auf: true};
   var SPALTEN = ['Kassette', 'Zeit', 'Sender', 'Film', 'Infos', 'L\u00e4nge'];
 
@@ -269,7 +270,10 @@
     return stufenJeSpalte[spalte];
   }
 
-  // Moves the rows that exist into the new order in one go.
+  // The rows stay where they are and are given the films in the new order:
+  // only their texts change, which the browser lays out again for the rows
+  // in sight alone, where moving 2,500 rows would have it style and measure
+  // each of them anew.
   function sortiere(spalte) {
     if (sortierung.spalte === spalte) {
       sortierung.auf = !sortierung.auf;
@@ -283,11 +287,18 @@
       var rang = s.rang;
       reihe = reihe.slice().sort(function (x, y) { return rang[y] - rang[x] || x - y; });
     }
-    var koerper = tabelle.tBodies[0];
-    koerper.replaceChildren();
-    var teil = document.createDocumentFragment();
-    for (var i = 0; i < reihe.length; i++) teil.appendChild(filme[reihe[i]].zeile2);
-    koerper.appendChild(teil);
+    for (var i = 0; i < reihe.length; i++) {
+      var f = filme[reihe[i]];
+      var z = zeilen[i];
+      if (z.film !== f) {
+        var texte = z.texte;
+        texte[0].data = f.kassette;
+        for (var j = 0; j < 5; j++) texte[j + 1].data = f.zellen[j];
+        z.film = f;
+      }
+      f.zeile2 = z.zeile;
+      setzeVerborgen(z.zeile, f.gefunden === false);
+    }
     Array.prototype.forEach.call(tabelle.tHead.rows[0].cells, function (th, i) {
       if (i === spalte) th.setAttribute('aria-sort', sortierung.auf ? 'ascending' : 'descending');
       else th.removeAttribute('aria-sort');
@@ -311,10 +322,14 @@
     var koerper = tabelle.createTBody();
     filme.forEach(function (f) {
       var z = document.createElement('tr');
-      z.appendChild(zelle('td', f.kassette));
-      f.zellen.forEach(function (t) { z.appendChild(zelle('td', t)); });
+      var texte = [f.kassette].concat(f.zellen).map(function (t) {
+        var text = document.createTextNode(t);
+        z.appendChild(document.createElement('td')).appendChild(text);
+        return text;
+      });
       z.hidden = f.gefunden === false;
       f.zeile2 = z;
+      zeilen.push({zeile: z, texte: texte, film: f});
       koerper.appendChild(z);
     });
     var rahmen = document.createElement('div');

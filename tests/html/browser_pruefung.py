@@ -199,15 +199,19 @@ def zeiten(faelle):
     return filme
 
 
-# Each shown card of all films: its cells' rendered texts and boxes.
+# Each shown card of all films: its cells' rendered texts and boxes, laid
+# out as when scrolled to.
 KARTEN = """
-return Array.from(document.querySelectorAll('#alleFilme tbody tr'))
-  .filter(z => z.getClientRects().length > 0).map(z => Array.from(z.cells).map(c => {
+const zeilen = Array.from(document.querySelectorAll('#alleFilme tbody tr'));
+zeilen.forEach(z => z.style.contentVisibility = 'visible');
+const karten = zeilen.filter(z => z.getClientRects().length > 0).map(z => Array.from(z.cells).map(c => {
     const r = c.getBoundingClientRect();
     return {text: c.innerText, oben: r.top, unten: r.bottom, links: r.left, rechts: r.right,
             sichtbar: c.getClientRects().length > 0,
             groesse: parseFloat(getComputedStyle(c).fontSize)};
-  }));"""
+  }));
+zeilen.forEach(z => z.style.contentVisibility = '');
+return karten;"""
 
 
 def achsen_knoten(d):
