@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 const std::vector<EtikettenBogen> &EtikettenBoegen()
 {
@@ -92,6 +93,25 @@ QString Gekuerzt(const QString &text, double breite, double punkte, bool fett, c
     return kopf(passt);
 }
 
+QString AmWortGekuerzt(const QString &text, double breite, double punkte, bool fett,
+                       const Textmass &mass)
+{
+    if (mass.Breite(text, punkte, fett) <= breite)
+        return text;
+    const QString auslassung = QStringLiteral("…");
+    // What stands before a cut: no space, nor a separator that would point
+    // at nothing ("Geschichte /…").
+    const QString trenner = QStringLiteral(" /-–—,;:·(&+");
+    for (qsizetype i = text.lastIndexOf(u' '); i > 0; i = text.lastIndexOf(u' ', i - 1)) {
+        QString kopf = text.left(i);
+        while (!kopf.isEmpty() && trenner.contains(kopf.back()))
+            kopf.chop(1);
+        if (!kopf.isEmpty() && mass.Breite(kopf + auslassung, punkte, fett) <= breite)
+            return kopf + auslassung;
+    }
+    return Gekuerzt(text, breite, punkte, fett, mass);
+}
+
 namespace {
 
 constexpr double Schritt = 0.5; // type shrinks by half points
@@ -163,30 +183,42 @@ KassettenTexte TexteVon(const Katalog &katalog, int k)
 }
 
 // The spine: the name as large as the label's height and width allow, the
-// figures on its right, the films below.
+// figures on its right, the films below in what height is left.
 QList<EtikettText> Ruecken(const KassettenTexte &t, Etikett &e)
 {
     const double luecke = PunktInMm(6);
     const QString zahlen = t.laenge + QStringLiteral("   ") + t.frei;
-    const bool mitFilmen = !t.filme.isEmpty();
+    const auto klein = [](double gross) { return std::min(9.0, gross); };
 
-    double gross = 24, klein = 9;
-    for (;; gross -= Schritt) {
-        klein = std::min(9.0, gross);
-        const double h = Zeile(e.mass, gross) + (mitFilmen ? Zeile(e.mass, klein) : 0);
-        const double b = e.B(t.name, gross, true) + luecke + e.B(zahlen, klein);
-        if ((h <= e.hoehe && b <= e.breite) || gross - Schritt < KleinsteSchrift)
-            break;
-    }
+    // The name's line alone decides its size: a label too low for it takes
+    // it smaller, one too low even for the smallest type stays empty.
+    double hoechstens = 24;
+    while (Zeile(e.mass, hoechstens) > e.hoehe && hoechstens - Schritt >= KleinsteSchrift)
+        hoechstens -= Schritt;
+    if (Zeile(e.mass, hoechstens) > e.hoehe)
+        return e.texte;
+    const double mindestens = std::min(KleinsteNamenSchrift, hoechstens);
+    double gross = hoechstens;
+    while (gross - Schritt >= mindestens
+           && e.B(t.name, gross, true) + luecke + e.B(zahlen, klein(gross)) > e.breite)
+        gross -= Schritt;
     // At the smallest type the figures stay whole and the name gives way.
-    const QString zahlenText = Gekuerzt(zahlen, e.breite, klein, false, e.mass);
-    const double zahlenBreite = e.B(zahlenText, klein);
-    const QString name = Gekuerzt(t.name, e.breite - zahlenBreite - luecke, gross, true, e.mass);
+    const QString zahlenText = Gekuerzt(zahlen, e.breite, klein(gross), false, e.mass);
+    const double zahlenBreite = e.B(zahlenText, klein(gross));
+    const QString name
+        = AmWortGekuerzt(t.name, e.breite - zahlenBreite - luecke, gross, true, e.mass);
 
-    // The films: smaller type until all fit, and where not even the
-    // smallest holds them, as many as fit and the count of the rest.
+    // The films in the height the name leaves, never larger than the name:
+    // smaller type until all fit, and where not even the smallest holds
+    // them, as many as fit and the count of the rest; no line where not
+    // even the smallest type has room.
     QString filmZeile;
-    double filmPunkte = klein;
+    double filmPunkte = klein(gross);
+    while (Zeile(e.mass, gross) + Zeile(e.mass, filmPunkte) > e.hoehe
+           && filmPunkte - Schritt >= KleinsteSchrift)
+        filmPunkte -= Schritt;
+    const bool mitFilmen
+        = !t.filme.isEmpty() && Zeile(e.mass, gross) + Zeile(e.mass, filmPunkte) <= e.hoehe;
     if (mitFilmen) {
         QStringList namen;
         for (const auto &f : t.filme)
@@ -217,21 +249,79 @@ QList<EtikettText> Ruecken(const KassettenTexte &t, Etikett &e)
         }
     }
 
-    // A label too low for two lines at the smallest type keeps the first;
-    // one too low even for that stays empty.
-    if (Zeile(e.mass, gross) > e.hoehe)
-        return e.texte;
-    const bool filmePassen
-        = mitFilmen && Zeile(e.mass, gross) + Zeile(e.mass, filmPunkte) <= e.hoehe;
-    const double h = Zeile(e.mass, gross) + (filmePassen ? Zeile(e.mass, filmPunkte) : 0);
+    const double h = Zeile(e.mass, gross) + (mitFilmen ? Zeile(e.mass, filmPunkte) : 0);
     const double oben = std::max(0.0, (e.hoehe - h) / 2);
     const double grund = Grundlinie(e.mass, gross, oben);
     e.Setze(name, 0, grund, gross, true);
-    e.Setze(zahlenText, e.breite - zahlenBreite, grund, klein);
-    if (filmePassen)
+    e.Setze(zahlenText, e.breite - zahlenBreite, grund, klein(gross));
+    if (mitFilmen)
         e.Setze(filmZeile, 0, Grundlinie(e.mass, filmPunkte, oben + Zeile(e.mass, gross)),
                 filmPunkte);
     return e.texte;
+}
+
+// The text up to its last space where that start fits in breite (no space
+// left at either end), and the rest; a text without such a space is broken
+// after the widest start that fits, inside its first word.
+std::pair<QString, QString> ErsteZeile(const QString &text, double breite, double punkte, bool fett,
+                                       const Textmass &mass)
+{
+    const auto ohneLeer = [](QString t) {
+        while (t.startsWith(u' '))
+            t.remove(0, 1);
+        while (t.endsWith(u' '))
+            t.chop(1);
+        return t;
+    };
+    for (qsizetype i = text.lastIndexOf(u' '); i > 0; i = text.lastIndexOf(u' ', i - 1)) {
+        const QString kopf = ohneLeer(text.left(i));
+        if (!kopf.isEmpty() && mass.Breite(kopf, punkte, fett) <= breite)
+            return {kopf, ohneLeer(text.mid(i + 1))};
+    }
+    qsizetype n = text.size();
+    while (n > 1 && mass.Breite(text.left(n), punkte, fett) > breite)
+        --n;
+    if (n < text.size() && text.at(n).isLowSurrogate())
+        --n;
+    return {text.left(n), ohneLeer(text.mid(n))};
+}
+
+// The face's heading: its lines and their type size.
+struct Kopf
+{
+    QStringList zeilen;
+    double punkte = 0;
+    bool ganz = true; // not shortened
+};
+
+// The name on one line at the largest size; else on two at the largest
+// size that holds it whole, down to mindestens; else, where the label has
+// no room for two, on one at the largest size that holds it; else two (or
+// one) at mindestens, shortened at a word. zweiZeilen says whether the
+// label has room for a second line at a given size.
+Kopf KopfFuer(const QString &name, double hoechstens, double mindestens,
+              const std::function<bool(double)> &zweiZeilen, const Etikett &e)
+{
+    if (e.B(name, hoechstens, true) <= e.breite)
+        return {{name}, hoechstens};
+    const double eps = 1e-9;
+    for (double p = hoechstens; p >= mindestens - eps; p -= Schritt) {
+        if (!zweiZeilen(p))
+            continue;
+        const auto [erste, rest] = ErsteZeile(name, e.breite, p, true, e.mass);
+        if (e.B(rest, p, true) <= e.breite)
+            return {{erste, rest}, p};
+    }
+    for (double p = hoechstens; p >= mindestens - eps; p -= Schritt) {
+        if (e.B(name, p, true) <= e.breite)
+            return {{name}, p};
+    }
+    if (zweiZeilen(mindestens)) {
+        const auto [erste, rest] = ErsteZeile(name, e.breite, mindestens, true, e.mass);
+        return {
+            {erste, AmWortGekuerzt(rest, e.breite, mindestens, true, e.mass)}, mindestens, false};
+    }
+    return {{AmWortGekuerzt(name, e.breite, mindestens, true, e.mass)}, mindestens, false};
 }
 
 // The face: heading, a line per film, the figures at the foot.
@@ -242,27 +332,40 @@ QList<EtikettText> Front(const KassettenTexte &t, Etikett &e)
     if (t.schreibgeschuetzt)
         fuss += QStringLiteral("   ") + SchreibgeschuetztText;
 
-    double punkte = 9, kopf = 12;
+    double punkte = 9;
+    Kopf kopf;
     qsizetype zeilen = 0; // film lines that fit
+    const auto kopfHoehe = [&] { return kopf.zeilen.size() * Zeile(e.mass, kopf.punkte); };
     for (;; punkte -= Schritt) {
-        // The heading three points larger, less where the name is wide:
-        // down to the smallest type before it is shortened.
-        kopf = std::min(punkte + 3, 12.0);
-        while (kopf - Schritt >= KleinsteSchrift && e.B(t.name, kopf, true) > e.breite)
-            kopf -= Schritt;
+        // The heading three points larger than the films, less where the
+        // name is wide, never smaller than they are. A label too low for
+        // that takes it as small as it must.
+        double hoechstens = std::min(punkte + 3, 12.0);
+        while (Zeile(e.mass, hoechstens) > e.hoehe && hoechstens - Schritt >= KleinsteSchrift)
+            hoechstens -= Schritt;
+        const double mindestens = std::min(hoechstens, std::max(punkte, KleinsteNamenSchrift));
+        // A second line of the name where the foot still has room below it.
+        const auto zweiZeilen = [&](double p) {
+            return 2 * Zeile(e.mass, p) + Zeile(e.mass, punkte) <= e.hoehe + 1e-9;
+        };
+        kopf = KopfFuer(t.name, hoechstens, mindestens, zweiZeilen, e);
         const double frei
-            = e.hoehe - Zeile(e.mass, kopf) - 0.25 * Zeile(e.mass, punkte) - Zeile(e.mass, punkte);
+            = e.hoehe - kopfHoehe() - 0.25 * Zeile(e.mass, punkte) - Zeile(e.mass, punkte);
         zeilen = std::max<qsizetype>(0, qsizetype(std::floor(frei / Zeile(e.mass, punkte) + 1e-9)));
-        if (zeilen >= n || punkte - Schritt < KleinsteSchrift)
+        // Smaller films also for a name that their size keeps from being
+        // whole, as far as a name may shrink.
+        if ((zeilen >= n && (kopf.ganz || punkte <= KleinsteNamenSchrift))
+            || punkte - Schritt < KleinsteSchrift)
             break;
     }
 
     // A label too low for the heading and the foot shows what fits of them.
-    if (Zeile(e.mass, kopf) > e.hoehe)
+    if (Zeile(e.mass, kopf.punkte) > e.hoehe)
         return e.texte;
-    e.Setze(Gekuerzt(t.name, e.breite, kopf, true, e.mass), 0, Grundlinie(e.mass, kopf, 0), kopf,
-            true);
-    if (Zeile(e.mass, kopf) + Zeile(e.mass, punkte) > e.hoehe)
+    for (qsizetype i = 0; i < kopf.zeilen.size(); ++i)
+        e.Setze(kopf.zeilen[i], 0, Grundlinie(e.mass, kopf.punkte, i * Zeile(e.mass, kopf.punkte)),
+                kopf.punkte, true);
+    if (kopfHoehe() + Zeile(e.mass, punkte) > e.hoehe)
         return e.texte;
 
     const bool alle = zeilen >= n;
@@ -271,7 +374,7 @@ QList<EtikettText> Front(const KassettenTexte &t, Etikett &e)
     double zeitBreite = 0;
     for (qsizetype i = 0; i < gezeigt; ++i)
         zeitBreite = std::max(zeitBreite, e.B(t.filme[i].zeit, punkte));
-    double oben = Zeile(e.mass, kopf) + 0.25 * Zeile(e.mass, punkte);
+    double oben = kopfHoehe() + 0.25 * Zeile(e.mass, punkte);
     for (qsizetype i = 0; i < gezeigt; ++i, oben += Zeile(e.mass, punkte)) {
         const auto &f = t.filme[i];
         const double grund = Grundlinie(e.mass, punkte, oben);
