@@ -295,33 +295,51 @@ struct Kopf
 };
 
 // The name on one line at the largest size; else on two at the largest
-// size that holds it whole, down to mindestens; else, where the label has
-// no room for two, on one at the largest size that holds it; else two (or
-// one) at mindestens, shortened at a word. zweiZeilen says whether the
-// label has room for a second line at a given size.
+// size that holds it whole, down to mindestens; else on three where
+// zeilenPlatz allows, likewise; else, where the label has no room for more, on one at the
+// largest size that holds it; else on as many lines as it has room for at
+// mindestens, the last shortened at a word. zeilenPlatz says whether the
+// label has room for that many lines at a given size.
 Kopf KopfFuer(const QString &name, double hoechstens, double mindestens,
-              const std::function<bool(double)> &zweiZeilen, const Etikett &e)
+              const std::function<bool(double, int)> &zeilenPlatz, const Etikett &e)
 {
     if (e.B(name, hoechstens, true) <= e.breite)
         return {{name}, hoechstens};
+    constexpr int MehrsteZeilen = 3;
+    // The name wrapped into at most z lines at size p, the last shortened
+    // where it does not fit.
+    const auto umbrochen = [&](double p, int z, bool &ganz) {
+        QStringList zeilen;
+        QString rest = name;
+        while (zeilen.size() + 1 < z && e.B(rest, p, true) > e.breite) {
+            auto [erste, weiter] = ErsteZeile(rest, e.breite, p, true, e.mass);
+            zeilen << erste;
+            rest = weiter;
+        }
+        ganz = e.B(rest, p, true) <= e.breite;
+        zeilen << (ganz ? rest : AmWortGekuerzt(rest, e.breite, p, true, e.mass));
+        return zeilen;
+    };
     const double eps = 1e-9;
-    for (double p = hoechstens; p >= mindestens - eps; p -= Schritt) {
-        if (!zweiZeilen(p))
-            continue;
-        const auto [erste, rest] = ErsteZeile(name, e.breite, p, true, e.mass);
-        if (e.B(rest, p, true) <= e.breite)
-            return {{erste, rest}, p};
+    // Two lines at any size before a third.
+    for (int z = 2; z <= MehrsteZeilen; ++z) {
+        for (double p = hoechstens; p >= mindestens - eps; p -= Schritt) {
+            bool ganz = false;
+            const QStringList zeilen = zeilenPlatz(p, z) ? umbrochen(p, z, ganz) : QStringList();
+            if (ganz)
+                return {zeilen, p};
+        }
     }
     for (double p = hoechstens; p >= mindestens - eps; p -= Schritt) {
         if (e.B(name, p, true) <= e.breite)
             return {{name}, p};
     }
-    if (zweiZeilen(mindestens)) {
-        const auto [erste, rest] = ErsteZeile(name, e.breite, mindestens, true, e.mass);
-        return {
-            {erste, AmWortGekuerzt(rest, e.breite, mindestens, true, e.mass)}, mindestens, false};
-    }
-    return {{AmWortGekuerzt(name, e.breite, mindestens, true, e.mass)}, mindestens, false};
+    int z = 1;
+    while (z < MehrsteZeilen && zeilenPlatz(mindestens, z + 1))
+        ++z;
+    bool ganz = false;
+    const QStringList zeilen = umbrochen(mindestens, z, ganz);
+    return {zeilen, mindestens, ganz};
 }
 
 // The face: heading, a line per film, the figures at the foot.
@@ -344,11 +362,13 @@ QList<EtikettText> Front(const KassettenTexte &t, Etikett &e)
         while (Zeile(e.mass, hoechstens) > e.hoehe && hoechstens - Schritt >= KleinsteSchrift)
             hoechstens -= Schritt;
         const double mindestens = std::min(hoechstens, std::max(punkte, KleinsteNamenSchrift));
-        // A second line of the name where the foot still has room below it.
-        const auto zweiZeilen = [&](double p) {
-            return 2 * Zeile(e.mass, p) + Zeile(e.mass, punkte) <= e.hoehe + 1e-9;
+        // A second line of the name where the foot still has room below
+        // it, a third only where the films still all fit.
+        const auto zeilenPlatz = [&](double p, int z) {
+            const double unten = (z <= 2 ? 1.0 : 1.25 + double(n)) * Zeile(e.mass, punkte);
+            return z * Zeile(e.mass, p) + unten <= e.hoehe + 1e-9;
         };
-        kopf = KopfFuer(t.name, hoechstens, mindestens, zweiZeilen, e);
+        kopf = KopfFuer(t.name, hoechstens, mindestens, zeilenPlatz, e);
         const double frei
             = e.hoehe - kopfHoehe() - 0.25 * Zeile(e.mass, punkte) - Zeile(e.mass, punkte);
         zeilen = std::max<qsizetype>(0, qsizetype(std::floor(frei / Zeile(e.mass, punkte) + 1e-9)));

@@ -140,9 +140,10 @@ QString AmWortGekuerzt(const QString &text, double breite, double punkte, bool f
 // the rest. The films give way before the name: smaller, fewer, then their
 // line goes; only then the name shrinks, down to KleinsteNamenSchrift, and
 // is shortened at a whole word where it still does not fit.
-// Face: the name as a heading, wrapped to a second line before it shrinks
-// (not below the films' type nor KleinsteNamenSchrift), shortened at a whole
-// word where two lines do not hold it; one line per film (its start time,
+// Face: the name as a heading, wrapped to a second line (a third where the
+// films leave room) before it shrinks (not below the films' type nor
+// KleinsteNamenSchrift), shortened at a whole word where that does not
+// hold it; one line per film (its start time,
 // name and station); at the foot the length, "frei hh:mm" and
 // "schreibgeschützt" for a write-protected cassette. Where the films do not
 // fit, the last film line says "… und N weitere".

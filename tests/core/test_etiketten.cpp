@@ -364,15 +364,24 @@ TEST_F(EtikettInhaltTest, FrontKurzLangVoll)
         EXPECT_NEAR(kurz[3].X + kurz[3].Breite, bogen.Breite - EtikettRandMm, 1e-9);
         EXPECT_DOUBLE_EQ(kurz[2].X, kurz[5].X);
 
-        // Long: the heading on two lines, the second shortened after a
-        // word; the long station and name shortened.
+        // Long: the heading whole on three lines, as the two films leave
+        // room for them; the long station and name shortened.
         const QStringList lang = Texte(EtikettInhalt(k, 2, bogen, m));
-        ASSERT_EQ(lang.size(), 9) << schluessel;
-        EXPECT_TRUE(lang[0].startsWith(S("Eine Kassette")));
-        EXPECT_TRUE(AmWortGeschnitten(k.Kassetten[2].Name, lang[0] + u' ' + lang[1]));
-        EXPECT_TRUE(lang[3].startsWith(S("Ein Film")) && lang[3].endsWith(S("…")));
-        EXPECT_TRUE(lang[4].startsWith(S("Ein Sender")) && lang[4].endsWith(S("…")));
-        EXPECT_EQ(lang[8], S("03:00   00:35 zu viel"));
+        ASSERT_EQ(lang.size(), 10) << schluessel << ": " << qPrintable(lang.join(u'|'));
+        EXPECT_EQ(QStringList(lang.mid(0, 3)).join(u' '), k.Kassetten[2].Name);
+        EXPECT_TRUE(lang[4].startsWith(S("Ein Film")) && lang[4].endsWith(S("…")));
+        EXPECT_TRUE(lang[5].startsWith(S("Ein Sender")) && lang[5].endsWith(S("…")));
+        EXPECT_EQ(lang[9], S("03:00   00:35 zu viel"));
+        // With more films than leave room for a third line: two, the second
+        // cut after a word.
+        for (int f = 3; f <= 20; ++f)
+            k.AddFilm(2, Zeit{0, 1}, S("Film %1").arg(f), S("Das Erste"), QString());
+        QList<EtikettText> zwei = EtikettInhalt(k, 2, bogen, m);
+        ASSERT_TRUE(zwei[1].Fett && !zwei[2].Fett) << schluessel;
+        EXPECT_TRUE(AmWortGeschnitten(k.Kassetten[2].Name, zwei[0].Text + u' ' + zwei[1].Text))
+            << qPrintable(zwei[1].Text);
+        while (k.Kassetten[2].AnzahlFilme > 2)
+            k.RemoveLastFilm(2);
 
         // A name too wide for one line wraps to a second at a word before it
         // shrinks, and stays larger than the films; a short film name leaves
@@ -408,7 +417,8 @@ TEST_F(EtikettInhaltTest, FrontKurzLangVoll)
 // Names of 40, 80 and 120 characters on every sheet, with a few films and
 // with a full tape: the name never smaller than any film's text nor than
 // KleinsteNamenSchrift, whole where the label can hold it (a face on two
-// lines), otherwise cut after a whole word; the films give way instead.
+// lines, on three where the films leave room), otherwise cut after a whole
+// word; the films give way instead.
 TEST(EtikettLangeNamen, NameKommtZuerst)
 {
     const QString namen[] = {
@@ -432,11 +442,13 @@ TEST(EtikettLangeNamen, NameKommtZuerst)
     struct Fall
     {
         const char *bogen;
-        bool ganz[3]; // the name whole at 40, 80, 120 characters
+        // The name whole at 40, 80, 120 characters, with few films and on
+        // a full tape.
+        bool ganz[3], ganzVoll[3];
     };
-    const Fall faelle[] = {{"zweckform-4746", {true, false, false}},
-                           {"herma-4828", {true, true, false}},
-                           {"geha-z25-2", {true, true, false}}};
+    const Fall faelle[] = {{"zweckform-4746", {true, false, false}, {true, false, false}},
+                           {"herma-4828", {true, true, true}, {true, true, false}},
+                           {"geha-z25-2", {true, true, true}, {true, true, false}}};
     for (const Fall &fall : faelle) {
         const EtikettenBogen &bogen = Bogen(fall.bogen);
         for (int kassette = 1; kassette <= k.AnzKassetten; ++kassette) {
@@ -457,12 +469,13 @@ TEST(EtikettLangeNamen, NameKommtZuerst)
                 }
             }
             ASSERT_FALSE(kopf.isEmpty()) << was;
-            EXPECT_LE(kopf.size(), bogen.Art == EtikettArt::Front ? 2 : 1) << was;
+            const bool voll = kassette % 2 == 0;
+            EXPECT_LE(kopf.size(), bogen.Art == EtikettArt::Ruecken ? 1 : voll ? 2 : 3) << was;
             EXPECT_GE(kleinsterKopf, KleinsteNamenSchrift) << was;
             EXPECT_GE(kleinsterKopf, groessterFilm) << was;
             EXPECT_GT(groessterFilm, 0) << was << ": the films have a line";
             const QString gezeigt = kopf.join(u' ');
-            if (fall.ganz[laenge]) {
+            if ((voll ? fall.ganzVoll : fall.ganz)[laenge]) {
                 EXPECT_EQ(gezeigt, name) << was;
             } else {
                 EXPECT_TRUE(AmWortGeschnitten(name, gezeigt))
