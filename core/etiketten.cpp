@@ -182,6 +182,32 @@ KassettenTexte TexteVon(const Katalog &katalog, int k)
     return t;
 }
 
+// The text up to its last space where that start fits in breite (no space
+// left at either end), and the rest; a text without such a space is broken
+// after the widest start that fits, inside its first word.
+std::pair<QString, QString> ErsteZeile(const QString &text, double breite, double punkte, bool fett,
+                                       const Textmass &mass)
+{
+    const auto ohneLeer = [](QString t) {
+        while (t.startsWith(u' '))
+            t.remove(0, 1);
+        while (t.endsWith(u' '))
+            t.chop(1);
+        return t;
+    };
+    for (qsizetype i = text.lastIndexOf(u' '); i > 0; i = text.lastIndexOf(u' ', i - 1)) {
+        const QString kopf = ohneLeer(text.left(i));
+        if (!kopf.isEmpty() && mass.Breite(kopf, punkte, fett) <= breite)
+            return {kopf, ohneLeer(text.mid(i + 1))};
+    }
+    qsizetype n = text.size();
+    while (n > 1 && mass.Breite(text.left(n), punkte, fett) > breite)
+        --n;
+    if (n < text.size() && text.at(n).isLowSurrogate())
+        --n;
+    return {text.left(n), ohneLeer(text.mid(n))};
+}
+
 // The spine: the name as large as the label's height and width allow, the
 // figures on its right, the films below in what height is left.
 QList<EtikettText> Ruecken(const KassettenTexte &t, Etikett &e)
@@ -189,24 +215,68 @@ QList<EtikettText> Ruecken(const KassettenTexte &t, Etikett &e)
     const double luecke = PunktInMm(6);
     const QString zahlen = t.laenge + QStringLiteral("   ") + t.frei;
     const auto klein = [](double gross) { return std::min(9.0, gross); };
+    const double eps = 1e-9;
 
-    // The name's line alone decides its size: a label too low for it takes
-    // it smaller, one too low even for the smallest type stays empty.
+    // A label too low for one line of the name takes it smaller, one too
+    // low even for the smallest type stays empty.
     double hoechstens = 24;
     while (Zeile(e.mass, hoechstens) > e.hoehe && hoechstens - Schritt >= KleinsteSchrift)
         hoechstens -= Schritt;
     if (Zeile(e.mass, hoechstens) > e.hoehe)
         return e.texte;
     const double mindestens = std::min(KleinsteNamenSchrift, hoechstens);
-    double gross = hoechstens;
-    while (gross - Schritt >= mindestens
-           && e.B(t.name, gross, true) + luecke + e.B(zahlen, klein(gross)) > e.breite)
-        gross -= Schritt;
-    // At the smallest type the figures stay whole and the name gives way.
-    const QString zahlenText = Gekuerzt(zahlen, e.breite, klein(gross), false, e.mass);
-    const double zahlenBreite = e.B(zahlenText, klein(gross));
-    const QString name
-        = AmWortGekuerzt(t.name, e.breite - zahlenBreite - luecke, gross, true, e.mass);
+    const double ueblich = std::max(mindestens, klein(hoechstens)); // the films' own size
+    // The figures stay whole; the name's first line has what they leave.
+    const auto zahlenText
+        = [&](double s) { return Gekuerzt(zahlen, e.breite, klein(s), false, e.mass); };
+    const auto ersteBreite
+        = [&](double s) { return e.breite - e.B(zahlenText(s), klein(s)) - luecke; };
+    const auto passtEine = [&](double s) { return e.B(t.name, s, true) <= ersteBreite(s); };
+    const auto hoch = [&](double s, int zeilen, bool filme) {
+        return zeilen * Zeile(e.mass, s) + (filme ? Zeile(e.mass, KleinsteSchrift) : 0)
+            <= e.hoehe + eps;
+    };
+    const bool mitFilmen = !t.filme.isEmpty();
+
+    QStringList namenZeilen;
+    double gross = mindestens;
+    const auto versuche = [&](double von, double bis, int zeilen, bool filme) {
+        for (double p = von; p >= bis - eps && namenZeilen.isEmpty(); p -= Schritt) {
+            if (!hoch(p, zeilen, filme))
+                continue;
+            if (zeilen == 1) {
+                if (passtEine(p))
+                    namenZeilen = {t.name};
+            } else {
+                const auto [erste, rest] = ErsteZeile(t.name, ersteBreite(p), p, true, e.mass);
+                if (e.B(rest, p, true) <= e.breite)
+                    namenZeilen = {erste, rest};
+            }
+            if (!namenZeilen.isEmpty())
+                gross = p;
+        }
+    };
+    // One line, not smaller than the films' own type; then two, first with
+    // the films' line below, then in its room: the films give way before the
+    // name shrinks. One line below the films' type only on a label too low
+    // for two.
+    versuche(hoechstens, ueblich, 1, false);
+    versuche(hoechstens, ueblich, 2, mitFilmen);
+    versuche(hoechstens, mindestens, 2, false);
+    versuche(klein(hoechstens), mindestens, 1, false);
+    if (namenZeilen.isEmpty()) {
+        // Cut after a word at the smallest size a name takes.
+        gross = mindestens;
+        if (hoch(gross, 2, false)) {
+            const auto [erste, rest] = ErsteZeile(t.name, ersteBreite(gross), gross, true, e.mass);
+            namenZeilen = {erste, AmWortGekuerzt(rest, e.breite, gross, true, e.mass)};
+        } else {
+            namenZeilen = {AmWortGekuerzt(t.name, ersteBreite(gross), gross, true, e.mass)};
+        }
+    }
+    const QString zahlenZeile = zahlenText(gross);
+    const double zahlenBreite = e.B(zahlenZeile, klein(gross));
+    const double namenHoehe = namenZeilen.size() * Zeile(e.mass, gross);
 
     // The films in the height the name leaves, never larger than the name:
     // smaller type until all fit, and where not even the smallest holds
@@ -214,12 +284,11 @@ QList<EtikettText> Ruecken(const KassettenTexte &t, Etikett &e)
     // even the smallest type has room.
     QString filmZeile;
     double filmPunkte = klein(gross);
-    while (Zeile(e.mass, gross) + Zeile(e.mass, filmPunkte) > e.hoehe
+    while (namenHoehe + Zeile(e.mass, filmPunkte) > e.hoehe
            && filmPunkte - Schritt >= KleinsteSchrift)
         filmPunkte -= Schritt;
-    const bool mitFilmen
-        = !t.filme.isEmpty() && Zeile(e.mass, gross) + Zeile(e.mass, filmPunkte) <= e.hoehe;
-    if (mitFilmen) {
+    const bool filmZeileDa = mitFilmen && namenHoehe + Zeile(e.mass, filmPunkte) <= e.hoehe + eps;
+    if (filmZeileDa) {
         QStringList namen;
         for (const auto &f : t.filme)
             namen << f.name;
@@ -249,41 +318,15 @@ QList<EtikettText> Ruecken(const KassettenTexte &t, Etikett &e)
         }
     }
 
-    const double h = Zeile(e.mass, gross) + (mitFilmen ? Zeile(e.mass, filmPunkte) : 0);
+    const double h = namenHoehe + (filmZeileDa ? Zeile(e.mass, filmPunkte) : 0);
     const double oben = std::max(0.0, (e.hoehe - h) / 2);
-    const double grund = Grundlinie(e.mass, gross, oben);
-    e.Setze(name, 0, grund, gross, true);
-    e.Setze(zahlenText, e.breite - zahlenBreite, grund, klein(gross));
-    if (mitFilmen)
-        e.Setze(filmZeile, 0, Grundlinie(e.mass, filmPunkte, oben + Zeile(e.mass, gross)),
-                filmPunkte);
+    for (qsizetype i = 0; i < namenZeilen.size(); ++i)
+        e.Setze(namenZeilen[i], 0, Grundlinie(e.mass, gross, oben + i * Zeile(e.mass, gross)),
+                gross, true);
+    e.Setze(zahlenZeile, e.breite - zahlenBreite, Grundlinie(e.mass, gross, oben), klein(gross));
+    if (filmZeileDa)
+        e.Setze(filmZeile, 0, Grundlinie(e.mass, filmPunkte, oben + namenHoehe), filmPunkte);
     return e.texte;
-}
-
-// The text up to its last space where that start fits in breite (no space
-// left at either end), and the rest; a text without such a space is broken
-// after the widest start that fits, inside its first word.
-std::pair<QString, QString> ErsteZeile(const QString &text, double breite, double punkte, bool fett,
-                                       const Textmass &mass)
-{
-    const auto ohneLeer = [](QString t) {
-        while (t.startsWith(u' '))
-            t.remove(0, 1);
-        while (t.endsWith(u' '))
-            t.chop(1);
-        return t;
-    };
-    for (qsizetype i = text.lastIndexOf(u' '); i > 0; i = text.lastIndexOf(u' ', i - 1)) {
-        const QString kopf = ohneLeer(text.left(i));
-        if (!kopf.isEmpty() && mass.Breite(kopf, punkte, fett) <= breite)
-            return {kopf, ohneLeer(text.mid(i + 1))};
-    }
-    qsizetype n = text.size();
-    while (n > 1 && mass.Breite(text.left(n), punkte, fett) > breite)
-        --n;
-    if (n < text.size() && text.at(n).isLowSurrogate())
-        --n;
-    return {text.left(n), ohneLeer(text.mid(n))};
 }
 
 // The face's heading: its lines and their type size.

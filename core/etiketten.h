@@ -137,7 +137,8 @@ QString AmWortGekuerzt(const QString &text, double breite, double punkte, bool f
 // Spine: the name in large bold type on one line, its length and "frei
 // hh:mm" ("hh:mm zu viel" when overfull, see FreiAngabe) on its right;
 // below, the films' names joined by " · ", as many as fit, then "… (+N)" for
-// the rest. The films give way before the name: smaller, fewer, then their
+// the rest. A name that one line would set smaller than the films' own type
+// takes two; the films give way to it first: smaller, fewer, then their
 // line goes; only then the name shrinks, down to KleinsteNamenSchrift, and
 // is shortened at a whole word where it still does not fit.
 // Face: the name as a heading, wrapped to a second line (a third where the

@@ -308,19 +308,42 @@ TEST_F(EtikettInhaltTest, RueckenKurzLangVoll)
     EXPECT_DOUBLE_EQ(kurz[0].Grundlinie, kurz[1].Grundlinie);
     EXPECT_GT(kurz[2].Grundlinie, kurz[0].Grundlinie);
 
-    // Long: the name at the smallest type a name takes and shortened after
-    // a word, the figures whole; the first film shortened, then the count
-    // of the rest, no larger than the name.
+    // Long: the name whole on two lines rather than small on one, the
+    // figures whole beside its first; the first film shortened, then the
+    // count of the rest, no larger than the name.
     const QList<EtikettText> lang = EtikettInhalt(k, 2, bogen, m);
-    ASSERT_EQ(lang.size(), 3);
-    EXPECT_EQ(lang[0].Punkte, KleinsteNamenSchrift);
-    EXPECT_TRUE(lang[0].Text.startsWith(S("Eine Kassette mit einem Namen")));
-    EXPECT_TRUE(lang[0].Text.endsWith(S("…")));
-    EXPECT_TRUE(AmWortGeschnitten(k.Kassetten[2].Name, lang[0].Text)) << lang[0].Text.toStdString();
-    EXPECT_LE(lang[2].Punkte, lang[0].Punkte);
-    EXPECT_EQ(lang[1].Text, S("03:00   00:35 zu viel"));
-    EXPECT_TRUE(lang[2].Text.startsWith(S("Ein Film, dessen Name")));
-    EXPECT_TRUE(lang[2].Text.endsWith(S("… · … (+1)"))) << lang[2].Text.toStdString();
+    ASSERT_EQ(lang.size(), 4);
+    EXPECT_TRUE(lang[0].Fett && lang[1].Fett);
+    EXPECT_EQ(lang[0].Text + u' ' + lang[1].Text, k.Kassetten[2].Name);
+    EXPECT_GE(lang[0].Punkte, 9);
+    EXPECT_EQ(lang[2].Text, S("03:00   00:35 zu viel"));
+    EXPECT_DOUBLE_EQ(lang[2].Grundlinie, lang[0].Grundlinie);
+    EXPECT_LE(lang[3].Punkte, lang[0].Punkte);
+    EXPECT_TRUE(lang[3].Text.startsWith(S("Ein Film, dessen Name")));
+    EXPECT_TRUE(lang[3].Text.endsWith(S("… · … (+1)"))) << lang[3].Text.toStdString();
+
+    // Longer still: two lines of the name, the films smaller in what height
+    // they leave, or gone; only then the name shrinks, to the smallest
+    // size a name takes, cut after a word.
+    for (const int woerter : {20, 200}) {
+        QStringList lauter;
+        for (int i = 1; i <= woerter; ++i)
+            lauter << S("Wort%1").arg(i);
+        k.Kassetten[2].Name = lauter.join(u' ');
+        const QList<EtikettText> laenger = EtikettInhalt(k, 2, bogen, m);
+        ASSERT_GE(laenger.size(), 3) << woerter;
+        if (laenger.size() > 3)
+            EXPECT_LE(laenger[3].Punkte, laenger[0].Punkte) << woerter;
+        EXPECT_TRUE(laenger[0].Fett && laenger[1].Fett);
+        const QString gezeigt = laenger[0].Text + u' ' + laenger[1].Text;
+        if (woerter == 20) {
+            EXPECT_EQ(gezeigt, k.Kassetten[2].Name);
+            EXPECT_GT(laenger[0].Punkte, KleinsteNamenSchrift);
+        } else {
+            EXPECT_TRUE(AmWortGeschnitten(k.Kassetten[2].Name, gezeigt)) << qPrintable(gezeigt);
+            EXPECT_EQ(laenger[0].Punkte, KleinsteNamenSchrift);
+        }
+    }
 
     // Full: as many names as fit at the smallest type, then "… (+N)", N the
     // films not named.
@@ -446,7 +469,7 @@ TEST(EtikettLangeNamen, NameKommtZuerst)
         // a full tape.
         bool ganz[3], ganzVoll[3];
     };
-    const Fall faelle[] = {{"zweckform-4746", {true, false, false}, {true, false, false}},
+    const Fall faelle[] = {{"zweckform-4746", {true, true, true}, {true, true, true}},
                            {"herma-4828", {true, true, true}, {true, true, false}},
                            {"geha-z25-2", {true, true, true}, {true, true, false}}};
     for (const Fall &fall : faelle) {
@@ -470,7 +493,7 @@ TEST(EtikettLangeNamen, NameKommtZuerst)
             }
             ASSERT_FALSE(kopf.isEmpty()) << was;
             const bool voll = kassette % 2 == 0;
-            EXPECT_LE(kopf.size(), bogen.Art == EtikettArt::Ruecken ? 1 : voll ? 2 : 3) << was;
+            EXPECT_LE(kopf.size(), bogen.Art == EtikettArt::Ruecken ? 2 : voll ? 2 : 3) << was;
             EXPECT_GE(kleinsterKopf, KleinsteNamenSchrift) << was;
             EXPECT_GE(kleinsterKopf, groessterFilm) << was;
             EXPECT_GT(groessterFilm, 0) << was << ": the films have a line";
