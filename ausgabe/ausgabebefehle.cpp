@@ -9,11 +9,11 @@
 #include "core/plattform.h"
 #include "core/schreibfehler.h"
 #include "dialogs/befehle.h"
+#include "dialogs/dateiordner.h"
 
 #include <QDate>
 #include <QDir>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <functional>
 
@@ -24,13 +24,14 @@ const QString PdfFilter = QStringLiteral("PDF-Dateien (*.pdf)");
 
 } // namespace
 
-void Exportiere(Umgebung &u, const QString &titel, const QString &name, const QString &filter,
-                const std::function<bool(QSaveFile &)> &schreibe)
+void Exportiere(Umgebung &u, const QString &art, const QString &titel, const QString &name,
+                const QString &filter, const std::function<bool(QSaveFile &)> &schreibe)
 {
     const QString pfad
-        = u.plattform.speichernUnter(titel, QDir(AusgabeOrdner()).filePath(name), filter);
+        = u.plattform.speichernUnter(titel, QDir(DateiOrdner(art)).filePath(name), filter);
     if (pfad.isEmpty())
         return;
+    MerkeDateiOrdner(art, pfad);
     QSaveFile datei(pfad);
     const bool ok = datei.open(QIODevice::WriteOnly) && schreibe(datei) && datei.commit();
     if (!ok) {
@@ -40,13 +41,7 @@ void Exportiere(Umgebung &u, const QString &titel, const QString &name, const QS
     }
 }
 
-QString AusgabeOrdner()
-{
-    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!dokumente.isEmpty() && QDir(dokumente).exists())
-        return dokumente;
-    return QDir::homePath();
-}
+QString AusgabeOrdner() { return DokumenteOderHeim(); }
 
 QString AusgabeFehlerText(const QFileDevice &datei)
 {
@@ -62,7 +57,7 @@ void KassetteAlsPdf_Click(Umgebung &u)
         u.plattform.fehler(KeineKassette);
         return;
     }
-    Exportiere(u, QStringLiteral("Kassette als PDF"),
+    Exportiere(u, OrdnerArt::Pdf, QStringLiteral("Kassette als PDF"),
                DateiName(u.katalog.Kassetten[k].Name, u".pdf"), PdfFilter, [&](QSaveFile &datei) {
                    return SchreibeKassettenPdf(u.katalog, k, datei, QDate::currentDate()) > 0;
                });
@@ -70,8 +65,8 @@ void KassetteAlsPdf_Click(Umgebung &u)
 
 void KatalogAlsPdf_Click(Umgebung &u)
 {
-    Exportiere(u, QStringLiteral("Katalog als PDF"), QStringLiteral("Katalog.pdf"), PdfFilter,
-               [&](QSaveFile &datei) {
+    Exportiere(u, OrdnerArt::Pdf, QStringLiteral("Katalog als PDF"), QStringLiteral("Katalog.pdf"),
+               PdfFilter, [&](QSaveFile &datei) {
                    return SchreibeKatalogPdf(u.katalog, datei, QDate::currentDate()) > 0;
                });
 }
@@ -83,7 +78,7 @@ void Kapitelmarken_Click(Umgebung &u)
         u.plattform.fehler(KeineKassette);
         return;
     }
-    Exportiere(u, QStringLiteral("Kapitelmarken exportieren"),
+    Exportiere(u, OrdnerArt::Kapitel, QStringLiteral("Kapitelmarken exportieren"),
                DateiName(u.katalog.Kassetten[k].Name, u".ffmetadata"),
                QStringLiteral("FFmpeg-Metadaten (*.ffmetadata)"), [&](QSaveFile &datei) {
                    const QByteArray inhalt = KapitelDatei(u.katalog, k);

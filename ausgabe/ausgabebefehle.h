@@ -18,8 +18,9 @@ void KatalogAlsPdf_Click(Umgebung &u);
 // of an FFmpeg metadata file.
 void Kapitelmarken_Click(Umgebung &u);
 
-// The folder a file dialog proposes: the user's documents folder where it
-// exists, else the home folder.
+// The folder a file dialog proposes the first time: the user's documents
+// folder where it exists, else the home folder. After that each kind of
+// export starts where its last file went (dialogs/dateiordner.h).
 QString AusgabeOrdner();
 
 // The message shown when an exported file could not be written: its path and
@@ -27,8 +28,9 @@ QString AusgabeOrdner();
 // own in place of the reason.
 QString AusgabeFehlerText(const QFileDevice &datei);
 
-// Asks for the path (proposing name in the documents folder) and writes the
-// file through schreibe: completely or, on any failure, not at all, an older
-// file of that name then left as it was.
-void Exportiere(Umgebung &u, const QString &titel, const QString &name, const QString &filter,
+// Asks for the path (proposing name in the folder of that kind, see
+// DateiOrdner) and writes the file through schreibe: completely or, on any
+// failure, not at all, an older file of that name then left as it was. The
+// folder chosen is remembered for the next time.
+void Exportiere(Umgebung &u, const QString &art, const QString &titel, const QString &name, const QString &filter,
                 const std::function<bool(QSaveFile &)> &schreibe);

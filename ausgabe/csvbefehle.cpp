@@ -8,29 +8,26 @@
 #include "core/katalogstand.h"
 #include "core/plattform.h"
 #include "core/schreibfehler.h"
+#include "dialogs/dateiordner.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
 const QString CsvFilter = QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)");
 
-QString DokumentenOrdner()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
-
 } // namespace
 
 void CsvExport_Click(Umgebung &u)
 {
-    const QString vorschlag = QDir(DokumentenOrdner()).filePath(QStringLiteral("Kalvoren.csv"));
+    const QString vorschlag
+        = QDir(DateiOrdner(OrdnerArt::Csv)).filePath(QStringLiteral("Kalvoren.csv"));
     const QString pfad
         = u.plattform.speichernUnter(QStringLiteral("Als CSV exportieren"), vorschlag, CsvFilter);
     if (pfad.isEmpty())
         return;
+    MerkeDateiOrdner(OrdnerArt::Csv, pfad);
     // Written like the data files: the old file, if any, is replaced only
     // once the new one is completely on disk.
     int fehler = 0;
@@ -43,9 +40,10 @@ void CsvExport_Click(Umgebung &u)
 void CsvImport_Click(Umgebung &u)
 {
     const QString titel = QStringLiteral("CSV importieren");
-    const QString pfad = u.plattform.oeffnen(titel, DokumentenOrdner(), CsvFilter);
+    const QString pfad = u.plattform.oeffnen(titel, DateiOrdner(OrdnerArt::Csv), CsvFilter);
     if (pfad.isEmpty())
         return;
+    MerkeDateiOrdner(OrdnerArt::Csv, pfad);
     QByteArray bytes;
     QString fehler;
     if (!LiesCsvDatei(pfad, bytes, fehler)) {

@@ -6,6 +6,7 @@
 #include "core/katalog.h"
 #include "core/plattform.h"
 #include "dialogs/befehle.h"
+#include "dialogs/dateiordner.h"
 #include "dialogs/dialogstil.h"
 
 #include <QBoxLayout>
@@ -13,10 +14,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
@@ -29,10 +32,12 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 #include <QSpinBox>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace {
@@ -194,8 +199,13 @@ int SchreibeEtikettenPdf(const Katalog &katalog, const EtikettenAuftrag &auftrag
     return painter.end() ? seiten : 0;
 }
 
+QString SeitenText(int seiten)
+{
+    return seiten == 1 ? QStringLiteral("1 Seite") : QStringLiteral("%1 Seiten").arg(seiten);
+}
+
 QImage EtikettenVorschau(const Katalog &katalog, const EtikettenAuftrag &auftrag,
-                         const Textmass &mass, int hoehe, qreal pixelVerhaeltnis)
+                         const Textmass &mass, int hoehe, qreal pixelVerhaeltnis, int seite)
 {
     const int h = std::max(1, int(std::lround(hoehe * pixelVerhaeltnis)));
     const int b = std::max(1, int(std::lround(h * SeitenBreiteMm / SeitenHoeheMm)));
@@ -210,7 +220,7 @@ QImage EtikettenVorschau(const Katalog &katalog, const EtikettenAuftrag &auftrag
     QPainter painter(&bild);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    MaleEtikettenSeite(painter, katalog, auftrag, 0, mass, einheitenProMm, true);
+    MaleEtikettenSeite(painter, katalog, auftrag, seite, mass, einheitenProMm, true);
     painter.end();
     bild.setDevicePixelRatio(pixelVerhaeltnis);
     return bild;
@@ -248,6 +258,32 @@ void RichteVersatzEin(QDoubleSpinBox *box)
     box->setAlignment(Qt::AlignRight);
 }
 
+// The preview: as large as the window lets it be, asking the layout for
+// bevorzugt whatever its picture's size, so that the window can shrink
+// again.
+class VorschauFlaeche final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return bevorzugt.expandedTo(minimumSize()); }
+    QSize minimumSizeHint() const override { return minimumSize(); }
+    std::function<void()> beiGroesse;
+    QSize bevorzugt;
+
+protected:
+    void resizeEvent(QResizeEvent *ereignis) override
+    {
+        QLabel::resizeEvent(ereignis);
+        if (beiGroesse)
+            beiGroesse();
+    }
+};
+
+QSettings DialogEinstellungen()
+{
+    return QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"));
+}
+
 } // namespace
 
 EtikettenForm::EtikettenForm(const Katalog &katalog, Plattform &plattform, QWidget *parent)
@@ -258,12 +294,12 @@ EtikettenForm::EtikettenForm(const Katalog &katalog, Plattform &plattform, QWidg
     Combo1 = Neu<QComboBox>(this, "Combo1");
     for (const EtikettenBogen &bogen : EtikettenBoegen())
         Combo1->addItem(bogen.Titel);
-    Label1 = Beschriftung(this, "Label1", QStringLiteral("Bogen:"), Combo1);
+    Label1 = Beschriftung(this, "Label1", QStringLiteral("&Bogen:"), Combo1);
 
     List1 = Neu<QListWidget>(this, "List1");
     // A list is not named by a buddy label, only by its own name.
     List1->setAccessibleName(QStringLiteral("Kassetten"));
-    Label2 = Beschriftung(this, "Label2", QStringLiteral("Kassetten:"), List1);
+    Label2 = Beschriftung(this, "Label2", QStringLiteral("&Kassetten:"), List1);
     for (int k = 1; k <= katalog.AnzKassetten; ++k) {
         auto *eintrag = new QListWidgetItem(katalog.Kassetten[k].Name, List1);
         eintrag->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
@@ -275,42 +311,68 @@ EtikettenForm::EtikettenForm(const Katalog &katalog, Plattform &plattform, QWidg
     else if (List1->count() > 0)
         List1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     // Wide enough for a usual name, tall enough for a few; it grows with
-    // the preview beside it.
+    // the window.
     List1->setMinimumSize(fontMetrics().horizontalAdvance(QString(32, u'x')),
                           8 * fontMetrics().height());
+    // Bild auf and Bild ab page the list where it has the focus, the
+    // preview everywhere else.
+    List1->installEventFilter(this);
 
-    CommandAlle = new QPushButton(QStringLiteral("Alle"), this);
+    CommandAlle = new QPushButton(QStringLiteral("&Alle"), this);
     CommandAlle->setObjectName(QStringLiteral("CommandAlle"));
-    CommandKeine = new QPushButton(QStringLiteral("Keine"), this);
+    CommandKeine = new QPushButton(QStringLiteral("Ke&ine"), this);
     CommandKeine->setObjectName(QStringLiteral("CommandKeine"));
 
     Spin1 = Neu<QSpinBox>(this, "Spin1");
     Spin1->setAlignment(Qt::AlignRight);
-    Label3 = Beschriftung(this, "Label3", QStringLiteral("Beginnen bei Etikett:"), Spin1);
+    Label3 = Beschriftung(this, "Label3", QStringLiteral("Beginnen bei &Etikett:"), Spin1);
+    // The box takes only the sheet's labels; this says which.
+    LabelBereich = Neu<QLabel>(this, "LabelBereich");
+    RichteLabelEin(LabelBereich);
     Spin2 = Neu<QDoubleSpinBox>(this, "Spin2");
     RichteVersatzEin(Spin2);
-    Label4 = Beschriftung(this, "Label4", QStringLiteral("Versatz nach rechts (mm):"), Spin2);
+    Label4 = Beschriftung(this, "Label4", QStringLiteral("Versatz nach &rechts (mm):"), Spin2);
     Spin3 = Neu<QDoubleSpinBox>(this, "Spin3");
     RichteVersatzEin(Spin3);
-    Label5 = Beschriftung(this, "Label5", QStringLiteral("Versatz nach unten (mm):"), Spin3);
+    Label5 = Beschriftung(this, "Label5", QStringLiteral("Versatz nach &unten (mm):"), Spin3);
 
-    Vorschau = Neu<QLabel>(this, "Vorschau");
-    Vorschau->setAccessibleName(QStringLiteral("Vorschau der ersten Seite"));
+    auto *vorschau = new VorschauFlaeche(this);
+    vorschau->setObjectName(QStringLiteral("Vorschau"));
+    Vorschau = vorschau;
+    Vorschau->setAccessibleName(QStringLiteral("Vorschau"));
     Vorschau->setFrameStyle(QFrame::Box | QFrame::Plain);
     Vorschau->setAlignment(Qt::AlignCenter);
-    // Twenty lines of the dialog's font high, so it grows with the font, but
-    // no more than half the screen: at a large scale the dialog must still
-    // fit on it.
+    Vorschau->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // At least twenty lines of the dialog's font high, so it grows with the
+    // font, but no more than half the screen: at a large scale the dialog
+    // must still fit on it. The window's size makes it larger.
     int vorschauHoehe = 20 * fontMetrics().height();
-    if (const QScreen *bildschirm = parent ? parent->screen() : QGuiApplication::primaryScreen())
+    // The first time it opens as large as two thirds of the screen's height.
+    int bevorzugteHoehe = vorschauHoehe;
+    if (const QScreen *bildschirm = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const int schirmHoehe = bildschirm->availableGeometry().height();
         vorschauHoehe
-            = std::max(std::min(vorschauHoehe, bildschirm->availableGeometry().height() / 2),
-                       8 * fontMetrics().height());
-    Vorschau->setFixedSize(int(std::lround(vorschauHoehe * SeitenBreiteMm / SeitenHoeheMm))
-                               + 2 * Vorschau->frameWidth(),
-                           vorschauHoehe + 2 * Vorschau->frameWidth());
+            = std::max(std::min(vorschauHoehe, schirmHoehe / 2), 8 * fontMetrics().height());
+        bevorzugteHoehe = std::max(vorschauHoehe, schirmHoehe * 2 / 3);
+    }
+    const auto flaeche = [this](int hoehe) {
+        return QSize(int(std::lround(hoehe * SeitenBreiteMm / SeitenHoeheMm)), hoehe)
+            + 2 * QSize(Vorschau->frameWidth(), Vorschau->frameWidth());
+    };
+    Vorschau->setMinimumSize(flaeche(vorschauHoehe));
+    vorschau->bevorzugt = flaeche(bevorzugteHoehe);
 
-    Command1 = new QPushButton(QStringLiteral("Speichern …"), this);
+    CommandZurueck = new QPushButton(QStringLiteral("&Vorige Seite"), this);
+    CommandZurueck->setObjectName(QStringLiteral("CommandZurueck"));
+    CommandWeiter = new QPushButton(QStringLiteral("&Nächste Seite"), this);
+    CommandWeiter->setObjectName(QStringLiteral("CommandWeiter"));
+    for (QPushButton *knopf : {CommandZurueck, CommandWeiter})
+        knopf->setAutoDefault(false);
+    LabelSeite = Neu<QLabel>(this, "LabelSeite");
+    RichteLabelEin(LabelSeite);
+    LabelSeite->setAlignment(Qt::AlignCenter);
+
+    Command1 = new QPushButton(QStringLiteral("&Speichern …"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command2 = new QPushButton(QStringLiteral("Abbrechen"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
@@ -329,41 +391,52 @@ EtikettenForm::EtikettenForm(const Katalog &katalog, Plattform &plattform, QWidg
     auto *zahlen = new QGridLayout;
     zahlen->addWidget(Label3, 0, 0);
     zahlen->addWidget(Spin1, 0, 1);
+    zahlen->addWidget(LabelBereich, 0, 2);
     zahlen->addWidget(Label4, 1, 0);
     zahlen->addWidget(Spin2, 1, 1);
     zahlen->addWidget(Label5, 2, 0);
     zahlen->addWidget(Spin3, 2, 1);
-    zahlen->setColumnStretch(2, 1);
+    zahlen->setColumnStretch(3, 1);
     links->addLayout(zahlen);
 
+    auto *rechts = new QVBoxLayout;
+    rechts->addWidget(Vorschau, 1);
+    auto *blaettern = new QHBoxLayout;
+    blaettern->addWidget(CommandZurueck);
+    blaettern->addWidget(LabelSeite, 1);
+    blaettern->addWidget(CommandWeiter);
+    rechts->addLayout(blaettern);
+
     auto *oben = new QHBoxLayout;
-    oben->addLayout(links, 1);
-    oben->addWidget(Vorschau, 0, Qt::AlignTop);
+    oben->addLayout(links, 2);
+    oben->addLayout(rechts, 3);
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
     knoepfe->addWidget(Command1);
     knoepfe->addWidget(Command2);
     auto *haupt = new QVBoxLayout(this);
-    haupt->addLayout(oben);
+    haupt->addLayout(oben, 1);
     haupt->addLayout(knoepfe);
     RichteDialogEin(*this, QStringLiteral("Etiketten"));
+    // Unlike the editing dialogs this window can be resized and maximised:
+    // the preview is read best large. The layout keeps it from getting
+    // smaller than its texts need.
+    setWindowFlags((windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint)
+                   | Qt::WindowMaximizeButtonHint);
+    haupt->setSizeConstraint(QLayout::SetDefaultConstraint);
 
     // The remembered choices.
     const auto einstellungen = Einstellungen();
     Combo1->setCurrentIndex(BogenNachSchluessel(einstellungen->value(EinstellungBogen).toString()));
-    Spin1->setRange(1, Auftrag().Bogen().Anzahl());
     Spin2->setValue(Versatz(einstellungen->value(EinstellungRechts, 0.0)));
     Spin3->setValue(Versatz(einstellungen->value(EinstellungUnten, 0.0)));
+    Combo1_Click();
 
     connect(Combo1, &QComboBox::currentIndexChanged, this, &EtikettenForm::Combo1_Click);
     connect(List1, &QListWidget::itemChanged, this, &EtikettenForm::ZeigeVorschau);
     connect(Spin1, &QSpinBox::valueChanged, this, &EtikettenForm::ZeigeVorschau);
-    for (QDoubleSpinBox *box : {Spin2, Spin3}) {
-        connect(box, &QDoubleSpinBox::valueChanged, this, [this] {
-            Merke();
-            ZeigeVorschau();
-        });
-    }
+    for (QDoubleSpinBox *box : {Spin2, Spin3})
+        connect(box, &QDoubleSpinBox::valueChanged, this, &EtikettenForm::ZeigeVorschau);
     const auto setzeAlle = [this](Qt::CheckState zustand) {
         // One preview for the whole change, not one per cassette.
         geladen = false;
@@ -374,13 +447,38 @@ EtikettenForm::EtikettenForm(const Katalog &katalog, Plattform &plattform, QWidg
     };
     connect(CommandAlle, &QPushButton::clicked, this, [setzeAlle] { setzeAlle(Qt::Checked); });
     connect(CommandKeine, &QPushButton::clicked, this, [setzeAlle] { setzeAlle(Qt::Unchecked); });
+    connect(CommandZurueck, &QPushButton::clicked, this, [this] { Blaettere(-1); });
+    connect(CommandWeiter, &QPushButton::clicked, this, [this] { Blaettere(1); });
+    auto *bildAuf = new QShortcut(QKeySequence(Qt::Key_PageUp), this);
+    connect(bildAuf, &QShortcut::activated, this, [this] { Blaettere(-1); });
+    auto *bildAb = new QShortcut(QKeySequence(Qt::Key_PageDown), this);
+    connect(bildAb, &QShortcut::activated, this, [this] { Blaettere(1); });
     connect(Command1, &QPushButton::clicked, this, &EtikettenForm::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 
     geladen = true;
     ZeigeVorschau();
-    SetzeTabReihenfolge(
-        {Combo1, List1, CommandAlle, CommandKeine, Spin1, Spin2, Spin3, Command1, Command2});
+    vorschau->beiGroesse = [this] { ZeigeVorschau(); };
+    SetzeTabReihenfolge({Combo1, List1, CommandAlle, CommandKeine, Spin1, Spin2, Spin3,
+                         CommandZurueck, CommandWeiter, Command1, Command2});
+
+    // The smallest size shows every text whole; the size of the last time
+    // is taken again where it is not smaller than that or beyond the screen.
+    haupt->activate();
+    QFont fett = font();
+    fett.setBold(true);
+    const QFontMetrics titel(fett);
+    // The title bar as the other dialogs reserve it: the bold title, the
+    // icon and three buttons.
+    const int titelBreite = titel.horizontalAdvance(windowTitle()) + 8 * titel.height();
+    setMinimumSize(haupt->totalMinimumSize().expandedTo(QSize(titelBreite, 0)));
+    QSize groesse = haupt->totalSizeHint().expandedTo(minimumSize());
+    const QSize gespeichert = DialogEinstellungen().value(EinstellungGroesse).toSize();
+    if (gespeichert.isValid())
+        groesse = gespeichert.expandedTo(minimumSize());
+    if (const QScreen *schirm = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        groesse = groesse.boundedTo(schirm->availableSize()).expandedTo(minimumSize());
+    resize(groesse);
 }
 
 EtikettenForm::~EtikettenForm() = default;
@@ -402,19 +500,47 @@ EtikettenAuftrag EtikettenForm::Auftrag() const
 void EtikettenForm::Combo1_Click()
 {
     // Another sheet has another number of labels.
-    Spin1->setMaximum(Auftrag().Bogen().Anzahl());
-    Merke();
+    const int anzahl = Auftrag().Bogen().Anzahl();
+    Spin1->setRange(1, anzahl);
+    LabelBereich->setText(QStringLiteral("(1 bis %1)").arg(anzahl));
+    Spin1->setAccessibleDescription(QStringLiteral("1 bis %1").arg(anzahl));
     ZeigeVorschau();
 }
 
 void EtikettenForm::Merke() const
 {
-    if (!geladen)
-        return;
     const auto einstellungen = Einstellungen();
     einstellungen->setValue(EinstellungBogen, Auftrag().Bogen().Schluessel);
     einstellungen->setValue(EinstellungRechts, Spin2->value());
     einstellungen->setValue(EinstellungUnten, Spin3->value());
+}
+
+void EtikettenForm::done(int ergebnis)
+{
+    DialogEinstellungen().setValue(EinstellungGroesse, size());
+    QDialog::done(ergebnis);
+}
+
+bool EtikettenForm::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    // The list keeps its own Bild auf and Bild ab.
+    if (objekt == List1 && ereignis->type() == QEvent::ShortcutOverride) {
+        const int taste = static_cast<QKeyEvent *>(ereignis)->key();
+        if (taste == Qt::Key_PageUp || taste == Qt::Key_PageDown) {
+            ereignis->accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objekt, ereignis);
+}
+
+void EtikettenForm::Blaettere(int schritt)
+{
+    const int neu = std::clamp(seite + schritt, 0, Auftrag().Seiten() - 1);
+    if (neu == seite)
+        return;
+    seite = neu;
+    ZeigeVorschau();
 }
 
 void EtikettenForm::ZeigeVorschau()
@@ -423,12 +549,19 @@ void EtikettenForm::ZeigeVorschau()
         return;
     const EtikettenAuftrag auftrag = Auftrag();
     Command1->setEnabled(!auftrag.kassetten.isEmpty());
-    const QSize innen = Vorschau->contentsRect().size();
-    Vorschau->setPixmap(QPixmap::fromImage(
-        EtikettenVorschau(katalog, auftrag, schrift.Mass(), innen.height(), devicePixelRatioF())));
     const int seiten = auftrag.Seiten();
-    Vorschau->setAccessibleDescription(seiten == 1 ? QStringLiteral("1 Seite")
-                                                   : QStringLiteral("%1 Seiten").arg(seiten));
+    seite = std::clamp(seite, 0, seiten - 1);
+    // As large as the room allows in A4's proportions.
+    const QSize innen = Vorschau->contentsRect().size();
+    const int hoehe = std::max(
+        1, std::min(innen.height(), int(innen.width() * SeitenHoeheMm / SeitenBreiteMm)));
+    Vorschau->setPixmap(QPixmap::fromImage(
+        EtikettenVorschau(katalog, auftrag, schrift.Mass(), hoehe, devicePixelRatioF(), seite)));
+    const QString text = QStringLiteral("Seite %1 von %2").arg(seite + 1).arg(seiten);
+    LabelSeite->setText(text);
+    Vorschau->setAccessibleDescription(text);
+    CommandZurueck->setEnabled(seite > 0);
+    CommandWeiter->setEnabled(seite + 1 < seiten);
 }
 
 void EtikettenForm::Command1_Click()
@@ -436,15 +569,17 @@ void EtikettenForm::Command1_Click()
     const EtikettenAuftrag auftrag = Auftrag();
     if (auftrag.kassetten.isEmpty())
         return;
-    const QString pfad
-        = plattform.speichernUnter(QStringLiteral("Etiketten als PDF"),
-                                   QDir(AusgabeOrdner()).filePath(QStringLiteral("Etiketten.pdf")),
-                                   QStringLiteral("PDF-Dateien (*.pdf)"));
+    const QString pfad = plattform.speichernUnter(
+        QStringLiteral("Etiketten als PDF"),
+        QDir(DateiOrdner(OrdnerArt::Etiketten)).filePath(QStringLiteral("Etiketten.pdf")),
+        QStringLiteral("PDF-Dateien (*.pdf)"));
     if (pfad.isEmpty())
         return;
+    MerkeDateiOrdner(OrdnerArt::Etiketten, pfad);
     QSaveFile datei(pfad);
+    int seiten = 0;
     const bool ok = datei.open(QIODevice::WriteOnly)
-        && SchreibeEtikettenPdf(katalog, auftrag, datei) > 0 && datei.commit();
+        && (seiten = SchreibeEtikettenPdf(katalog, auftrag, datei)) > 0 && datei.commit();
     if (!ok) {
         const QString text = AusgabeFehlerText(datei);
         datei.cancelWriting();
@@ -452,6 +587,11 @@ void EtikettenForm::Command1_Click()
         return;
     }
     Merke();
+    const QFileInfo info(pfad);
+    plattform.messageBox(QStringLiteral("%1 gespeichert, %2.\n\nOrdner: „%3“")
+                             .arg(info.fileName(), SeitenText(seiten),
+                                  QDir::toNativeSeparators(info.absolutePath())),
+                         QStringLiteral("Etiketten gespeichert"));
     accept();
 }
 

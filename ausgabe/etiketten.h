@@ -71,14 +71,20 @@ void MaleEtikettenSeite(QPainter &painter, const Katalog &katalog, const Etikett
 // of pages written, 0 when painting failed.
 int SchreibeEtikettenPdf(const Katalog &katalog, const EtikettenAuftrag &auftrag, QIODevice &ziel);
 
-// The first page as a picture hoehe pixels high (A4's proportions).
+// Page seite (0-based) as a picture hoehe pixels high (A4's proportions).
 QImage EtikettenVorschau(const Katalog &katalog, const EtikettenAuftrag &auftrag,
-                         const Textmass &mass, int hoehe, qreal pixelVerhaeltnis = 1.0);
+                         const Textmass &mass, int hoehe, qreal pixelVerhaeltnis = 1.0,
+                         int seite = 0);
+
+// "1 Seite", "3 Seiten".
+QString SeitenText(int seiten);
 
 // The dialog "Etiketten": the sheet, the cassettes, the first label, the
-// printer's calibration and a preview of the first page; "Speichern …"
-// writes the PDF. The sheet and the calibration are remembered in the
-// user's configuration.
+// printer's calibration and a preview of one page at a time ("Seite 1 von
+// 3", paged by its buttons or Bild auf/Bild ab), as large as the window;
+// "Speichern …" writes the PDF and says where it went and how many pages it
+// has. The sheet and the calibration of a saved PDF are remembered in the
+// user's configuration, as is the window's size.
 class EtikettenForm final : public QDialog
 {
     Q_OBJECT
@@ -90,10 +96,18 @@ public:
 
     // The job as the controls now describe it.
     EtikettenAuftrag Auftrag() const;
+    // The page the preview shows, 0-based.
+    int Seite() const { return seite; }
+
+    void done(int ergebnis) override;
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
 private:
     void Combo1_Click();
     void ZeigeVorschau();
+    void Blaettere(int schritt);
     void Merke() const;
     void Command1_Click();
 
@@ -101,6 +115,7 @@ private:
     Plattform &plattform;
     EtikettenSchrift schrift;
     bool geladen = false;
+    int seite = 0;
 
     QLabel *Label1;
     QComboBox *Combo1;
@@ -110,11 +125,15 @@ private:
     QPushButton *CommandKeine;
     QLabel *Label3;
     QSpinBox *Spin1;
+    QLabel *LabelBereich;
     QLabel *Label4;
     QDoubleSpinBox *Spin2;
     QLabel *Label5;
     QDoubleSpinBox *Spin3;
     QLabel *Vorschau;
+    QPushButton *CommandZurueck;
+    QLabel *LabelSeite;
+    QPushButton *CommandWeiter;
     QPushButton *Command1;
     QPushButton *Command2;
 };
@@ -126,3 +145,4 @@ void EtikettenAlsPdf_Click(Umgebung &u);
 inline const QString EinstellungBogen = QStringLiteral("Etiketten/Bogen");
 inline const QString EinstellungRechts = QStringLiteral("Etiketten/VersatzRechts");
 inline const QString EinstellungUnten = QStringLiteral("Etiketten/VersatzUnten");
+inline const QString EinstellungGroesse = QStringLiteral("Etiketten/Groesse");

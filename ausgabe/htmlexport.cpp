@@ -5,14 +5,16 @@
 #include "ausgabe/ausgabebefehle.h"
 #include "core/htmlseite.h"
 #include "dialogs/befehle.h"
+#include "dialogs/dateiordner.h"
 
 #include <QDate>
 #include <QSaveFile>
 
 void HtmlExport_Click(Umgebung &u)
 {
-    Exportiere(u, QStringLiteral("Als HTML exportieren"), QStringLiteral("Kalvoren.html"),
-               QStringLiteral("HTML-Dateien (*.html *.htm)"), [&](QSaveFile &datei) {
+    Exportiere(u, OrdnerArt::Html, QStringLiteral("Als HTML exportieren"),
+               QStringLiteral("Kalvoren.html"), QStringLiteral("HTML-Dateien (*.html *.htm)"),
+               [&](QSaveFile &datei) {
                    const QByteArray inhalt = HtmlSeite(u.katalog, QDate::currentDate()).toUtf8();
                    return datei.write(inhalt) == inhalt.size();
                });

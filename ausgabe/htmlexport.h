@@ -5,5 +5,6 @@
 struct Umgebung;
 
 // "Als HTML exportieren …": the whole catalogue as one web page that works
-// offline in any browser (proposed as Kalvoren.html in the documents folder).
+// offline in any browser (proposed as Kalvoren.html in the documents folder the first time, then
+// where the last one went).
 void HtmlExport_Click(Umgebung &u);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 const std::vector<EtikettenBogen> &EtikettenBoegen()
 {
@@ -92,6 +93,25 @@ QString Gekuerzt(const QString &text, double breite, double punkte, bool fett, c
     return kopf(passt);
 }
 
+QString AmWortGekuerzt(const QString &text, double breite, double punkte, bool fett,
+                       const Textmass &mass)
+{
+    if (mass.Breite(text, punkte, fett) <= breite)
+        return text;
+    const QString auslassung = QStringLiteral("…");
+    // What stands before a cut: no space, nor a separator that would point
+    // at nothing ("Geschichte /…").
+    const QString trenner = QStringLiteral(" /-–—,;:·(&+");
+    for (qsizetype i = text.lastIndexOf(u' '); i > 0; i = text.lastIndexOf(u' ', i - 1)) {
+        QString kopf = text.left(i);
+        while (!kopf.isEmpty() && trenner.contains(kopf.back()))
+            kopf.chop(1);
+        if (!kopf.isEmpty() && mass.Breite(kopf + auslassung, punkte, fett) <= breite)
+            return kopf + auslassung;
+    }
+    return Gekuerzt(text, breite, punkte, fett, mass);
+}
+
 namespace {
 
 constexpr double Schritt = 0.5; // type shrinks by half points
@@ -162,32 +182,113 @@ KassettenTexte TexteVon(const Katalog &katalog, int k)
     return t;
 }
 
+// The text up to its last space where that start fits in breite (no space
+// left at either end), and the rest; a text without such a space is broken
+// after the widest start that fits, inside its first word.
+std::pair<QString, QString> ErsteZeile(const QString &text, double breite, double punkte, bool fett,
+                                       const Textmass &mass)
+{
+    const auto ohneLeer = [](QString t) {
+        while (t.startsWith(u' '))
+            t.remove(0, 1);
+        while (t.endsWith(u' '))
+            t.chop(1);
+        return t;
+    };
+    for (qsizetype i = text.lastIndexOf(u' '); i > 0; i = text.lastIndexOf(u' ', i - 1)) {
+        const QString kopf = ohneLeer(text.left(i));
+        if (!kopf.isEmpty() && mass.Breite(kopf, punkte, fett) <= breite)
+            return {kopf, ohneLeer(text.mid(i + 1))};
+    }
+    qsizetype n = text.size();
+    while (n > 1 && mass.Breite(text.left(n), punkte, fett) > breite)
+        --n;
+    if (n < text.size() && text.at(n).isLowSurrogate())
+        --n;
+    return {text.left(n), ohneLeer(text.mid(n))};
+}
+
 // The spine: the name as large as the label's height and width allow, the
-// figures on its right, the films below.
+// figures on its right, the films below in what height is left.
 QList<EtikettText> Ruecken(const KassettenTexte &t, Etikett &e)
 {
     const double luecke = PunktInMm(6);
     const QString zahlen = t.laenge + QStringLiteral("   ") + t.frei;
+    const auto klein = [](double gross) { return std::min(9.0, gross); };
+    const double eps = 1e-9;
+
+    // A label too low for one line of the name takes it smaller, one too
+    // low even for the smallest type stays empty.
+    double hoechstens = 24;
+    while (Zeile(e.mass, hoechstens) > e.hoehe && hoechstens - Schritt >= KleinsteSchrift)
+        hoechstens -= Schritt;
+    if (Zeile(e.mass, hoechstens) > e.hoehe)
+        return e.texte;
+    const double mindestens = std::min(KleinsteNamenSchrift, hoechstens);
+    const double ueblich = std::max(mindestens, klein(hoechstens)); // the films' own size
+    // The figures stay whole; the name's first line has what they leave.
+    const auto zahlenText
+        = [&](double s) { return Gekuerzt(zahlen, e.breite, klein(s), false, e.mass); };
+    const auto ersteBreite
+        = [&](double s) { return e.breite - e.B(zahlenText(s), klein(s)) - luecke; };
+    const auto passtEine = [&](double s) { return e.B(t.name, s, true) <= ersteBreite(s); };
+    const auto hoch = [&](double s, int zeilen, bool filme) {
+        return zeilen * Zeile(e.mass, s) + (filme ? Zeile(e.mass, KleinsteSchrift) : 0)
+            <= e.hoehe + eps;
+    };
     const bool mitFilmen = !t.filme.isEmpty();
 
-    double gross = 24, klein = 9;
-    for (;; gross -= Schritt) {
-        klein = std::min(9.0, gross);
-        const double h = Zeile(e.mass, gross) + (mitFilmen ? Zeile(e.mass, klein) : 0);
-        const double b = e.B(t.name, gross, true) + luecke + e.B(zahlen, klein);
-        if ((h <= e.hoehe && b <= e.breite) || gross - Schritt < KleinsteSchrift)
-            break;
+    QStringList namenZeilen;
+    double gross = mindestens;
+    const auto versuche = [&](double von, double bis, int zeilen, bool filme) {
+        for (double p = von; p >= bis - eps && namenZeilen.isEmpty(); p -= Schritt) {
+            if (!hoch(p, zeilen, filme))
+                continue;
+            if (zeilen == 1) {
+                if (passtEine(p))
+                    namenZeilen = {t.name};
+            } else {
+                const auto [erste, rest] = ErsteZeile(t.name, ersteBreite(p), p, true, e.mass);
+                if (e.B(rest, p, true) <= e.breite)
+                    namenZeilen = {erste, rest};
+            }
+            if (!namenZeilen.isEmpty())
+                gross = p;
+        }
+    };
+    // One line, not smaller than the films' own type; then two, first with
+    // the films' line below, then in its room: the films give way before the
+    // name shrinks. One line below the films' type only on a label too low
+    // for two.
+    versuche(hoechstens, ueblich, 1, false);
+    versuche(hoechstens, ueblich, 2, mitFilmen);
+    versuche(hoechstens, mindestens, 2, false);
+    versuche(klein(hoechstens), mindestens, 1, false);
+    if (namenZeilen.isEmpty()) {
+        // Cut after a word at the smallest size a name takes.
+        gross = mindestens;
+        if (hoch(gross, 2, false)) {
+            const auto [erste, rest] = ErsteZeile(t.name, ersteBreite(gross), gross, true, e.mass);
+            namenZeilen = {erste, AmWortGekuerzt(rest, e.breite, gross, true, e.mass)};
+        } else {
+            namenZeilen = {AmWortGekuerzt(t.name, ersteBreite(gross), gross, true, e.mass)};
+        }
     }
-    // At the smallest type the figures stay whole and the name gives way.
-    const QString zahlenText = Gekuerzt(zahlen, e.breite, klein, false, e.mass);
-    const double zahlenBreite = e.B(zahlenText, klein);
-    const QString name = Gekuerzt(t.name, e.breite - zahlenBreite - luecke, gross, true, e.mass);
+    const QString zahlenZeile = zahlenText(gross);
+    const double zahlenBreite = e.B(zahlenZeile, klein(gross));
+    const double namenHoehe = namenZeilen.size() * Zeile(e.mass, gross);
 
-    // The films: smaller type until all fit, and where not even the
-    // smallest holds them, as many as fit and the count of the rest.
+    // The films in the height the name leaves, never larger than the name:
+    // smaller type until all fit, and where not even the smallest holds
+    // them, as many as fit and the count of the rest; no line where not
+    // even the smallest type has room.
     QString filmZeile;
-    double filmPunkte = klein;
-    if (mitFilmen) {
+    double filmPunkte = klein(gross);
+    while (namenHoehe + Zeile(e.mass, filmPunkte) > e.hoehe
+           && filmPunkte - Schritt >= KleinsteSchrift)
+        filmPunkte -= Schritt;
+    const bool filmZeileDa = mitFilmen && namenHoehe + Zeile(e.mass, filmPunkte) <= e.hoehe + eps;
+    if (filmZeileDa) {
         QStringList namen;
         for (const auto &f : t.filme)
             namen << f.name;
@@ -217,21 +318,71 @@ QList<EtikettText> Ruecken(const KassettenTexte &t, Etikett &e)
         }
     }
 
-    // A label too low for two lines at the smallest type keeps the first;
-    // one too low even for that stays empty.
-    if (Zeile(e.mass, gross) > e.hoehe)
-        return e.texte;
-    const bool filmePassen
-        = mitFilmen && Zeile(e.mass, gross) + Zeile(e.mass, filmPunkte) <= e.hoehe;
-    const double h = Zeile(e.mass, gross) + (filmePassen ? Zeile(e.mass, filmPunkte) : 0);
+    const double h = namenHoehe + (filmZeileDa ? Zeile(e.mass, filmPunkte) : 0);
     const double oben = std::max(0.0, (e.hoehe - h) / 2);
-    const double grund = Grundlinie(e.mass, gross, oben);
-    e.Setze(name, 0, grund, gross, true);
-    e.Setze(zahlenText, e.breite - zahlenBreite, grund, klein);
-    if (filmePassen)
-        e.Setze(filmZeile, 0, Grundlinie(e.mass, filmPunkte, oben + Zeile(e.mass, gross)),
-                filmPunkte);
+    for (qsizetype i = 0; i < namenZeilen.size(); ++i)
+        e.Setze(namenZeilen[i], 0, Grundlinie(e.mass, gross, oben + i * Zeile(e.mass, gross)),
+                gross, true);
+    e.Setze(zahlenZeile, e.breite - zahlenBreite, Grundlinie(e.mass, gross, oben), klein(gross));
+    if (filmZeileDa)
+        e.Setze(filmZeile, 0, Grundlinie(e.mass, filmPunkte, oben + namenHoehe), filmPunkte);
     return e.texte;
+}
+
+// The face's heading: its lines and their type size.
+struct Kopf
+{
+    QStringList zeilen;
+    double punkte = 0;
+    bool ganz = true; // not shortened
+};
+
+// The name on one line at the largest size; else on two at the largest
+// size that holds it whole, down to mindestens; else on three where
+// zeilenPlatz allows, likewise; else, where the label has no room for more, on one at the
+// largest size that holds it; else on as many lines as it has room for at
+// mindestens, the last shortened at a word. zeilenPlatz says whether the
+// label has room for that many lines at a given size.
+Kopf KopfFuer(const QString &name, double hoechstens, double mindestens,
+              const std::function<bool(double, int)> &zeilenPlatz, const Etikett &e)
+{
+    if (e.B(name, hoechstens, true) <= e.breite)
+        return {{name}, hoechstens};
+    constexpr int MehrsteZeilen = 3;
+    // The name wrapped into at most z lines at size p, the last shortened
+    // where it does not fit.
+    const auto umbrochen = [&](double p, int z, bool &ganz) {
+        QStringList zeilen;
+        QString rest = name;
+        while (zeilen.size() + 1 < z && e.B(rest, p, true) > e.breite) {
+            auto [erste, weiter] = ErsteZeile(rest, e.breite, p, true, e.mass);
+            zeilen << erste;
+            rest = weiter;
+        }
+        ganz = e.B(rest, p, true) <= e.breite;
+        zeilen << (ganz ? rest : AmWortGekuerzt(rest, e.breite, p, true, e.mass));
+        return zeilen;
+    };
+    const double eps = 1e-9;
+    // Two lines at any size before a third.
+    for (int z = 2; z <= MehrsteZeilen; ++z) {
+        for (double p = hoechstens; p >= mindestens - eps; p -= Schritt) {
+            bool ganz = false;
+            const QStringList zeilen = zeilenPlatz(p, z) ? umbrochen(p, z, ganz) : QStringList();
+            if (ganz)
+                return {zeilen, p};
+        }
+    }
+    for (double p = hoechstens; p >= mindestens - eps; p -= Schritt) {
+        if (e.B(name, p, true) <= e.breite)
+            return {{name}, p};
+    }
+    int z = 1;
+    while (z < MehrsteZeilen && zeilenPlatz(mindestens, z + 1))
+        ++z;
+    bool ganz = false;
+    const QStringList zeilen = umbrochen(mindestens, z, ganz);
+    return {zeilen, mindestens, ganz};
 }
 
 // The face: heading, a line per film, the figures at the foot.
@@ -242,27 +393,42 @@ QList<EtikettText> Front(const KassettenTexte &t, Etikett &e)
     if (t.schreibgeschuetzt)
         fuss += QStringLiteral("   ") + SchreibgeschuetztText;
 
-    double punkte = 9, kopf = 12;
+    double punkte = 9;
+    Kopf kopf;
     qsizetype zeilen = 0; // film lines that fit
+    const auto kopfHoehe = [&] { return kopf.zeilen.size() * Zeile(e.mass, kopf.punkte); };
     for (;; punkte -= Schritt) {
-        // The heading three points larger, less where the name is wide:
-        // down to the smallest type before it is shortened.
-        kopf = std::min(punkte + 3, 12.0);
-        while (kopf - Schritt >= KleinsteSchrift && e.B(t.name, kopf, true) > e.breite)
-            kopf -= Schritt;
+        // The heading three points larger than the films, less where the
+        // name is wide, never smaller than they are. A label too low for
+        // that takes it as small as it must.
+        double hoechstens = std::min(punkte + 3, 12.0);
+        while (Zeile(e.mass, hoechstens) > e.hoehe && hoechstens - Schritt >= KleinsteSchrift)
+            hoechstens -= Schritt;
+        const double mindestens = std::min(hoechstens, std::max(punkte, KleinsteNamenSchrift));
+        // A second line of the name where the foot still has room below
+        // it, a third only where the films still all fit.
+        const auto zeilenPlatz = [&](double p, int z) {
+            const double unten = (z <= 2 ? 1.0 : 1.25 + double(n)) * Zeile(e.mass, punkte);
+            return z * Zeile(e.mass, p) + unten <= e.hoehe + 1e-9;
+        };
+        kopf = KopfFuer(t.name, hoechstens, mindestens, zeilenPlatz, e);
         const double frei
-            = e.hoehe - Zeile(e.mass, kopf) - 0.25 * Zeile(e.mass, punkte) - Zeile(e.mass, punkte);
+            = e.hoehe - kopfHoehe() - 0.25 * Zeile(e.mass, punkte) - Zeile(e.mass, punkte);
         zeilen = std::max<qsizetype>(0, qsizetype(std::floor(frei / Zeile(e.mass, punkte) + 1e-9)));
-        if (zeilen >= n || punkte - Schritt < KleinsteSchrift)
+        // Smaller films also for a name that their size keeps from being
+        // whole, as far as a name may shrink.
+        if ((zeilen >= n && (kopf.ganz || punkte <= KleinsteNamenSchrift))
+            || punkte - Schritt < KleinsteSchrift)
             break;
     }
 
     // A label too low for the heading and the foot shows what fits of them.
-    if (Zeile(e.mass, kopf) > e.hoehe)
+    if (Zeile(e.mass, kopf.punkte) > e.hoehe)
         return e.texte;
-    e.Setze(Gekuerzt(t.name, e.breite, kopf, true, e.mass), 0, Grundlinie(e.mass, kopf, 0), kopf,
-            true);
-    if (Zeile(e.mass, kopf) + Zeile(e.mass, punkte) > e.hoehe)
+    for (qsizetype i = 0; i < kopf.zeilen.size(); ++i)
+        e.Setze(kopf.zeilen[i], 0, Grundlinie(e.mass, kopf.punkte, i * Zeile(e.mass, kopf.punkte)),
+                kopf.punkte, true);
+    if (kopfHoehe() + Zeile(e.mass, punkte) > e.hoehe)
         return e.texte;
 
     const bool alle = zeilen >= n;
@@ -271,7 +437,7 @@ QList<EtikettText> Front(const KassettenTexte &t, Etikett &e)
     double zeitBreite = 0;
     for (qsizetype i = 0; i < gezeigt; ++i)
         zeitBreite = std::max(zeitBreite, e.B(t.filme[i].zeit, punkte));
-    double oben = Zeile(e.mass, kopf) + 0.25 * Zeile(e.mass, punkte);
+    double oben = kopfHoehe() + 0.25 * Zeile(e.mass, punkte);
     for (qsizetype i = 0; i < gezeigt; ++i, oben += Zeile(e.mass, punkte)) {
         const auto &f = t.filme[i];
         const double grund = Grundlinie(e.mass, punkte, oben);

@@ -24,6 +24,9 @@ inline constexpr double SeitenHoeheMm = 297.0;
 inline constexpr double EtikettRandMm = 2.0;
 // Type never gets smaller than this; what does not fit then is shortened.
 inline constexpr double KleinsteSchrift = 6.0;
+// A cassette's name shrinks to fit no further than this (only a label too
+// low for it takes it smaller), and never below its films' type.
+inline constexpr double KleinsteNamenSchrift = 8.0;
 // The printer's calibration, applied to the whole page.
 inline constexpr double GroessterVersatzMm = 5.0;
 
@@ -119,17 +122,31 @@ QString FrontRest(int weitere);
 QString Gekuerzt(const QString &text, double breite, double punkte, bool fett,
                  const Textmass &mass);
 
+// As Gekuerzt, but cut after a whole word where one fits ("Die unendliche
+// Geschichte…", no separator such as " /" or "," left before the "…"); inside
+// the first word only where not even that fits.
+QString AmWortGekuerzt(const QString &text, double breite, double punkte, bool fett,
+                       const Textmass &mass);
+
 // What goes on the label of cassette k (a slot in use) on that sheet: every
 // text inside the label less EtikettRandMm on each side, none below
 // KleinsteSchrift, none over another.
 //
+// The name comes first: it is never set smaller than its films.
+//
 // Spine: the name in large bold type on one line, its length and "frei
 // hh:mm" ("hh:mm zu viel" when overfull, see FreiAngabe) on its right;
 // below, the films' names joined by " · ", as many as fit, then "… (+N)" for
-// the rest.
-// Face: the name as a heading; one line per film (its start time, name and
-// station); at the foot the length, "frei hh:mm" and "schreibgeschützt" for a
-// write-protected cassette. Where the films do not fit, the last film line
-// says "… und N weitere".
+// the rest. A name that one line would set smaller than the films' own type
+// takes two; the films give way to it first: smaller, fewer, then their
+// line goes; only then the name shrinks, down to KleinsteNamenSchrift, and
+// is shortened at a whole word where it still does not fit.
+// Face: the name as a heading, wrapped to a second line (a third where the
+// films leave room) before it shrinks (not below the films' type nor
+// KleinsteNamenSchrift), shortened at a whole word where that does not
+// hold it; one line per film (its start time,
+// name and station); at the foot the length, "frei hh:mm" and
+// "schreibgeschützt" for a write-protected cassette. Where the films do not
+// fit, the last film line says "… und N weitere".
 QList<EtikettText> EtikettInhalt(const Katalog &katalog, int k, const EtikettenBogen &bogen,
                                  const Textmass &mass);

@@ -85,7 +85,7 @@ void SetFilmEigenschaften_Click(Umgebung &u);
 void LoeschenFilm_Click(Umgebung &u);
 
 // "Als CSV exportieren …": asks for a file (proposing Kalvoren.csv in the
-// documents folder) and writes the spreadsheet list of the catalogue there.
+// folder of the last CSV file, the first time the documents folder) and writes the spreadsheet list of the catalogue there.
 void CsvExport_Click(Umgebung &u);
 // "CSV importieren …": asks for a file, reads it whole, names its problems or
 // asks whether to append what it holds ("Importieren") or to make its

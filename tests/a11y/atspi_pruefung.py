@@ -611,7 +611,8 @@ def csv_import():
 def etiketten():
     """Extras, "Etiketten als PDF …": every control named by its caption,
     the cassettes with their check boxes (the current one checked), the
-    preview named; "Keine" disables "Speichern …"."""
+    preview named with its page, the first label's range said; "Keine"
+    disables "Speichern …"."""
     waehle_kassette()
     tasten("alt+x", "e")
     titel = "Etiketten"
@@ -619,12 +620,15 @@ def etiketten():
     bogen = "Rückenetiketten – Zweckform 4746, Geha Z25-1 (147,3 × 20 mm)"
     pruefe_bedienelemente(d, [(Rolle.COMBO_BOX, bogen), (Rolle.LIST, "Kassetten"),
                               (Rolle.PUSH_BUTTON, "Alle"), (Rolle.PUSH_BUTTON, "Keine"),
+                              (Rolle.PUSH_BUTTON, "Vorige Seite"),
+                              (Rolle.PUSH_BUTTON, "Nächste Seite"),
                               (Rolle.PUSH_BUTTON, "Speichern …"),
                               (Rolle.PUSH_BUTTON, "Abbrechen")])
     erwarte_gleich(beschriftet_von(eines(d, Rolle.COMBO_BOX, bogen)), ["Bogen:"],
                    "caption of the sheet box")
-    erwarte_gleich(labels(d), ["Bogen:", "Kassetten:", "Beginnen bei Etikett:",
-                               "Versatz nach rechts (mm):", "Versatz nach unten (mm):"],
+    erwarte_gleich(labels(d), ["Bogen:", "Kassetten:", "Beginnen bei Etikett:", "(1 bis 13)",
+                               "Versatz nach rechts (mm):", "Versatz nach unten (mm):",
+                               "Seite 1 von 1"],
                    f'labels of "{titel}"')
     zahlen = von_rolle(d, Rolle.SPIN_BUTTON)
     erwarte_gleich([beschriftet_von(o) for o in zahlen],
@@ -632,9 +636,12 @@ def etiketten():
                     ["Versatz nach unten (mm):"]], "captions of the number boxes")
     erwarte_gleich([text_von(o) for o in zahlen], ["1", "0,0", "0,0"],
                    "texts of the number boxes")
+    erwarte_gleich(frisch(zahlen[0]).get_description(), "1 bis 13",
+                   'the range of "Beginnen bei Etikett:"')
     bilder = [o for o in von_rolle(d, Rolle.IMAGE, Rolle.LABEL, Rolle.FILLER, Rolle.PANEL)
-              if name(o) == "Vorschau der ersten Seite"]
-    erwarte_gleich(len(bilder), 1, "preview with its name")
+              if name(o) == "Vorschau"]
+    erwarte_gleich([frisch(o).get_description() for o in bilder], ["Seite 1 von 1"],
+                   "preview with its name and page")
     liste = eines(d, Rolle.LIST, "Kassetten")
     erwarte_gleich([(name(o), hat(o, Zustand.CHECKED)) for o in kinder(liste)],
                    [("Spielfilme", True), ("Leer", False)], "cassettes and their check boxes")

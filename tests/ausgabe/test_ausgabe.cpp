@@ -5,15 +5,19 @@
 // file dialog proposes, and that a file is written whole or not at all.
 
 #include "ausgabe/ausgabebefehle.h"
+#include "ausgabe/htmlexport.h"
 #include "ausgabe/pdfblatt.h"
 #include "core/kapitelmarken.h"
 #include "core/schreibfehler.h"
+#include "dialogs/dateiordner.h"
 #include "tests/dialogs/befehlshilfe.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -94,6 +98,55 @@ TEST(AusgabeOrdner, DokumenteWoEsSieGibtSonstZuhause)
     EXPECT_EQ(AusgabeOrdner(), heim.filePath(QStringLiteral("Documents")));
     qputenv("HOME", altHome);
     qputenv("XDG_CONFIG_HOME", altConfig);
+}
+
+// Each kind of file dialog starts in the folder its last file was chosen
+// in (the two PDFs of a cassette and of the catalogue share theirs, the CSV
+// export and import theirs), the documents folder the first time, after a
+// cancelled dialog, and where the remembered folder is gone.
+TEST_F(Ausgabe, JedeArtMerktSichIhrenOrdner)
+{
+    katalog->AktKassette = 1;
+    struct Fall
+    {
+        const char *art;
+        Befehl befehl;
+        bool oeffnen = false; // proposes a folder, not a file in it
+    };
+    const Fall faelle[] = {{"pdf", KassetteAlsPdf_Click},    {"pdf", KatalogAlsPdf_Click},
+                           {"kapitel", Kapitelmarken_Click}, {"html", HtmlExport_Click},
+                           {"csv", CsvExport_Click},         {"csv", CsvImport_Click, true}};
+    const auto startordner = [this](const Fall &fall) {
+        plattform.dateiDialoge.clear();
+        fall.befehl(u);
+        EXPECT_EQ(plattform.dateiDialoge.size(), 1u) << fall.art;
+        if (plattform.dateiDialoge.empty())
+            return QString();
+        const QString vorschlag = plattform.dateiDialoge[0].vorschlag;
+        return fall.oeffnen ? vorschlag : QFileInfo(vorschlag).path();
+    };
+    for (const Fall &fall : faelle)
+        EXPECT_EQ(startordner(fall), AusgabeOrdner()) << fall.art;
+
+    QStringList gewaehlt; // the kinds whose folder has been chosen so far
+    for (const Fall &gewaehlter : faelle) {
+        const QString art = S(gewaehlter.art);
+        ASSERT_TRUE(QDir(ziel.path()).mkpath(art));
+        plattform.dateiAntworten = {ziel.filePath(art + S("/Datei"))};
+        gewaehlter.befehl(u);
+        gewaehlt << art;
+        for (const Fall &fall : faelle)
+            EXPECT_EQ(startordner(fall),
+                      gewaehlt.contains(S(fall.art)) ? ziel.filePath(S(fall.art)) : AusgabeOrdner())
+                << "after " << gewaehlter.art << ", " << fall.art;
+    }
+    // In the user's configuration, under the kind's own name.
+    EXPECT_EQ(QSettings(S("kalvoren"), S("kalvoren")).value(S("Dateiordner/kapitel")).toString(),
+              ziel.filePath(S("kapitel")));
+
+    ASSERT_TRUE(QDir(ziel.filePath(S("pdf"))).removeRecursively());
+    EXPECT_EQ(startordner(faelle[0]), AusgabeOrdner());
+    EXPECT_EQ(startordner(faelle[2]), ziel.filePath(S("kapitel")));
 }
 
 TEST_F(Ausgabe, SchreibtDieGewaehltenDateien)

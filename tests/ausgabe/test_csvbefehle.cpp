@@ -7,11 +7,11 @@
 #include "core/csv.h"
 #include "core/katalogstand.h"
 #include "core/schreibfehler.h"
+#include "dialogs/dateiordner.h"
 #include "tests/dialogs/befehlshilfe.h"
 #include "tests/robust/beispielkataloge.h"
 
 #include <QDir>
-#include <QStandardPaths>
 #include <QUndoStack>
 
 #include <memory>
@@ -52,8 +52,7 @@ TEST_F(CsvTest, ExportSchlaegtKalvorenCsvImDokumentenOrdnerVorUndSchreibt)
     ASSERT_EQ(plattform.dateiDialoge.size(), 1u);
     EXPECT_EQ(plattform.dateiDialoge[0].titel, S("Als CSV exportieren"));
     EXPECT_EQ(plattform.dateiDialoge[0].vorschlag,
-              QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                  .filePath(S("Kalvoren.csv")));
+              QDir(DokumenteOderHeim()).filePath(S("Kalvoren.csv")));
     EXPECT_TRUE(plattform.dateiDialoge[0].filter.startsWith(S("CSV-Dateien (*.csv)")));
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList());
 
@@ -127,8 +126,8 @@ TEST_F(CsvTest, VollerKatalogHinUndZurueck)
               (QStringList{S("Importieren"), S("Katalog ersetzen"), S("Abbrechen")}));
     EXPECT_TRUE(plattform.fragen.empty());
     EXPECT_EQ(plattform.dateiDialoge[0].titel, S("CSV importieren"));
-    EXPECT_EQ(plattform.dateiDialoge[0].vorschlag,
-              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    // In the folder the export went to.
+    EXPECT_EQ(plattform.dateiDialoge[0].vorschlag, quelle.path());
 
     EXPECT_EQ(Datei(KassettenDatei), Inhalt(quelle.filePath(KassettenDatei)));
     EXPECT_EQ(Datei(SenderDatei), SenderBytes(*katalog));

@@ -215,6 +215,71 @@ TEST_F(EtikettenPoppler, UeberfuellteKassetteZuViel)
     }
 }
 
+// Names of 40, 80 and 120 characters with few films and with a full tape,
+// on every sheet: besides all the above, on each label the words of the name
+// are at least as tall as any word of a film (what pdftotext finds, the
+// size as printed).
+TEST_F(EtikettenPoppler, LangeNamenGehenVor)
+{
+    katalog = std::make_unique<Katalog>();
+    katalog->AddSender(S("ProSieben"));
+    const QString namen[] = {
+        S("Die unendliche Geschichte – Teil 1 und 2"),
+        S("Die unendliche Geschichte / Das Imperium schlägt zurück (Originalfassung) Teil 2"),
+        S("Der Herr der Ringe: Die Gefährten, Die zwei Türme und Die Rückkehr des Königs – alle "
+          "drei Teile in der langen Fassung, 1"),
+    };
+    for (const QString &name : namen) {
+        katalog->AddKassette(name, Zeit{20, 15}, Zeit{4, 0});
+        for (const char *film : {"Casablanca", "Metropolis"})
+            katalog->AddFilm(katalog->AnzKassetten, Zeit{1, 10}, S(film), S("ProSieben"),
+                             QString());
+        katalog->AddKassette(name, Zeit{0, 0}, Zeit{24, 0});
+        for (int f = 1; f <= MaxFilme; ++f)
+            katalog->AddFilm(katalog->AnzKassetten, Zeit{0, 30}, S("Folge Nummer %1").arg(f),
+                             S("ProSieben"), QString());
+    }
+    const EtikettenSchrift schrift;
+    for (int b = 0; b < int(EtikettenBoegen().size()); ++b) {
+        EtikettenAuftrag auftrag;
+        auftrag.bogen = b;
+        for (int k = 1; k <= katalog->AnzKassetten; ++k)
+            auftrag.kassetten.append(k);
+        const QString name = S("lang%1.pdf").arg(b);
+        Pruefe(auftrag, name);
+
+        const EtikettenBogen &bogen = auftrag.Bogen();
+        const QList<QList<Wort>> seiten = Woerter(ordner.filePath(name));
+        ASSERT_EQ(seiten.size(), 1);
+        for (qsizetype i = 0; i < auftrag.kassetten.size(); ++i) {
+            // The words only the name has, and those only the films have.
+            QStringList kopf, filme, andere;
+            for (const EtikettText &t :
+                 EtikettInhalt(*katalog, auftrag.kassetten[i], bogen, schrift.Mass())) {
+                const bool zahlen = t.Text.contains(S("frei ")) || t.Text.contains(S("zu viel"));
+                (t.Fett ? kopf : zahlen ? andere : filme) << t.Text.split(u' ', Qt::SkipEmptyParts);
+            }
+            const RechteckMm r = EtikettRechteck(bogen, int(i) + 1);
+            double kleinsterKopf = 1e9, groessterFilm = 0;
+            for (const Wort &w : seiten[0]) {
+                const double mx = (w.x0 + w.x1) / 2, my = (w.y0 + w.y1) / 2;
+                if (mx < r.X || mx > r.X + r.Breite || my < r.Y || my > r.Y + r.Hoehe)
+                    continue;
+                const bool imKopf = kopf.contains(w.text), imFilm = filme.contains(w.text);
+                if (imKopf && !imFilm && !andere.contains(w.text))
+                    kleinsterKopf = std::min(kleinsterKopf, w.y1 - w.y0);
+                else if (imFilm && !imKopf)
+                    groessterFilm = std::max(groessterFilm, w.y1 - w.y0);
+            }
+            const std::string was
+                = bogen.Schluessel.toStdString() + " label " + std::to_string(i + 1);
+            ASSERT_LT(kleinsterKopf, 1e9) << was;
+            ASSERT_GT(groessterFilm, 0) << was;
+            EXPECT_GE(kleinsterKopf, groessterFilm - 0.01) << was;
+        }
+    }
+}
+
 // The ink, not only the boxes pdftotext gives the words: page 1 drawn by
 // pdftoppm at 150 dpi has no dark pixel outside the labels less their
 // margin (one pixel allowed for the rounding), also for glyphs whose ink

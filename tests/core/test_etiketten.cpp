@@ -30,6 +30,17 @@ Textmass Einfach()
     return m;
 }
 
+// Whether shown is name cut after a whole word: its start, then "…", where
+// the name goes on with no letter or digit.
+bool AmWortGeschnitten(const QString &name, const QString &gezeigt)
+{
+    if (!gezeigt.endsWith(u'…'))
+        return false;
+    const QString kopf = gezeigt.chopped(1);
+    return !kopf.isEmpty() && name.startsWith(kopf) && name.size() > kopf.size()
+        && !name.at(kopf.size()).isLetterOrNumber();
+}
+
 const EtikettenBogen &Bogen(const char *schluessel)
 {
     return EtikettenBoegen()[size_t(BogenNachSchluessel(S(schluessel)))];
@@ -145,6 +156,32 @@ TEST(Etiketten, Gekuerzt)
             << f.text << " in " << f.zeichenPlatz;
 }
 
+TEST(Etiketten, AmWortGekuerzt)
+{
+    const Textmass m = Einfach();
+    const double zeichen = PunktInMm(10) * 0.5;
+    struct Fall
+    {
+        const char *text;
+        double zeichenPlatz;
+        const char *soll;
+    };
+    const Fall faelle[] = {
+        {"Der dritte Mann", 15, "Der dritte Mann"},
+        {"Der dritte Mann", 14, "Der dritte…"},
+        {"Der dritte Mann", 5, "Der…"},
+        {"Der dritte Mann", 3, "De…"}, // not even the first word: cut inside it
+        // No separator left pointing at nothing.
+        {"Die unendliche Geschichte / Das Imperium", 30, "Die unendliche Geschichte…"},
+        {"Casablanca, Teil 2", 14, "Casablanca…"},
+        {"Mann  mit  Hut", 10, "Mann  mit…"},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(AmWortGekuerzt(S(f.text), f.zeichenPlatz * zeichen + 1e-9, 10, false, m),
+                  S(f.soll))
+            << f.text << " in " << f.zeichenPlatz;
+}
+
 // The catalogue of the fitting cases: a short, a long and a full cassette.
 class EtikettInhaltTest : public ::testing::Test
 {
@@ -248,9 +285,14 @@ TEST_F(EtikettInhaltTest, AndereBoegen)
             PruefeGrenzen(EtikettInhalt(k, kassette, bogen, m), bogen,
                           bogen.Schluessel.toStdString() + " cassette " + std::to_string(kassette));
     }
-    // The spine of 9.5 mm keeps its films' line, the one of 6.8 mm only the name.
-    EXPECT_EQ(EtikettInhalt(k, 1, boegen[0], m).size(), 3);
-    EXPECT_EQ(EtikettInhalt(k, 1, boegen[1], m).size(), 2);
+    // Spines of 9.5 and 6.8 mm give the name's line all their height: the
+    // films' line goes rather than the name shrinking for it.
+    for (const int i : {0, 1}) {
+        const QList<EtikettText> ruecken = EtikettInhalt(k, 1, boegen[i], m);
+        EXPECT_EQ(Texte(ruecken), QStringList({S("Kurz"), S("04:00   frei 00:45")}));
+        EXPECT_GT(PunktInMm(m.Zeile * ruecken[0].Punkte),
+                  boegen[i].Hoehe - 2 * EtikettRandMm - 0.3);
+    }
     EXPECT_TRUE(EtikettInhalt(k, 1, boegen[4], m).isEmpty());
 }
 
@@ -266,16 +308,42 @@ TEST_F(EtikettInhaltTest, RueckenKurzLangVoll)
     EXPECT_DOUBLE_EQ(kurz[0].Grundlinie, kurz[1].Grundlinie);
     EXPECT_GT(kurz[2].Grundlinie, kurz[0].Grundlinie);
 
-    // Long: the name at the smallest type and shortened, the figures whole;
-    // the first film shortened, then the count of the rest.
+    // Long: the name whole on two lines rather than small on one, the
+    // figures whole beside its first; the first film shortened, then the
+    // count of the rest, no larger than the name.
     const QList<EtikettText> lang = EtikettInhalt(k, 2, bogen, m);
-    ASSERT_EQ(lang.size(), 3);
-    EXPECT_EQ(lang[0].Punkte, KleinsteSchrift);
-    EXPECT_TRUE(lang[0].Text.startsWith(S("Eine Kassette mit einem Namen")));
-    EXPECT_TRUE(lang[0].Text.endsWith(S("…")));
-    EXPECT_EQ(lang[1].Text, S("03:00   00:35 zu viel"));
-    EXPECT_TRUE(lang[2].Text.startsWith(S("Ein Film, dessen Name")));
-    EXPECT_TRUE(lang[2].Text.endsWith(S("… · … (+1)"))) << lang[2].Text.toStdString();
+    ASSERT_EQ(lang.size(), 4);
+    EXPECT_TRUE(lang[0].Fett && lang[1].Fett);
+    EXPECT_EQ(lang[0].Text + u' ' + lang[1].Text, k.Kassetten[2].Name);
+    EXPECT_GE(lang[0].Punkte, 9);
+    EXPECT_EQ(lang[2].Text, S("03:00   00:35 zu viel"));
+    EXPECT_DOUBLE_EQ(lang[2].Grundlinie, lang[0].Grundlinie);
+    EXPECT_LE(lang[3].Punkte, lang[0].Punkte);
+    EXPECT_TRUE(lang[3].Text.startsWith(S("Ein Film, dessen Name")));
+    EXPECT_TRUE(lang[3].Text.endsWith(S("… · … (+1)"))) << lang[3].Text.toStdString();
+
+    // Longer still: two lines of the name, the films smaller in what height
+    // they leave, or gone; only then the name shrinks, to the smallest
+    // size a name takes, cut after a word.
+    for (const int woerter : {20, 200}) {
+        QStringList lauter;
+        for (int i = 1; i <= woerter; ++i)
+            lauter << S("Wort%1").arg(i);
+        k.Kassetten[2].Name = lauter.join(u' ');
+        const QList<EtikettText> laenger = EtikettInhalt(k, 2, bogen, m);
+        ASSERT_GE(laenger.size(), 3) << woerter;
+        if (laenger.size() > 3)
+            EXPECT_LE(laenger[3].Punkte, laenger[0].Punkte) << woerter;
+        EXPECT_TRUE(laenger[0].Fett && laenger[1].Fett);
+        const QString gezeigt = laenger[0].Text + u' ' + laenger[1].Text;
+        if (woerter == 20) {
+            EXPECT_EQ(gezeigt, k.Kassetten[2].Name);
+            EXPECT_GT(laenger[0].Punkte, KleinsteNamenSchrift);
+        } else {
+            EXPECT_TRUE(AmWortGeschnitten(k.Kassetten[2].Name, gezeigt)) << qPrintable(gezeigt);
+            EXPECT_EQ(laenger[0].Punkte, KleinsteNamenSchrift);
+        }
+    }
 
     // Full: as many names as fit at the smallest type, then "… (+N)", N the
     // films not named.
@@ -319,23 +387,39 @@ TEST_F(EtikettInhaltTest, FrontKurzLangVoll)
         EXPECT_NEAR(kurz[3].X + kurz[3].Breite, bogen.Breite - EtikettRandMm, 1e-9);
         EXPECT_DOUBLE_EQ(kurz[2].X, kurz[5].X);
 
-        // Long: heading shortened, the long station and name shortened.
+        // Long: the heading whole on three lines, as the two films leave
+        // room for them; the long station and name shortened.
         const QStringList lang = Texte(EtikettInhalt(k, 2, bogen, m));
-        ASSERT_EQ(lang.size(), 8) << schluessel;
-        EXPECT_TRUE(lang[0].endsWith(S("…")));
-        EXPECT_TRUE(lang[2].startsWith(S("Ein Film")) && lang[2].endsWith(S("…")));
-        EXPECT_TRUE(lang[3].startsWith(S("Ein Sender")) && lang[3].endsWith(S("…")));
-        EXPECT_EQ(lang[7], S("03:00   00:35 zu viel"));
+        ASSERT_EQ(lang.size(), 10) << schluessel << ": " << qPrintable(lang.join(u'|'));
+        EXPECT_EQ(QStringList(lang.mid(0, 3)).join(u' '), k.Kassetten[2].Name);
+        EXPECT_TRUE(lang[4].startsWith(S("Ein Film")) && lang[4].endsWith(S("…")));
+        EXPECT_TRUE(lang[5].startsWith(S("Ein Sender")) && lang[5].endsWith(S("…")));
+        EXPECT_EQ(lang[9], S("03:00   00:35 zu viel"));
+        // With more films than leave room for a third line: two, the second
+        // cut after a word.
+        for (int f = 3; f <= 20; ++f)
+            k.AddFilm(2, Zeit{0, 1}, S("Film %1").arg(f), S("Das Erste"), QString());
+        QList<EtikettText> zwei = EtikettInhalt(k, 2, bogen, m);
+        ASSERT_TRUE(zwei[1].Fett && !zwei[2].Fett) << schluessel;
+        EXPECT_TRUE(AmWortGeschnitten(k.Kassetten[2].Name, zwei[0].Text + u' ' + zwei[1].Text))
+            << qPrintable(zwei[1].Text);
+        while (k.Kassetten[2].AnzahlFilme > 2)
+            k.RemoveLastFilm(2);
 
-        // A long name shrinks the heading below the films' type rather than
-        // being shortened; a short film name leaves its room to the station.
+        // A name too wide for one line wraps to a second at a word before it
+        // shrinks, and stays larger than the films; a short film name leaves
+        // its room to the station.
         const QList<EtikettText> kopf = EtikettInhalt(k, 5, bogen, m);
-        EXPECT_EQ(
-            Texte(kopf),
-            QStringList({S("Eine Kassette mit einem langen Namen für die Vorderseite"), S("00:00"),
-                         S("Ab"), S("Bayerisches Fernsehen Nord"), S("03:00   frei 02:00")}))
+        EXPECT_EQ(Texte(kopf),
+                  QStringList({S("Eine Kassette mit einem langen"), S("Namen für die Vorderseite"),
+                               S("00:00"), S("Ab"), S("Bayerisches Fernsehen Nord"),
+                               S("03:00   frei 02:00")}))
             << schluessel;
-        EXPECT_LT(kopf[0].Punkte, kopf[1].Punkte);
+        EXPECT_TRUE(kopf[1].Fett);
+        EXPECT_EQ(kopf[0].Punkte, kopf[1].Punkte);
+        EXPECT_EQ(kopf[0].Punkte, 11.5);
+        EXPECT_GT(kopf[1].Grundlinie, kopf[0].Grundlinie);
+        EXPECT_GT(kopf[0].Punkte, kopf[2].Punkte);
 
         // Full: the films that fit, the last line the count of the rest.
         const QList<EtikettText> voll = EtikettInhalt(k, 3, bogen, m);
@@ -350,6 +434,77 @@ TEST_F(EtikettInhaltTest, FrontKurzLangVoll)
         EXPECT_EQ(texte[1 + 3 * (gezeigt - 1)],
                   S("%1").arg(FormatZeit(k.CalcStartzeit(3, int(gezeigt)))));
         EXPECT_EQ(voll[1].Punkte, KleinsteSchrift);
+    }
+}
+
+// Names of 40, 80 and 120 characters on every sheet, with a few films and
+// with a full tape: the name never smaller than any film's text nor than
+// KleinsteNamenSchrift, whole where the label can hold it (a face on two
+// lines, on three where the films leave room), otherwise cut after a whole
+// word; the films give way instead.
+TEST(EtikettLangeNamen, NameKommtZuerst)
+{
+    const QString namen[] = {
+        S("Die unendliche Geschichte – Teil 1 und 2"),
+        S("Die unendliche Geschichte / Das Imperium schlägt zurück (Originalfassung) Teil 2"),
+        S("Der Herr der Ringe: Die Gefährten, Die zwei Türme und Die Rückkehr des Königs – alle "
+          "drei Teile in der langen Fassung, 1"),
+    };
+    Katalog k;
+    k.AddSender(S("ProSieben"));
+    for (const QString &name : namen) {
+        k.AddKassette(name, Zeit{20, 15}, Zeit{4, 0});
+        for (const char *film : {"Casablanca", "Der dritte Mann", "Metropolis"})
+            k.AddFilm(k.AnzKassetten, Zeit{1, 10}, S(film), S("ProSieben"), QString());
+        k.AddKassette(name, Zeit{0, 0}, Zeit{24, 0});
+        for (int f = 1; f <= MaxFilme; ++f)
+            k.AddFilm(k.AnzKassetten, Zeit{0, 30}, S("Eine Folge mit einem langen Titel %1").arg(f),
+                      S("ProSieben"), QString());
+    }
+    const Textmass m = Einfach();
+    struct Fall
+    {
+        const char *bogen;
+        // The name whole at 40, 80, 120 characters, with few films and on
+        // a full tape.
+        bool ganz[3], ganzVoll[3];
+    };
+    const Fall faelle[] = {{"zweckform-4746", {true, true, true}, {true, true, true}},
+                           {"herma-4828", {true, true, true}, {true, true, false}},
+                           {"geha-z25-2", {true, true, true}, {true, true, false}}};
+    for (const Fall &fall : faelle) {
+        const EtikettenBogen &bogen = Bogen(fall.bogen);
+        for (int kassette = 1; kassette <= k.AnzKassetten; ++kassette) {
+            const int laenge = (kassette - 1) / 2;
+            const QString &name = namen[laenge];
+            ASSERT_EQ(name.size(), QList<int>({40, 80, 120})[laenge]);
+            const std::string was = std::string(fall.bogen) + " cassette "
+                + std::to_string(kassette) + " of " + std::to_string(name.size());
+            const QList<EtikettText> texte = EtikettInhalt(k, kassette, bogen, m);
+            QStringList kopf;
+            double kleinsterKopf = 100, groessterFilm = 0;
+            for (const EtikettText &t : texte) {
+                if (t.Fett) {
+                    kopf << t.Text;
+                    kleinsterKopf = std::min(kleinsterKopf, t.Punkte);
+                } else if (!t.Text.contains(S("frei ")) && !t.Text.contains(S(" zu viel"))) {
+                    groessterFilm = std::max(groessterFilm, t.Punkte); // a film's text
+                }
+            }
+            ASSERT_FALSE(kopf.isEmpty()) << was;
+            const bool voll = kassette % 2 == 0;
+            EXPECT_LE(kopf.size(), bogen.Art == EtikettArt::Ruecken ? 2 : voll ? 2 : 3) << was;
+            EXPECT_GE(kleinsterKopf, KleinsteNamenSchrift) << was;
+            EXPECT_GE(kleinsterKopf, groessterFilm) << was;
+            EXPECT_GT(groessterFilm, 0) << was << ": the films have a line";
+            const QString gezeigt = kopf.join(u' ');
+            if ((voll ? fall.ganzVoll : fall.ganz)[laenge]) {
+                EXPECT_EQ(gezeigt, name) << was;
+            } else {
+                EXPECT_TRUE(AmWortGeschnitten(name, gezeigt))
+                    << was << ": " << gezeigt.toStdString();
+            }
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,6 +104,9 @@ protected:
     {
         ASSERT_TRUE(ordner.isValid());
         katalog->AppPfad = BestimmeAppPfad(ordner.path());
+        // Every test starts with file dialogs that remember no folder yet.
+        QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"))
+            .remove(QStringLiteral("Dateiordner"));
     }
 
     // The bytes of a data file in the program folder; a null array when the

@@ -5,10 +5,11 @@
 # "E&xtras" → "&Etiketten als PDF …" in the real program under Xvfb, by
 # keyboard only: the sheet, the cassettes, the first label and the offsets
 # are chosen with keys, "Speichern …" is pressed with Enter and Qt's file
-# dialog takes its proposal in the documents folder. The PDF must hold the
-# cassettes on the labels chosen, the choices must be remembered in the
-# configuration folder, and a later run must use them. The catalogue stays
-# as it was.
+# dialog takes its proposal in the documents folder; a message says it is
+# saved. The PDF must hold the cassettes on the labels chosen, the choices
+# must be remembered in the configuration folder (not those of a cancelled
+# dialog), with the folder of the file, and a later run must use them. The
+# catalogue stays as it was.
 #
 #   x11_etiketten.sh PROGRAMM [PFAD ...]
 set -uo pipefail
@@ -62,18 +63,27 @@ wort_in() {
         END { if (!gefunden) { printf "\"%s\" not on page 1\n", w; exit 1 } exit schlecht }'
 }
 
-# Herma 4828 by Down, "Alle" by Space, label 2, offsets 1,5 and -0,5 typed
-# with a decimal comma; Enter presses "Speichern …", Enter again takes the
-# proposal "Etiketten.pdf".
+# Herma 4828 by Down, "Alle" by Space, label 2 (reached by its access key),
+# offsets 1,5 and -0,5 typed with a decimal comma; Enter presses "Speichern
+# …", Enter again takes the proposal "Etiketten.pdf". A dialog cancelled
+# before remembers nothing.
 pfad_speichern() {
     local o pdf="$DOKUMENTE/Etiketten.pdf"
     o=$(beispiel speichern)
     starte "$o" || return 1
     tasten alt+x e
     warte_fenster 'Etiketten' || return 1
+    tasten Down Escape
+    warte_zu 'Etiketten' || return 1
+    if grep -q 'Bogen=' "$KONFIGURATION" 2>/dev/null; then
+        echo "the sheet of a cancelled dialog is remembered:"; cat "$KONFIGURATION"
+        return 1
+    fi
+    tasten alt+x e
+    warte_fenster 'Etiketten' || return 1
     tasten Down           # the sheet box has the focus
     tasten Tab Tab space  # past the list to "Alle"
-    tasten Tab Tab ctrl+a # past "Keine" into the first label
+    tasten alt+e ctrl+a   # "Beginnen bei Etikett:"
     tippe '2'
     tasten Tab ctrl+a
     tippe '1,5'
@@ -83,6 +93,9 @@ pfad_speichern() {
     warte_fenster 'Etiketten als PDF' || return 1
     tasten Return
     warte_zu 'Etiketten als PDF' || return 1
+    warte_fenster 'Etiketten gespeichert' || return 1
+    tasten Return
+    warte_zu 'Etiketten gespeichert' || return 1
     warte_zu 'Etiketten' || return 1
     tasten alt+e
     warte_ende || return 1
@@ -123,10 +136,18 @@ pfad_gemerkt() {
     tippe "$pdf"
     tasten Return
     warte_zu 'Etiketten als PDF' || return 1
+    warte_fenster 'Etiketten gespeichert' || return 1
+    tasten Return
+    warte_zu 'Etiketten gespeichert' || return 1
     warte_zu 'Etiketten' || return 1
     tasten alt+e
     warte_ende || return 1
     wort_in "$pdf" Spielfilme 24 11.2 78.74 46.6 && unveraendert "$o" || return 1
+    # The next file dialog for labels starts in that folder.
+    if ! grep -qxF "etiketten=$ARBEIT" "$KONFIGURATION"; then
+        echo "the folder $ARBEIT is not remembered:"; cat "$KONFIGURATION"
+        return 1
+    fi
     if pdftotext "$pdf" - | grep -q Leer; then
         echo "an unchecked cassette is on the sheet"
         return 1
