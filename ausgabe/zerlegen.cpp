@@ -312,11 +312,13 @@ void Vorbereitung::SucheSchluessel(int i)
         plan = VerlegeSchnitte(plan, beginne, bilder, laengeMs);
         Fertig();
     });
+    // The packets only, nothing decoded; the end of the stretch is given
+    // as a time, as "+duration" would count from the key frame ffprobe
+    // seeks back to.
     p.starte(QStringLiteral("ffprobe"),
-             {S("-v"), S("error"), S("-select_streams"), S("v:0"), S("-skip_frame"), S("nokey"),
-              S("-read_intervals"),
-              FfmpegSekunden(von) + S("%+") + FfmpegSekunden(2 * SchluesselFensterMs),
-              S("-show_entries"), S("frame=pts_time"), S("-of"), S("csv=p=0"), S("--"),
+             {S("-v"), S("error"), S("-select_streams"), S("v:0"), S("-read_intervals"),
+              FfmpegSekunden(von) + u'%' + FfmpegSekunden(beginne[i] + SchluesselFensterMs),
+              S("-show_entries"), S("packet=pts_time,flags"), S("-of"), S("csv=p=0"), S("--"),
               aufnahme});
 }
 

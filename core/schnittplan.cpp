@@ -191,11 +191,11 @@ QList<qint64> LeseSchluesselbilder(const QByteArray &ausgabe)
 {
     QList<qint64> bilder;
     for (const QByteArray &zeile : ausgabe.split('\n')) {
-        QByteArray t = zeile.trimmed();
-        while (t.endsWith(','))
-            t.chop(1);
-        if (t.isEmpty())
+        const QByteArray z = zeile.trimmed();
+        const qsizetype komma = z.indexOf(',');
+        if (komma < 0 || !z.mid(komma + 1).contains('K'))
             continue;
+        const QByteArray t = z.left(komma);
         const std::string s(t.constData(), size_t(t.size()));
         double wert = 0;
         const auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);

@@ -127,10 +127,10 @@ std::optional<qint64> Restzeit(qint64 vergangenMs, qint64 fertigMs, qint64 gesam
 // 1 Stunde 5 Minuten", "noch weniger als eine Minute".
 QString RestzeitText(qint64 restMs);
 
-// The key frame times that ffprobe prints for "-skip_frame nokey
-// -show_entries frame=pts_time -of csv=p=0" (one number a line, maybe with a
-// trailing comma), in milliseconds rounded up, so that seeking to one finds
-// that frame and not the one before.
+// The key frame times among what ffprobe prints for "-show_entries
+// packet=pts_time,flags -of csv=p=0" (a line "12.5,K_" for each packet; K
+// marks a key frame), sorted, in milliseconds rounded up, so that seeking to
+// one finds that frame and not the one before.
 QList<qint64> LeseSchluesselbilder(const QByteArray &ausgabe);
 
 // The key frame nearest to schnittMs, before or after it (the earlier of two

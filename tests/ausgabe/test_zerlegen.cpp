@@ -87,7 +87,7 @@ public:
     std::function<Antwort(const QString &, const QStringList &)> antworte
         = [](const QString &programm, const QStringList &argumente) {
               // No key frame near any cut: the plan stays.
-              if (argumente.contains(u"-skip_frame"))
+              if (argumente.contains(u"packet=pts_time,flags"))
                   return Antwort{};
               if (programm == u"ffprobe")
                   return Antwort{"380.500000\n", {}, 0, false};
@@ -338,15 +338,15 @@ TEST_F(Zerlegen, KopieBeginntAmNaechstenSchluesselbild)
 {
     const auto standard = prozesse.antworte;
     prozesse.antworte = [&](const QString &programm, const QStringList &a) {
-        if (a.contains(u"-skip_frame")) {
+        if (a.contains(u"packet=pts_time,flags")) {
             const QString intervall = a[a.indexOf(u"-read_intervals") + 1];
             // Around 2:00 one 6 s before and one 3 s after; around 5:00
             // only one before.
             if (intervall.startsWith(u"108."))
-                return Antwort{"110.000000\n123.000000\n", {}, 0, false};
+                return Antwort{"110.000000,K_\n111.000000,__\n123.000000,K_\n", {}, 0, false};
             if (intervall.startsWith(u"288."))
-                return Antwort{"289.500000,\n", {}, 0, false};
-            return Antwort{"0.000000\n", {}, 0, false};
+                return Antwort{"289.500000,K_\n", {}, 0, false};
+            return Antwort{"0.000000,K_\n", {}, 0, false};
         }
         return standard(programm, a);
     };
@@ -357,7 +357,7 @@ TEST_F(Zerlegen, KopieBeginntAmNaechstenSchluesselbild)
     EXPECT_EQ(Zeilen(*d)[0][2], S("00:00:00"));
     const QStringList probe = prozesse.aufrufe[1];
     EXPECT_EQ(probe.mid(probe.indexOf(S("-read_intervals")), 2),
-              (QStringList{S("-read_intervals"), S("0.000%+24.000")}));
+              (QStringList{S("-read_intervals"), S("0.000%12.000")}));
     d->Command1->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !plattform.meldungen.empty(); }, 5000));
     const std::vector<QStringList> schnitte = prozesse.schnitte();
@@ -594,6 +594,27 @@ TEST_F(Zerlegen, AbbrechenNenntDieGeschriebenen)
     EXPECT_EQ(AbgebrochenText({S("A"), S("B")}, S("/z")),
               S("Das Zerlegen wurde abgebrochen. Geschrieben nach /z wurden: „A“, „B“. Die übrigen "
                 "Filme wurden nicht geschnitten."));
+}
+
+// Names of 200 characters with umlauts and "/" (about 300 bytes) become files
+// the file system takes; two that shorten alike stay two files.
+TEST_F(Zerlegen, LangeNamen)
+{
+    const QString lang = S("Ä/ö ü").repeated(40);
+    katalog->Filme[1][1].Name = lang + S(" Teil 1");
+    katalog->Filme[1][2].Name = lang + S(" Teil 2");
+    auto d = Dialog();
+    d->Command1->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !plattform.meldungen.empty(); }, 5000));
+    EXPECT_EQ(plattform.meldungen[0].titel, S("Aufnahme zerlegt"))
+        << plattform.meldungen[0].text.toStdString();
+    const QStringList dateien = Dateien();
+    ASSERT_EQ(dateien.size(), 4) << dateien.join(u'|').toStdString();
+    EXPECT_TRUE(dateien[0].startsWith(S("01 Ä_ö üÄ_ö ü")));
+    EXPECT_TRUE(dateien[1].startsWith(S("02 Ä_ö üÄ_ö ü")));
+    EXPECT_EQ(dateien[0].mid(2), dateien[1].mid(2)); // alike but for the number
+    for (const QString &datei : dateien)
+        EXPECT_LE(datei.toUtf8().size(), 255);
 }
 
 // A hidden unfinished file that a killed cut left in the folder goes at the

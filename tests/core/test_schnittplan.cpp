@@ -413,7 +413,9 @@ TEST(Schnittzeiten, Restzeit)
 
 TEST(Schluesselbilder, LesenUndWaehlen)
 {
-    EXPECT_EQ(LeseSchluesselbilder("110.000000\n100.200000,\n\n120.033367\nN/A\n-1\n100.2\n"),
+    EXPECT_EQ(LeseSchluesselbilder("110.000000,K_\n110.040000,__\n100.200000,K_\n\n"
+                                   "120.033367,K__\nN/A,K_\n-1,K_\n100.2,K_\n105.0,_D\n"
+                                   "107.0\n"),
               (QList<qint64>{100'200, 110'000, 120'034}));
     EXPECT_TRUE(LeseSchluesselbilder("").isEmpty());
 
