@@ -285,41 +285,46 @@ void Vorbereitung::SchwarzGefunden()
     bilder = beginne;
     if (beginne.isEmpty())
         return Fertig();
-    SucheSchluessel(0);
+    SucheSchluessel();
 }
 
-void Vorbereitung::SucheSchluessel(int i)
+void Vorbereitung::SucheSchluessel()
 {
-    emit fortschritt(QStringLiteral("Schlüsselbilder werden gelesen … %1 von %2")
-                         .arg(i + 1)
-                         .arg(beginne.size()));
-    // Only around the cut: key frames lie at most some seconds apart.
-    const qint64 von = std::max<qint64>(0, beginne[i] - SchluesselFensterMs);
+    emit fortschritt(QStringLiteral("Schlüsselbilder werden gelesen …"));
+    // One ffprobe reads the packets only around every cut, nothing decoded:
+    // key frames lie at most some seconds apart. Each stretch ends at a
+    // time, as "+duration" would count from the key frame ffprobe seeks
+    // back to.
+    QStringList strecken;
+    for (const qint64 t : std::as_const(beginne))
+        strecken << FfmpegSekunden(std::max<qint64>(0, t - SchluesselFensterMs)) + u'%'
+                + FfmpegSekunden(t + SchluesselFensterMs);
     Prozess &p = NeuerLauf();
     auto aus = std::make_shared<QByteArray>();
     connect(&p, &Prozess::ausgabe, this, [aus](const QByteArray &b) { *aus += b; });
-    connect(&p, &Prozess::fertig, this, [this, i, aus](int code, const QByteArray &) {
+    connect(&p, &Prozess::fertig, this, [this, aus](int code, const QByteArray &) {
         if (code == Prozess::NichtGestartet) {
             emit fehlt(QStringLiteral("ffprobe"));
             return;
         }
-        // None found: ffmpeg falls back to the key frame before, as ever.
-        if (code == 0)
-            if (const auto bild = NaechstesSchluesselbild(beginne[i], LeseSchluesselbilder(*aus)))
+        const QList<qint64> alle = code == 0 ? LeseSchluesselbilder(*aus) : QList<qint64>();
+        for (int i = 0; i < beginne.size(); ++i) {
+            // Only one between the neighbouring cuts, so that none is passed;
+            // none found: ffmpeg falls back to the key frame before, as ever.
+            QList<qint64> nahe;
+            for (const qint64 b : alle)
+                if ((i == 0 || b > beginne[i - 1]) && (i + 1 == beginne.size() || b < beginne[i + 1]))
+                    nahe << b;
+            if (const auto bild = NaechstesSchluesselbild(beginne[i], nahe))
                 bilder[i] = *bild;
-        if (i + 1 < beginne.size())
-            return SucheSchluessel(i + 1);
+        }
         plan = VerlegeSchnitte(plan, beginne, bilder, laengeMs);
         Fertig();
     });
-    // The packets only, nothing decoded; the end of the stretch is given
-    // as a time, as "+duration" would count from the key frame ffprobe
-    // seeks back to.
     p.starte(QStringLiteral("ffprobe"),
              {S("-v"), S("error"), S("-select_streams"), S("v:0"), S("-read_intervals"),
-              FfmpegSekunden(von) + u'%' + FfmpegSekunden(beginne[i] + SchluesselFensterMs),
-              S("-show_entries"), S("packet=pts_time,flags"), S("-of"), S("csv=p=0"), S("--"),
-              aufnahme});
+              strecken.join(u','), S("-show_entries"), S("packet=pts_time,flags"), S("-of"),
+              S("csv=p=0"), S("--"), aufnahme});
 }
 
 void Vorbereitung::Fertig()

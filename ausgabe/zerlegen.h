@@ -105,7 +105,8 @@ private:
 // What is found out before a cut, in the background while the dialog shows
 // the plan: the black gaps the cuts move to (one ffmpeg per cut, each
 // window following how far the cut before moved), then, for a copy, the key
-// frame each film will really begin at (one ffprobe around each cut).
+// frame each film will really begin at (one ffprobe, reading around each
+// cut).
 class Vorbereitung final : public QObject
 {
     Q_OBJECT
@@ -123,7 +124,8 @@ public:
     const QList<Schnitt> &Plan() const { return plan; }
 
 signals:
-    // "Schwarzbilder werden gesucht … 3 von 12"
+    // "Schwarzbilder werden gesucht … 3 von 12", "Schlüsselbilder werden
+    // gelesen …"
     void fortschritt(const QString &text);
     void fertig();
     // The program could not be started.
@@ -132,7 +134,7 @@ signals:
 private:
     void SucheSchwarz(int i);
     void SchwarzGefunden();
-    void SucheSchluessel(int i);
+    void SucheSchluessel();
     void Fertig();
     Prozess &NeuerLauf();
 

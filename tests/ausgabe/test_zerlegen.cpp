@@ -333,20 +333,20 @@ TEST_F(Zerlegen, SchwarzsucheVorDemSchnitt)
 }
 
 // With a copy the plan shows where the files will begin: the key frame
-// nearest to each cut, before or after it, read with ffprobe around it.
+// nearest to each cut, before or after it, read by one ffprobe around all
+// cuts.
 TEST_F(Zerlegen, KopieBeginntAmNaechstenSchluesselbild)
 {
     const auto standard = prozesse.antworte;
     prozesse.antworte = [&](const QString &programm, const QStringList &a) {
         if (a.contains(u"packet=pts_time,flags")) {
-            const QString intervall = a[a.indexOf(u"-read_intervals") + 1];
-            // Around 2:00 one 6 s before and one 3 s after; around 5:00
-            // only one before.
-            if (intervall.startsWith(u"108."))
-                return Antwort{"110.000000,K_\n111.000000,__\n123.000000,K_\n", {}, 0, false};
-            if (intervall.startsWith(u"288."))
-                return Antwort{"289.500000,K_\n", {}, 0, false};
-            return Antwort{"0.000000,K_\n", {}, 0, false};
+            // Around 2:00 one 10 s before and one 3 s after; around 5:00
+            // only one before, and one far after it.
+            EXPECT_EQ(a[a.indexOf(u"-read_intervals") + 1],
+                      S("0.000%12.000,108.000%132.000,288.000%312.000"));
+            return Antwort{"0.000000,K_\n110.000000,K_\n111.000000,__\n123.000000,K_\n"
+                           "289.500000,K_\n425.000000,K_\n",
+                           {}, 0, false};
         }
         return standard(programm, a);
     };
@@ -355,9 +355,6 @@ TEST_F(Zerlegen, KopieBeginntAmNaechstenSchluesselbild)
     EXPECT_EQ(Zeilen(*d)[1][2], S("00:02:03 (geplant 00:02:00)"));
     EXPECT_EQ(Zeilen(*d)[2][2], S("00:04:49 (geplant 00:05:00)"));
     EXPECT_EQ(Zeilen(*d)[0][2], S("00:00:00"));
-    const QStringList probe = prozesse.aufrufe[1];
-    EXPECT_EQ(probe.mid(probe.indexOf(S("-read_intervals")), 2),
-              (QStringList{S("-read_intervals"), S("0.000%12.000")}));
     d->Command1->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !plattform.meldungen.empty(); }, 5000));
     const std::vector<QStringList> schnitte = prozesse.schnitte();
