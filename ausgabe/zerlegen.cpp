@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -55,8 +56,12 @@ template<class T> T *Neu(QWidget *parent, const char *name)
     return w;
 }
 
+// Where the dialog's size is kept between openings.
+const QString GroessenSchluessel = QStringLiteral("ZerlegenForm/Groesse");
+
 // The folder a file dialog of this kind ("aufnahme", "zerlegen") was last
 // left in; the home folder when none is known or it is gone.
+
 QString GemerkterOrdner(const QString &art)
 {
     const QString ordner = QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"))
@@ -589,6 +594,21 @@ ZerlegenForm::ZerlegenForm(const Katalog &katalog, int k, Plattform &plattform, 
     knoepfe->addWidget(Command2);
     haupt->addLayout(knoepfe);
     RichteDialogEin(*this, Titel);
+    // The plan is read best in a large window: it can be resized, never
+    // smaller than its texts need (the layout keeps that minimum as the
+    // texts change), and opens with the size it was last closed with.
+    setWindowFlags(windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint);
+    haupt->setSizeConstraint(QLayout::SetDefaultConstraint);
+    haupt->activate();
+    QSize groesse = haupt->totalSizeHint().expandedTo(minimumSize());
+    const QSize gespeichert = QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"))
+                                  .value(GroessenSchluessel)
+                                  .toSize();
+    if (gespeichert.isValid())
+        groesse = gespeichert.expandedTo(minimumSize());
+    if (const QScreen *schirm = screen())
+        groesse = groesse.boundedTo(schirm->availableSize()).expandedTo(minimumSize());
+    resize(groesse);
 
     connect(CommandAufnahme, &QPushButton::clicked, this, &ZerlegenForm::Aufnahme_Click);
     // A typed or pasted path is read on Enter and when the box is left.
@@ -634,6 +654,13 @@ ZerlegenForm::ZerlegenForm(const Katalog &katalog, int k, Plattform &plattform, 
 }
 
 ZerlegenForm::~ZerlegenForm() = default;
+
+void ZerlegenForm::done(int ergebnis)
+{
+    QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"))
+        .setValue(GroessenSchluessel, size());
+    QDialog::done(ergebnis);
+}
 
 void ZerlegenForm::Aufnahme_Click()
 {

@@ -209,6 +209,9 @@ public:
     // Whether the black frames or key frames are being read.
     bool Sucht() const { return vorbereitung != nullptr; }
 
+    // Keeps the size for the next opening, however the dialog closes.
+    void done(int ergebnis) override;
+
 private:
     void Aufnahme_Click();
     void Ordner_Click();

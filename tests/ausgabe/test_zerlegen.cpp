@@ -15,8 +15,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -120,9 +122,11 @@ protected:
     {
         BefehlsTest::SetUp();
         SetzeProzesse(&prozesse);
-        // No folder remembered from an earlier test.
+        // No folder or size remembered from an earlier test.
         QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"))
             .remove(QStringLiteral("Dateiordner"));
+        QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"))
+            .remove(QStringLiteral("ZerlegenForm"));
         katalog->AddSender(S("Das Erste"));
         katalog->AddKassette(S("Band 7"), Zeit{20, 15}, Zeit{4, 0});
         katalog->AddFilm(1, Zeit{0, 2}, S("Tatort: Kälte/Nacht"), S("Das Erste"), S("Krimi"));
@@ -207,6 +211,44 @@ TEST_F(Zerlegen, OhneKassetteUndDerDialog)
     EXPECT_EQ(prozesse.aufrufe[0].last(), aufnahme);
     EXPECT_TRUE(prozesse.schnitte().empty());
     EXPECT_EQ(plattform.meldungen.size(), 1u);
+}
+
+// The window can be made larger, the plan takes what it gains, and the next
+// opening has the size the last one closed with; never smaller than its
+// texts need.
+TEST_F(Zerlegen, GroesseLaesstSichAendernUndBleibt)
+{
+    QSize gross;
+    Bediene([&](QDialog &d) {
+        auto *form = static_cast<ZerlegenForm *>(&d);
+        EXPECT_LT(d.minimumWidth(), d.maximumWidth());
+        EXPECT_LT(d.minimumHeight(), d.maximumHeight());
+        const QSize plan = form->Tabelle1->size();
+        // Larger within the screen (800 x 600 offscreen, which the plan
+        // may already fill in width).
+        const QSize mehr(qBound(0, d.screen()->availableSize().width() - d.width(), 60), 40);
+        gross = d.size() + mehr;
+        d.resize(gross);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.size(), gross);
+        EXPECT_EQ(form->Tabelle1->size(), plan + mehr);
+        form->Command2->click();
+    });
+    AufnahmeZerlegen_Click(u);
+    Bediene([&](QDialog &d) {
+        EXPECT_EQ(d.size(), gross);
+        d.resize(10, 10);
+        EXPECT_EQ(d.size(), d.minimumSize());
+        EXPECT_GE(d.width(), d.layout()->totalMinimumSize().width());
+        EXPECT_GE(d.height(), d.layout()->totalMinimumSize().height());
+        d.reject();
+    });
+    AufnahmeZerlegen_Click(u);
+    Bediene([&](QDialog &d) {
+        EXPECT_EQ(d.size(), d.minimumSize());
+        d.reject();
+    });
+    AufnahmeZerlegen_Click(u);
 }
 
 TEST_F(Zerlegen, PlanFolgtBandanfangUndLaenge)
