@@ -26,8 +26,14 @@ public:
     ~Prozess() override = default;
 
     virtual void starte(const QString &programm, const QStringList &argumente) = 0;
+    // The unfinished file the program is writing: removed should the
+    // program end before it is done (BeendeLaufendeProzesse).
+    void setTeildatei(const QString &pfad) { teildatei = pfad; }
     // Ends the program; fertig follows once it is gone.
     virtual void beende() = 0;
+
+protected:
+    QString teildatei;
 
 signals:
     // Whatever the program wrote to its standard output since the last time.
@@ -51,3 +57,13 @@ public:
 // own in with SetzeProzesse (nullptr: the real ones again).
 Prozesse &AktuelleProzesse();
 void SetzeProzesse(Prozesse *prozesse);
+
+// Ends every external program still running (they end with this program
+// whichever way it ends: the kernel ends them should it be killed) and
+// removes their unfinished files. For the moment the program ends; nothing
+// is reported back.
+void BeendeLaufendeProzesse();
+
+// Removes the hidden unfinished files (".NN.zerlegen.ext") that a cut killed
+// with its program left in ordner.
+void RaeumeTeildateienAuf(const QString &ordner);

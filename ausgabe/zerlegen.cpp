@@ -12,6 +12,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QDir>
+#include <QSettings>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -32,6 +35,8 @@
 namespace {
 
 const QString Titel = QStringLiteral("Aufnahme zerlegen");
+// How far either side of a cut key frames are read.
+constexpr qint64 SchluesselFensterMs = 12'000;
 const QString KeineKassette = QStringLiteral("Sie müssen eine Kassette auswählen.");
 const QString VideoFilter = QStringLiteral(
     "Videodateien (*.mkv *.mp4 *.avi *.mpg *.mpeg *.ts *.mov *.dv);;Alle Dateien (*)");
@@ -49,6 +54,26 @@ template<class T> T *Neu(QWidget *parent, const char *name)
     auto *w = new T(parent);
     w->setObjectName(QLatin1String(name));
     return w;
+}
+
+// Where the dialog's size is kept between openings.
+const QString GroessenSchluessel = QStringLiteral("ZerlegenForm/Groesse");
+
+// The folder a file dialog of this kind ("aufnahme", "zerlegen") was last
+// left in; the home folder when none is known or it is gone.
+
+QString GemerkterOrdner(const QString &art)
+{
+    const QString ordner = QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"))
+                               .value(QStringLiteral("Dateiordner/") + art)
+                               .toString();
+    return !ordner.isEmpty() && QFileInfo(ordner).isDir() ? ordner : QDir::homePath();
+}
+
+void MerkeOrdner(const QString &art, const QString &ordner)
+{
+    QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"))
+        .setValue(QStringLiteral("Dateiordner/") + art, ordner);
 }
 
 QString Endung(const QString &aufnahme)
@@ -134,6 +159,21 @@ QString ZerlegtText(const QList<Schnitt> &plan, int geschrieben, const QString &
     return text;
 }
 
+QString AbgebrochenText(const QStringList &geschrieben, const QString &ordner)
+{
+    if (geschrieben.isEmpty())
+        return QStringLiteral("Das Zerlegen wurde abgebrochen. Es wurde kein Film geschrieben.");
+    QStringList namen;
+    for (const QString &n : geschrieben)
+        namen << QStringLiteral("„%1“").arg(n);
+    return (geschrieben.size() == 1
+                ? QStringLiteral("Das Zerlegen wurde abgebrochen. Geschrieben nach %1 wurde: %2. "
+                                 "Die übrigen Filme wurden nicht geschnitten.")
+                : QStringLiteral("Das Zerlegen wurde abgebrochen. Geschrieben nach %1 wurden: "
+                                 "%2. Die übrigen Filme wurden nicht geschnitten."))
+        .arg(QDir::toNativeSeparators(ordner), namen.join(QStringLiteral(", ")));
+}
+
 // --- the run ---------------------------------------------------------------------
 
 Zerleger::Zerleger(Prozesse &prozesse, Zerlegeauftrag auftrag, QObject *parent)
@@ -161,64 +201,6 @@ Prozess &Zerleger::NeuerLauf()
 
 void Zerleger::starte()
 {
-    if (auftrag.Ausrichten) {
-        stellen = Schnittstellen(auftrag.Plan);
-        neueStellen = stellen;
-        if (!stellen.isEmpty()) {
-            SucheSchwarz(0);
-            return;
-        }
-    }
-    SchwarzGefunden();
-}
-
-void Zerleger::SucheSchwarz(int i)
-{
-    if (abbrechen)
-        return Stopp(Ende::Abgebrochen);
-    emit fortschritt(QStringLiteral("Suche nach Schwarzbildern: Schnitt %1 von %2")
-                         .arg(i + 1)
-                         .arg(stellen.size()),
-                     int(qint64{i} * 1000 / stellen.size()));
-    const Fenster f = SuchFenster(stellen, i, auftrag.LaengeMs);
-    if (f.BisMs <= f.VonMs) {
-        if (i + 1 < stellen.size())
-            SucheSchwarz(i + 1);
-        else
-            SchwarzGefunden();
-        return;
-    }
-    Prozess &p = NeuerLauf();
-    connect(&p, &Prozess::fertig, this, [this, i, f](int code, const QByteArray &log) {
-        if (abbrechen)
-            return Stopp(Ende::Abgebrochen);
-        if (code == Prozess::NichtGestartet) {
-            fehlertext = Fehlt(QStringLiteral("ffmpeg"));
-            return Stopp(Ende::Fehler);
-        }
-        // A window ffmpeg could not read keeps its planned cut.
-        if (code == 0)
-            if (const auto mitte
-                = NaechsteLuecke(stellen[i], f, LeseSchwarz(log, f.VonMs, f.BisMs)))
-                neueStellen[i] = *mitte;
-        if (i + 1 < stellen.size())
-            SucheSchwarz(i + 1);
-        else
-            SchwarzGefunden();
-    });
-    p.starte(QStringLiteral("ffmpeg"),
-             {S("-hide_banner"), S("-nostdin"), S("-nostats"), S("-ss"), FfmpegSekunden(f.VonMs),
-              S("-t"), FfmpegSekunden(f.BisMs - f.VonMs), S("-i"), auftrag.Aufnahme, S("-map"),
-              S("0:V:0"), S("-vf"), S("blackdetect=d=0.1:pix_th=0.1"), S("-an"), S("-sn"), S("-f"),
-              S("null"), S("-")});
-}
-
-void Zerleger::SchwarzGefunden()
-{
-    if (auftrag.Ausrichten && !stellen.isEmpty()) {
-        auftrag.Plan = Verschiebe(auftrag.Plan, stellen, neueStellen, auftrag.LaengeMs);
-        emit planGeaendert();
-    }
     for (int i = 0; i < auftrag.Plan.size(); ++i) {
         const Schnitt &s = auftrag.Plan[i];
         if (s.WirdGeschnitten() && s.EndeMs > s.BeginnMs) {
@@ -227,6 +209,134 @@ void Zerleger::SchwarzGefunden()
         }
     }
     Schneide(0);
+}
+
+// --- before the cut: black frames and key frames ----------------------------------
+
+Vorbereitung::Vorbereitung(Prozesse &prozesse, QString aufnahme, qint64 laengeMs,
+                           QList<Schnitt> plan, bool schwarz, bool schluessel, QObject *parent)
+    : QObject(parent), prozesse(prozesse), aufnahme(std::move(aufnahme)), laengeMs(laengeMs),
+      plan(std::move(plan)), schwarz(schwarz), schluessel(schluessel)
+{}
+
+Vorbereitung::~Vorbereitung() { brichAb(); }
+
+void Vorbereitung::brichAb()
+{
+    if (lauf) {
+        lauf->disconnect(this);
+        lauf->beende();
+        lauf.release()->deleteLater();
+    }
+}
+
+Prozess &Vorbereitung::NeuerLauf()
+{
+    if (lauf)
+        lauf.release()->deleteLater();
+    lauf = prozesse.neu();
+    return *lauf;
+}
+
+void Vorbereitung::starte()
+{
+    stellen = Schnittstellen(plan);
+    if (schwarz && !stellen.isEmpty())
+        return SucheSchwarz(0);
+    SchwarzGefunden();
+}
+
+void Vorbereitung::SucheSchwarz(int i)
+{
+    emit fortschritt(QStringLiteral("Schwarzbilder werden gesucht … %1 von %2")
+                         .arg(i + 1)
+                         .arg(stellen.size()));
+    const Fenster f = SuchFenster(stellen, i, laengeMs);
+    if (f.BisMs <= f.VonMs) {
+        RichteAus(stellen, i, f, {});
+        return i + 1 < stellen.size() ? SucheSchwarz(i + 1) : SchwarzGefunden();
+    }
+    Prozess &p = NeuerLauf();
+    connect(&p, &Prozess::fertig, this, [this, i, f](int code, const QByteArray &log) {
+        if (code == Prozess::NichtGestartet) {
+            emit fehlt(QStringLiteral("ffmpeg"));
+            return;
+        }
+        // A window ffmpeg could not read keeps its (shifted) planned cut.
+        RichteAus(stellen, i, f,
+                  code == 0 ? LeseSchwarz(log, f.VonMs, f.BisMs) : QList<Schwarzluecke>());
+        if (i + 1 < stellen.size())
+            SucheSchwarz(i + 1);
+        else
+            SchwarzGefunden();
+    });
+    p.starte(QStringLiteral("ffmpeg"),
+             {S("-hide_banner"), S("-nostdin"), S("-nostats"), S("-ss"), FfmpegSekunden(f.VonMs),
+              S("-t"), FfmpegSekunden(f.BisMs - f.VonMs), S("-i"), aufnahme, S("-map"),
+              S("0:V:0"), S("-vf"), S("blackdetect=d=0.1:pix_th=0.1"), S("-an"), S("-sn"), S("-f"),
+              S("null"), S("-")});
+}
+
+void Vorbereitung::SchwarzGefunden()
+{
+    if (schwarz)
+        plan = Verschiebe(plan, stellen, laengeMs);
+    if (!schluessel)
+        return Fertig();
+    // The beginnings of the films cut, each where the file will begin.
+    for (const Schnitt &s : std::as_const(plan))
+        if (s.WirdGeschnitten() && !beginne.contains(s.BeginnMs))
+            beginne << s.BeginnMs;
+    bilder = beginne;
+    if (beginne.isEmpty())
+        return Fertig();
+    SucheSchluessel();
+}
+
+void Vorbereitung::SucheSchluessel()
+{
+    emit fortschritt(QStringLiteral("Schlüsselbilder werden gelesen …"));
+    // One ffprobe reads the packets only around every cut, nothing decoded:
+    // key frames lie at most some seconds apart. Each stretch ends at a
+    // time, as "+duration" would count from the key frame ffprobe seeks
+    // back to.
+    QStringList strecken;
+    for (const qint64 t : std::as_const(beginne))
+        strecken << FfmpegSekunden(std::max<qint64>(0, t - SchluesselFensterMs)) + u'%'
+                + FfmpegSekunden(t + SchluesselFensterMs);
+    Prozess &p = NeuerLauf();
+    auto aus = std::make_shared<QByteArray>();
+    connect(&p, &Prozess::ausgabe, this, [aus](const QByteArray &b) { *aus += b; });
+    connect(&p, &Prozess::fertig, this, [this, aus](int code, const QByteArray &) {
+        if (code == Prozess::NichtGestartet) {
+            emit fehlt(QStringLiteral("ffprobe"));
+            return;
+        }
+        const QList<qint64> alle = code == 0 ? LeseSchluesselbilder(*aus) : QList<qint64>();
+        for (int i = 0; i < beginne.size(); ++i) {
+            // Only one between the neighbouring cuts, so that none is passed;
+            // none found: ffmpeg falls back to the key frame before, as ever.
+            QList<qint64> nahe;
+            for (const qint64 b : alle)
+                if ((i == 0 || b > beginne[i - 1]) && (i + 1 == beginne.size() || b < beginne[i + 1]))
+                    nahe << b;
+            if (const auto bild = NaechstesSchluesselbild(beginne[i], nahe))
+                bilder[i] = *bild;
+        }
+        plan = VerlegeSchnitte(plan, beginne, bilder, laengeMs);
+        Fertig();
+    });
+    p.starte(QStringLiteral("ffprobe"),
+             {S("-v"), S("error"), S("-select_streams"), S("v:0"), S("-read_intervals"),
+              strecken.join(u','), S("-show_entries"), S("packet=pts_time,flags"), S("-of"),
+              S("csv=p=0"), S("--"), aufnahme});
+}
+
+void Vorbereitung::Fertig()
+{
+    if (lauf)
+        lauf.release()->deleteLater();
+    emit fertig();
 }
 
 void Zerleger::Schneide(int i)
@@ -240,11 +350,16 @@ void Zerleger::Schneide(int i)
     const QString text
         = QStringLiteral("Film %1 von %2: %3").arg(i + 1).arg(filme.size()).arg(s.Name);
     const auto promille = [this](qint64 ms) {
+        if (const auto rest = Restzeit(uhr.elapsed(), fertigMs + ms, gesamtMs))
+            emit restzeit(RestzeitText(*rest));
         return gesamtMs > 0 ? int(std::min<qint64>(1000, (fertigMs + ms) * 1000 / gesamtMs)) : 0;
     };
+    if (i == 0)
+        uhr.start();
     emit fortschritt(text, promille(0));
     teil = QDir(auftrag.Ordner).filePath(TeilDatei(s, Endung(auftrag.Aufnahme)));
     Prozess &p = NeuerLauf();
+    p.setTeildatei(teil);
     auto rest = std::make_shared<QByteArray>();
     const qint64 dauer = s.EndeMs - s.BeginnMs;
     connect(&p, &Prozess::ausgabe, this, [this, rest, text, promille, dauer](const QByteArray &b) {
@@ -265,6 +380,7 @@ void Zerleger::Schneide(int i)
 void Zerleger::FilmFertig(int code, const QByteArray &log)
 {
     const Schnitt &s = auftrag.Plan[filme[film]];
+    fertigMs += s.EndeMs - s.BeginnMs;
     if (abbrechen || code != 0) {
         QFile::remove(teil);
         teil.clear();
@@ -272,14 +388,16 @@ void Zerleger::FilmFertig(int code, const QByteArray &log)
             return Stopp(Ende::Abgebrochen);
         if (code == Prozess::NichtGestartet) {
             fehlertext = Fehlt(QStringLiteral("ffmpeg"));
-        } else {
-            fehlertext
-                = QStringLiteral("Der Film „%1“ konnte nicht geschrieben werden.").arg(s.Name);
-            const QString zeile = LetzteFehlerzeile(log);
-            if (!zeile.isEmpty())
-                fehlertext += QStringLiteral("\n\nffmpeg: ") + zeile;
+            return Stopp(Ende::Fehler);
         }
-        return Stopp(Ende::Fehler);
+        // The films after it are still cut; the message at the end names it.
+        QString text
+            = QStringLiteral("Der Film „%1“ konnte nicht geschrieben werden.").arg(s.Name);
+        const QString zeile = LetzteFehlerzeile(log);
+        if (!zeile.isEmpty())
+            text += QStringLiteral("\nffmpeg: ") + zeile;
+        fehlschlaege << text;
+        return Schneide(film + 1);
     }
     const QString ziel = QDir(auftrag.Ordner).filePath(s.Datei);
     // The old file goes only once the new one is complete: the rename
@@ -289,12 +407,12 @@ void Zerleger::FilmFertig(int code, const QByteArray &log)
         const int fehler = errno;
         QFile::remove(teil);
         teil.clear();
-        fehlertext = DateiFehlerText(ziel, SystemGrund(fehler));
-        return Stopp(Ende::Fehler);
+        fehlschlaege << DateiFehlerText(ziel, SystemGrund(fehler));
+        return Schneide(film + 1);
     }
     teil.clear();
     ++geschrieben;
-    fertigMs += s.EndeMs - s.BeginnMs;
+    geschriebeneNamen << s.Name;
     Schneide(film + 1);
 }
 
@@ -326,6 +444,9 @@ ZerlegenFortschritt::ZerlegenFortschritt(QWidget *parent) : QDialog(parent)
     Balken->setRange(0, 1000);
     Balken->setAccessibleName(QStringLiteral("Fortschritt"));
     Balken->setMinimumWidth(fontMetrics().averageCharWidth() * 50);
+    Label2 = Neu<QLabel>(this, "Label2");
+    RichteLabelEin(Label2);
+    Label2->setAccessibleDescription(QStringLiteral("Restzeit"));
     Command1 = new QPushButton(QStringLiteral("Abbrechen"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     RichteKnoepfeEin(*this, Command1);
@@ -333,6 +454,7 @@ ZerlegenFortschritt::ZerlegenFortschritt(QWidget *parent) : QDialog(parent)
     auto *haupt = new QVBoxLayout(this);
     haupt->addWidget(Label1);
     haupt->addWidget(Balken);
+    haupt->addWidget(Label2);
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
     knoepfe->addWidget(Command1);
@@ -340,6 +462,12 @@ ZerlegenFortschritt::ZerlegenFortschritt(QWidget *parent) : QDialog(parent)
     // A title of its own: the dialog it stands over is "Aufnahme zerlegen".
     RichteDialogEin(*this, QStringLiteral("Aufnahme wird zerlegt"));
     setWindowModality(Qt::WindowModal);
+}
+
+void ZerlegenFortschritt::ZeigeRest(const QString &text)
+{
+    if (Label2->text() != text)
+        Label2->setText(text);
 }
 
 void ZerlegenFortschritt::Zeige(const QString &text, int promille)
@@ -369,7 +497,6 @@ ZerlegenForm::ZerlegenForm(const Katalog &katalog, int k, Plattform &plattform, 
 
     LabelAufnahme = label("LabelAufnahme", QStringLiteral("Aufnahme:"));
     TextAufnahme = Neu<QLineEdit>(this, "TextAufnahme");
-    TextAufnahme->setReadOnly(true);
     LabelAufnahme->setBuddy(TextAufnahme);
     CommandAufnahme = knopf("CommandAufnahme", QStringLiteral("Durchsuchen …"));
     CommandAufnahme->setAccessibleName(QStringLiteral("Aufnahme durchsuchen"));
@@ -395,6 +522,13 @@ ZerlegenForm::ZerlegenForm(const Katalog &katalog, int k, Plattform &plattform, 
     CheckGenau->setObjectName(QStringLiteral("CheckGenau"));
     CheckSchwarz = new QCheckBox(QStringLiteral("An Schwarzbildern ausrichten"), this);
     CheckSchwarz->setObjectName(QStringLiteral("CheckSchwarz"));
+    LabelSuche = label("LabelSuche", QString());
+    CommandSuche = knopf("CommandSuche", QStringLiteral("Suche abbrechen"));
+    LabelSuche->hide();
+    CommandSuche->hide();
+    verzoegerung = new QTimer(this);
+    verzoegerung->setSingleShot(true);
+    verzoegerung->setInterval(400);
 
     Tabelle1 = Neu<QTreeWidget>(this, "Tabelle1");
     Tabelle1->setAccessibleName(QStringLiteral("Plan"));
@@ -449,6 +583,10 @@ ZerlegenForm::ZerlegenForm(const Katalog &katalog, int k, Plattform &plattform, 
     haupt->addLayout(gitter);
     haupt->addWidget(CheckGenau);
     haupt->addWidget(CheckSchwarz);
+    auto *suche = new QHBoxLayout;
+    suche->addWidget(LabelSuche, 1);
+    suche->addWidget(CommandSuche);
+    haupt->addLayout(suche);
     haupt->addWidget(Tabelle1, 1);
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
@@ -456,28 +594,78 @@ ZerlegenForm::ZerlegenForm(const Katalog &katalog, int k, Plattform &plattform, 
     knoepfe->addWidget(Command2);
     haupt->addLayout(knoepfe);
     RichteDialogEin(*this, Titel);
+    // The plan is read best in a large window: it can be resized, never
+    // smaller than its texts need (the layout keeps that minimum as the
+    // texts change), and opens with the size it was last closed with.
+    setWindowFlags(windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint);
+    haupt->setSizeConstraint(QLayout::SetDefaultConstraint);
+    haupt->activate();
+    QSize groesse = haupt->totalSizeHint().expandedTo(minimumSize());
+    const QSize gespeichert = QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"))
+                                  .value(GroessenSchluessel)
+                                  .toSize();
+    if (gespeichert.isValid())
+        groesse = gespeichert.expandedTo(minimumSize());
+    if (const QScreen *schirm = screen())
+        groesse = groesse.boundedTo(schirm->availableSize()).expandedTo(minimumSize());
+    resize(groesse);
 
     connect(CommandAufnahme, &QPushButton::clicked, this, &ZerlegenForm::Aufnahme_Click);
+    // A typed or pasted path is read on Enter and when the box is left.
+    connect(TextAufnahme, &QLineEdit::editingFinished, this, [this] {
+        const QString pfad = Trimme(TextAufnahme->text());
+        if (!pfad.isEmpty() && pfad != gelesen)
+            SetzeAufnahme(QFileInfo(QDir::fromNativeSeparators(pfad)).absoluteFilePath());
+    });
     connect(CommandOrdner, &QPushButton::clicked, this, &ZerlegenForm::Ordner_Click);
-    connect(TextAnfang, &QLineEdit::textChanged, this, &ZerlegenForm::Neuplanen);
+    // Typing restarts the search once it has paused.
+    connect(TextAnfang, &QLineEdit::textChanged, this, [this] {
+        Neuplanen();
+        if (vorbereitung || verzoegerung->isActive())
+            SucheAbbrechen();
+        verzoegerung->start();
+    });
+    connect(verzoegerung, &QTimer::timeout, this, &ZerlegenForm::Vorbereiten);
     connect(TextOrdner, &QLineEdit::textChanged, this, &ZerlegenForm::ZeigePlan);
-    // Cuts moved to black gaps by an earlier run go back to the plan.
-    connect(CheckSchwarz, &QCheckBox::toggled, this, &ZerlegenForm::Neuplanen);
+    // The plan shows where the cuts will land before anything is cut.
+    connect(CheckSchwarz, &QCheckBox::toggled, this, [this] {
+        Neuplanen();
+        Vorbereiten();
+    });
+    connect(CheckGenau, &QCheckBox::toggled, this, [this] {
+        Neuplanen();
+        Vorbereiten();
+    });
+    connect(CommandSuche, &QPushButton::clicked, this, [this] {
+        const bool schwarz = CheckSchwarz->isChecked();
+        SucheAbbrechen();
+        // Cancelled among the black frames: the cuts stay where planned.
+        if (schwarz)
+            CheckSchwarz->setChecked(false);
+        else
+            ZeigePlan();
+    });
     connect(Command1, &QPushButton::clicked, this, &ZerlegenForm::Zerlegen_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     Neuplanen();
     SetzeTabReihenfolge({TextAufnahme, CommandAufnahme, TextAnfang, TextOrdner, CommandOrdner,
-                         CheckGenau, CheckSchwarz, Tabelle1, Command1, Command2});
+                         CheckGenau, CheckSchwarz, CommandSuche, Tabelle1, Command1, Command2});
     CommandAufnahme->setFocus();
 }
 
 ZerlegenForm::~ZerlegenForm() = default;
 
+void ZerlegenForm::done(int ergebnis)
+{
+    QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"))
+        .setValue(GroessenSchluessel, size());
+    QDialog::done(ergebnis);
+}
+
 void ZerlegenForm::Aufnahme_Click()
 {
-    const QString ordner = TextAufnahme->text().isEmpty()
-        ? QDir::homePath()
-        : QFileInfo(TextAufnahme->text()).absolutePath();
+    const QString ordner = gelesen.isEmpty() ? GemerkterOrdner(QStringLiteral("aufnahme"))
+                                             : QFileInfo(gelesen).absolutePath();
     const QString pfad = plattform.oeffnen(QStringLiteral("Aufnahme wählen"), ordner, VideoFilter);
     if (!pfad.isEmpty())
         SetzeAufnahme(pfad);
@@ -485,10 +673,10 @@ void ZerlegenForm::Aufnahme_Click()
 
 void ZerlegenForm::SetzeAufnahme(const QString &pfad)
 {
-    const QString alterOrdner = TextAufnahme->text().isEmpty()
-        ? QString()
-        : QFileInfo(TextAufnahme->text()).absolutePath();
+    SucheAbbrechen();
+    const QString alterOrdner = gelesen.isEmpty() ? QString() : QFileInfo(gelesen).absolutePath();
     TextAufnahme->setText(QDir::toNativeSeparators(pfad));
+    gelesen = TextAufnahme->text();
     // The target follows the recording until the user chose another.
     if (TextOrdner->text().isEmpty()
         || QDir::fromNativeSeparators(TextOrdner->text()) == alterOrdner)
@@ -512,13 +700,17 @@ void ZerlegenForm::LiesLaenge(int code, const QByteArray &log)
     const auto dauer = code == 0 ? LeseDauer(probeAus) : std::nullopt;
     if (dauer) {
         laengeMs = *dauer;
+        MerkeOrdner(QStringLiteral("aufnahme"),
+                    QFileInfo(QDir::fromNativeSeparators(gelesen)).absolutePath());
         LabelLaenge->setText(QStringLiteral("Länge der Aufnahme: ") + SchnittZeit(laengeMs));
         Neuplanen();
+        Vorbereiten();
         return;
     }
     LabelLaenge->setText(QStringLiteral("Keine Aufnahme gewählt"));
     const QString pfad = TextAufnahme->text();
     TextAufnahme->clear();
+    gelesen.clear();
     Neuplanen();
     if (code == Prozess::NichtGestartet) {
         plattform.fehler(Fehlt(QStringLiteral("ffprobe")));
@@ -536,30 +728,87 @@ void ZerlegenForm::Ordner_Click()
 {
     const QString ordner = plattform.ordnerWaehlen(
         QStringLiteral("Zielordner wählen"),
-        TextOrdner->text().isEmpty() ? QDir::homePath() : TextOrdner->text());
-    if (!ordner.isEmpty())
+        Trimme(TextOrdner->text()).isEmpty() ? GemerkterOrdner(QStringLiteral("zerlegen"))
+                                             : TextOrdner->text());
+    if (!ordner.isEmpty()) {
         TextOrdner->setText(QDir::toNativeSeparators(ordner));
+        MerkeOrdner(QStringLiteral("zerlegen"), QDir::fromNativeSeparators(ordner));
+    }
+}
+
+void ZerlegenForm::SucheAbbrechen()
+{
+    verzoegerung->stop();
+    if (vorbereitung) {
+        // It may be the one calling: it goes once it has returned, and
+        // says nothing more.
+        vorbereitung->disconnect(this);
+        vorbereitung->disconnect(LabelSuche);
+        vorbereitung->brichAb();
+        vorbereitung->deleteLater();
+        vorbereitung = nullptr;
+    }
+    LabelSuche->hide();
+    CommandSuche->hide();
+}
+
+void ZerlegenForm::Vorbereiten()
+{
+    SucheAbbrechen();
+    const bool schwarz = CheckSchwarz->isChecked();
+    const bool schluessel = !CheckGenau->isChecked();
+    if (laengeMs < 0 || !LeseSchnittZeit(TextAnfang->text()) || (!schwarz && !schluessel))
+        return ZeigePlan();
+    vorbereitung = new Vorbereitung(prozesse, QDir::fromNativeSeparators(gelesen), laengeMs,
+                                    Schnittplan(katalog, k,
+                                                LeseSchnittZeit(TextAnfang->text()).value_or(0),
+                                                laengeMs, Endung(gelesen)),
+                                    schwarz, schluessel, this);
+    connect(vorbereitung, &Vorbereitung::fortschritt, LabelSuche, &QLabel::setText);
+    connect(vorbereitung, &Vorbereitung::fertig, this, [this] {
+        plan = vorbereitung->Plan();
+        vorbereitung->deleteLater();
+        vorbereitung = nullptr;
+        LabelSuche->hide();
+        CommandSuche->hide();
+        ZeigePlan();
+    });
+    connect(vorbereitung, &Vorbereitung::fehlt, this, [this](const QString &programm) {
+        SucheAbbrechen();
+        ZeigePlan();
+        plattform.fehler(Fehlt(programm));
+    });
+    LabelSuche->setText(QString());
+    LabelSuche->show();
+    CommandSuche->show();
+    ZeigePlan();
+    vorbereitung->starte();
 }
 
 void ZerlegenForm::Neuplanen()
 {
     const auto anfang = LeseSchnittZeit(TextAnfang->text());
     EchoAnfang->setText(anfang ? SchnittZeit(*anfang) : QStringLiteral("Fehler"));
-    plan = Schnittplan(katalog, k, anfang.value_or(0), laengeMs, Endung(TextAufnahme->text()));
+    plan = Schnittplan(katalog, k, anfang.value_or(0), laengeMs, Endung(gelesen));
     ZeigePlan();
 }
 
 void ZerlegenForm::ZeigePlan()
 {
-    const auto zeit = [](qint64 ist, qint64 geplant) {
-        return ist == geplant
-            ? SchnittZeit(ist)
-            : QStringLiteral("%1 (geplant %2)").arg(SchnittZeit(ist), SchnittZeit(geplant));
+    const auto zeit = [](qint64 ist, qint64 geplant, bool ohneLuecke) {
+        QStringList zusatz;
+        if (ist != geplant)
+            zusatz << QStringLiteral("geplant ") + SchnittZeit(geplant);
+        if (ohneLuecke)
+            zusatz << QStringLiteral("keine Schwarzbilder gefunden");
+        return zusatz.isEmpty() ? SchnittZeit(ist)
+                                : QStringLiteral("%1 (%2)").arg(SchnittZeit(ist),
+                                                                zusatz.join(QStringLiteral("; ")));
     };
     Tabelle1->clear();
     QList<QTreeWidgetItem *> zeilen;
     for (const Schnitt &s : plan) {
-        QString ende = zeit(s.EndeMs, s.PlanEndeMs);
+        QString ende = zeit(s.EndeMs, s.PlanEndeMs, s.EndeOhneLuecke);
         QString datei = s.Datei;
         switch (s.Lage) {
         case Schnittlage::Fehlt:
@@ -577,11 +826,13 @@ void ZerlegenForm::ZeigePlan()
             break;
         }
         zeilen << new QTreeWidgetItem(QStringList{QString::number(s.Nr), s.Name,
-                                                  zeit(s.BeginnMs, s.PlanBeginnMs), ende, datei});
+                                                  zeit(s.BeginnMs, s.PlanBeginnMs, s.BeginnOhneLuecke),
+                                                  ende, datei});
     }
     Tabelle1->addTopLevelItems(zeilen);
     const bool bereit = laengeMs >= 0 && LeseSchnittZeit(TextAnfang->text())
-        && !Trimme(TextOrdner->text()).isEmpty() && !zerleger
+        && !Trimme(TextOrdner->text()).isEmpty() && !zerleger && !vorbereitung
+        && !verzoegerung->isActive()
         && std::any_of(plan.cbegin(), plan.cend(),
                        [](const Schnitt &s) { return s.WirdGeschnitten(); });
     Command1->setEnabled(bereit);
@@ -594,7 +845,7 @@ void ZerlegenForm::Zerlegen_Click()
     // Absolute, so that ffmpeg never reads a folder name as a protocol.
     const QString ordner
         = QFileInfo(QDir::fromNativeSeparators(Trimme(TextOrdner->text()))).absoluteFilePath();
-    const QString aufnahme = QDir::fromNativeSeparators(TextAufnahme->text());
+    const QString aufnahme = QDir::fromNativeSeparators(gelesen);
     if (!prozesse.gibtEs(QStringLiteral("ffmpeg"))) {
         plattform.fehler(Fehlt(QStringLiteral("ffmpeg")));
         return;
@@ -612,6 +863,9 @@ void ZerlegenForm::Zerlegen_Click()
         ::close(fd);
         ::unlink(probe.constData());
     }
+    // What a cut killed with the program left there.
+    RaeumeTeildateienAuf(ordner);
+    MerkeOrdner(QStringLiteral("zerlegen"), ordner);
     int vorhanden = 0;
     for (const Schnitt &s : plan) {
         if (!s.WirdGeschnitten())
@@ -640,22 +894,19 @@ void ZerlegenForm::Zerlegen_Click()
             return;
     }
 
-    Zerlegeauftrag auftrag{
-        aufnahme, ordner, laengeMs, CheckGenau->isChecked(), CheckSchwarz->isChecked(), plan};
+    Zerlegeauftrag auftrag{aufnahme, ordner, laengeMs, CheckGenau->isChecked(), plan};
     zerleger = new Zerleger(prozesse, std::move(auftrag), this);
     fortschritt = new ZerlegenFortschritt(this);
     connect(zerleger, &Zerleger::fortschritt, fortschritt, &ZerlegenFortschritt::Zeige);
-    connect(zerleger, &Zerleger::planGeaendert, this, [this] {
-        plan = zerleger->Plan();
-        ZeigePlan();
-    });
+    connect(zerleger, &Zerleger::restzeit, fortschritt, &ZerlegenFortschritt::ZeigeRest);
     connect(zerleger, &Zerleger::beendet, this,
             [this](Zerleger::Ende ende) { Beendet(int(ende)); });
     connect(fortschritt->Command1, &QPushButton::clicked, zerleger, &Zerleger::brichAb);
     // Esc or the close box on the progress cancel the cut, nothing else.
     connect(fortschritt, &QDialog::rejected, zerleger, &Zerleger::brichAb);
     for (QWidget *w :
-         {static_cast<QWidget *>(TextAnfang), static_cast<QWidget *>(TextOrdner),
+         {static_cast<QWidget *>(TextAufnahme), static_cast<QWidget *>(TextAnfang),
+          static_cast<QWidget *>(TextOrdner),
           static_cast<QWidget *>(CommandAufnahme), static_cast<QWidget *>(CommandOrdner),
           static_cast<QWidget *>(CheckGenau), static_cast<QWidget *>(CheckSchwarz)})
         w->setEnabled(false);
@@ -670,22 +921,32 @@ void ZerlegenForm::Beendet(int ende)
     const auto e = Zerleger::Ende(ende);
     const int geschrieben = zerleger->Geschrieben();
     const QString fehlertext = zerleger->Fehlertext();
+    const QStringList fehlschlaege = zerleger->Fehlschlaege();
+    const QStringList namen = zerleger->GeschriebeneNamen();
     fortschritt->hide();
     fortschritt->deleteLater();
     fortschritt = nullptr;
     zerleger->deleteLater();
     zerleger = nullptr;
     for (QWidget *w :
-         {static_cast<QWidget *>(TextAnfang), static_cast<QWidget *>(TextOrdner),
+         {static_cast<QWidget *>(TextAufnahme), static_cast<QWidget *>(TextAnfang),
+          static_cast<QWidget *>(TextOrdner),
           static_cast<QWidget *>(CommandAufnahme), static_cast<QWidget *>(CommandOrdner),
           static_cast<QWidget *>(CheckGenau), static_cast<QWidget *>(CheckSchwarz)})
         w->setEnabled(true);
     ZeigePlan();
+    const QString ordner = Trimme(TextOrdner->text());
     if (e == Zerleger::Ende::Fehler)
         plattform.fehler(fehlertext);
-    else if (e == Zerleger::Ende::Fertig)
+    else if (e == Zerleger::Ende::Abgebrochen)
+        plattform.messageBox(AbgebrochenText(namen, ordner),
+                             QStringLiteral("Zerlegen abgebrochen"));
+    else if (!fehlschlaege.isEmpty())
+        plattform.fehler(ZerlegtText(plan, geschrieben, ordner) + QStringLiteral("\n\n")
+                         + fehlschlaege.join(QStringLiteral("\n\n")));
+    else
         // Titled apart from the dialog it stands over.
-        plattform.messageBox(ZerlegtText(plan, geschrieben, Trimme(TextOrdner->text())),
+        plattform.messageBox(ZerlegtText(plan, geschrieben, ordner),
                              QStringLiteral("Aufnahme zerlegt"));
 }
 

@@ -5,6 +5,7 @@
 #include "core/schnittplan.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QStringList>
 
@@ -19,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 class QTreeWidget;
 struct Umgebung;
 
@@ -32,9 +34,8 @@ struct Zerlegeauftrag
     QString Aufnahme;
     QString Ordner;
     qint64 LaengeMs = 0;
-    bool Genau = false;      // re-encode for frame-exact cuts
-    bool Ausrichten = false; // move cuts to black gaps first
-    QList<Schnitt> Plan;
+    bool Genau = false; // re-encode for frame-exact cuts
+    QList<Schnitt> Plan; // cut where it says, as the dialog shows it
 };
 
 // The ffmpeg arguments that write film s of auftrag to ziel.
@@ -43,9 +44,8 @@ QStringList SchnittArgumente(const Zerlegeauftrag &auftrag, const Schnitt &s, co
 // The temporary name a film is written under beside its final one.
 QString TeilDatei(const Schnitt &s, QStringView endung);
 
-// Runs a cut: first, when asked, one black-frame search around every cut,
-// then one ffmpeg per film, one after another. Everything goes through the
-// event loop; nothing waits.
+// Runs a cut: one ffmpeg per film, one after another. Everything goes
+// through the event loop; nothing waits.
 class Zerleger final : public QObject
 {
     Q_OBJECT
@@ -64,19 +64,22 @@ public:
 
     const QList<Schnitt> &Plan() const { return auftrag.Plan; }
     int Geschrieben() const { return geschrieben; }
+    // The names of the films written, in order.
+    const QStringList &GeschriebeneNamen() const { return geschriebeneNamen; }
     // After Ende::Fehler: the message to show.
     const QString &Fehlertext() const { return fehlertext; }
+    // One message for each film that could not be written; the others
+    // were cut all the same.
+    const QStringList &Fehlschlaege() const { return fehlschlaege; }
 
 signals:
     // What is being done and how far the whole job is, in thousandths.
     void fortschritt(const QString &text, int promille);
-    // The cuts have moved to black gaps (after the search).
-    void planGeaendert();
+    // The time left, once it can be told ("noch etwa 12 Minuten").
+    void restzeit(const QString &text);
     void beendet(Zerleger::Ende ende);
 
 private:
-    void SucheSchwarz(int i);
-    void SchwarzGefunden();
     void Schneide(int i);
     void FilmFertig(int code, const QByteArray &log);
     void Stopp(Ende ende);
@@ -85,21 +88,70 @@ private:
     Prozesse &prozesse;
     Zerlegeauftrag auftrag;
     std::unique_ptr<Prozess> lauf;
-    QList<qint64> stellen;
-    QList<qint64> neueStellen;
     QList<int> filme; // indexes into Plan of the films to cut
     int film = -1;    // index into filme of the running one
     qint64 gesamtMs = 0;
     qint64 fertigMs = 0;
+    QElapsedTimer uhr; // since the first film began
     int geschrieben = 0;
+    QStringList geschriebeneNamen;
+    QStringList fehlschlaege;
     QString teil; // the file being written
     QString fehlertext;
     bool abbrechen = false;
     bool ende = false;
 };
 
+// What is found out before a cut, in the background while the dialog shows
+// the plan: the black gaps the cuts move to (one ffmpeg per cut, each
+// window following how far the cut before moved), then, for a copy, the key
+// frame each film will really begin at (one ffprobe, reading around each
+// cut).
+class Vorbereitung final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Vorbereitung)
+
+public:
+    Vorbereitung(Prozesse &prozesse, QString aufnahme, qint64 laengeMs, QList<Schnitt> plan,
+                 bool schwarz, bool schluessel, QObject *parent = nullptr);
+    ~Vorbereitung() override;
+
+    void starte();
+    // Ends the running program; nothing follows.
+    void brichAb();
+    // The plan with the cuts moved, after fertig.
+    const QList<Schnitt> &Plan() const { return plan; }
+
+signals:
+    // "Schwarzbilder werden gesucht … 3 von 12", "Schlüsselbilder werden
+    // gelesen …"
+    void fortschritt(const QString &text);
+    void fertig();
+    // The program could not be started.
+    void fehlt(const QString &programm);
+
+private:
+    void SucheSchwarz(int i);
+    void SchwarzGefunden();
+    void SucheSchluessel();
+    void Fertig();
+    Prozess &NeuerLauf();
+
+    Prozesse &prozesse;
+    QString aufnahme;
+    qint64 laengeMs;
+    QList<Schnitt> plan;
+    bool schwarz;
+    bool schluessel;
+    std::unique_ptr<Prozess> lauf;
+    QList<Schnittstelle> stellen;
+    QList<qint64> beginne; // the films' beginnings before the key frames
+    QList<qint64> bilder;  // the key frame of each
+};
+
 // The progress of a running cut: "Film 3 von 12: Tatort", a bar for the whole
-// job and "Abbrechen".
+// job, the time left and "Abbrechen".
 class ZerlegenFortschritt final : public QDialog
 {
     Q_OBJECT
@@ -108,9 +160,11 @@ class ZerlegenFortschritt final : public QDialog
 public:
     explicit ZerlegenFortschritt(QWidget *parent);
     void Zeige(const QString &text, int promille);
+    void ZeigeRest(const QString &text);
 
     QLabel *Label1;
     QProgressBar *Balken;
+    QLabel *Label2; // the time left
     QPushButton *Command1;
 };
 
@@ -141,6 +195,10 @@ public:
     QPushButton *CommandOrdner;
     QCheckBox *CheckGenau;
     QCheckBox *CheckSchwarz;
+    // While the black frames or key frames are read: what is done, and
+    // "Suche abbrechen".
+    QLabel *LabelSuche;
+    QPushButton *CommandSuche;
     QTreeWidget *Tabelle1;
     QPushButton *Command1;
     QPushButton *Command2;
@@ -148,12 +206,19 @@ public:
     // Takes path as the recording (as "Durchsuchen …" does) and reads its
     // length.
     void SetzeAufnahme(const QString &pfad);
+    // Whether the black frames or key frames are being read.
+    bool Sucht() const { return vorbereitung != nullptr; }
+
+    // Keeps the size for the next opening, however the dialog closes.
+    void done(int ergebnis) override;
 
 private:
     void Aufnahme_Click();
     void Ordner_Click();
     void LiesLaenge(int code, const QByteArray &log);
     void Neuplanen();
+    void Vorbereiten();
+    void SucheAbbrechen();
     void ZeigePlan();
     void Zerlegen_Click();
     void Beendet(int ende);
@@ -162,14 +227,21 @@ private:
     int k;
     Plattform &plattform;
     Prozesse &prozesse;
+    QString gelesen; // the recording's path as last read (shown form)
     std::unique_ptr<Prozess> probe;
     QByteArray probeAus;
     qint64 laengeMs = -1;
     QList<Schnitt> plan;
     Zerleger *zerleger = nullptr;
+    Vorbereitung *vorbereitung = nullptr;
+    QTimer *verzoegerung = nullptr; // typing in "Bandanfang" restarts the search later
     ZerlegenFortschritt *fortschritt = nullptr;
 };
 
 // The message at the end: how many films were written where, and which were
 // missing or cut short.
 QString ZerlegtText(const QList<Schnitt> &plan, int geschrieben, const QString &ordner);
+
+// The message after "Abbrechen": the films written and where, and that the
+// rest was not cut.
+QString AbgebrochenText(const QStringList &geschrieben, const QString &ordner);

@@ -7,6 +7,7 @@
 #include "core/zeit.h"
 
 #include <QByteArrayList>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <charconv>
@@ -61,8 +62,21 @@ std::optional<qint64> Feld(QByteArrayView zeile, QByteArrayView schluessel)
 
 QString SchnittDatei(int nr, QStringView name, QStringView endung)
 {
+    constexpr qsizetype MaxBytes = 255;
     const QString nummer = QStringLiteral("%1 ").arg(nr, 2, 10, QLatin1Char('0'));
-    return nummer + DateiName(name, endung, u"Film");
+    const QString datei = DateiName(name, endung, u"Film");
+    const QStringView titel = QStringView(datei).chopped(endung.size());
+    const qsizetype platz = MaxBytes - nummer.toUtf8().size() - endung.toUtf8().size();
+    // Shortened between two characters as the reader sees them, so that no
+    // umlaut loses its dots; the number keeps the names of two films apart.
+    QTextBoundaryFinder grenzen(QTextBoundaryFinder::Grapheme, titel.toString());
+    qsizetype bis = 0;
+    for (qsizetype g = grenzen.toNextBoundary(); g > 0; g = grenzen.toNextBoundary()) {
+        if (titel.first(g).toUtf8().size() > platz)
+            break;
+        bis = g;
+    }
+    return nummer + titel.first(bis).toString() + endung.toString();
 }
 
 QList<Schnitt> Schnittplan(const Katalog &katalog, int k, qint64 versatzMs, qint64 laengeMs,
@@ -87,32 +101,43 @@ QList<Schnitt> Schnittplan(const Katalog &katalog, int k, qint64 versatzMs, qint
     return plan;
 }
 
-QList<qint64> Schnittstellen(const QList<Schnitt> &plan)
+QList<Schnittstelle> Schnittstellen(const QList<Schnitt> &plan)
 {
     QList<qint64> zeiten;
-    for (const Schnitt &s : plan) {
-        if (!s.WirdGeschnitten())
-            continue;
-        zeiten << s.PlanBeginnMs;
-        // A film the recording cuts short ends at its end, not at a cut.
-        if (s.Lage == Schnittlage::Ganz)
-            zeiten << s.PlanEndeMs;
-    }
+    for (const Schnitt &s : plan)
+        if (s.PlanEndeMs > s.PlanBeginnMs)
+            zeiten << s.PlanBeginnMs << s.PlanEndeMs;
     std::sort(zeiten.begin(), zeiten.end());
     zeiten.erase(std::unique(zeiten.begin(), zeiten.end()), zeiten.end());
-    return zeiten;
+    QList<Schnittstelle> stellen;
+    for (const qint64 t : zeiten)
+        stellen.append({t, t, false});
+    return stellen;
 }
 
-Fenster SuchFenster(const QList<qint64> &schnitte, int i, qint64 laengeMs)
+qint64 VerschobeneZeit(const QList<Schnittstelle> &stellen, int i)
 {
-    const qint64 t = schnitte[i];
+    if (i == 0)
+        return stellen[i].PlanMs;
+    return stellen[i].PlanMs + (stellen[i - 1].Ms - stellen[i - 1].PlanMs);
+}
+
+Fenster SuchFenster(const QList<Schnittstelle> &stellen, int i, qint64 laengeMs)
+{
+    const qint64 t = VerschobeneZeit(stellen, i);
     Fenster f{std::max<qint64>(0, t - SchwarzFensterMs), t + SchwarzFensterMs};
+    if (i > 0) {
+        // The film before the cut keeps half to one and a half times its
+        // planned length.
+        const qint64 vorher = stellen[i - 1].Ms;
+        const qint64 geplant = stellen[i].PlanMs - stellen[i - 1].PlanMs;
+        f.VonMs = std::max(f.VonMs, vorher + geplant / 2);
+        f.BisMs = std::min(f.BisMs, vorher + geplant + geplant / 2);
+    }
+    if (i + 1 < stellen.size())
+        f.BisMs = std::min(f.BisMs, t + (stellen[i + 1].PlanMs - stellen[i].PlanMs) / 2);
     if (laengeMs >= 0)
         f.BisMs = std::min(f.BisMs, laengeMs);
-    if (i > 0)
-        f.VonMs = std::max(f.VonMs, schnitte[i - 1] + (t - schnitte[i - 1]) / 2);
-    if (i + 1 < schnitte.size())
-        f.BisMs = std::min(f.BisMs, t + (schnitte[i + 1] - t) / 2);
     return f;
 }
 
@@ -124,25 +149,123 @@ std::optional<qint64> NaechsteLuecke(qint64 schnittMs, const Fenster &fenster,
         const qint64 mitte = l.MitteMs();
         if (mitte < fenster.VonMs || mitte > fenster.BisMs)
             continue;
-        if (!beste || std::llabs(mitte - schnittMs) < std::llabs(*beste - schnittMs))
+        if (!beste || std::llabs(mitte - schnittMs) < std::llabs(*beste - schnittMs)
+            || (std::llabs(mitte - schnittMs) == std::llabs(*beste - schnittMs) && mitte < *beste))
             beste = mitte;
     }
     return beste;
 }
 
-QList<Schnitt> Verschiebe(QList<Schnitt> plan, const QList<qint64> &von, const QList<qint64> &nach,
+void RichteAus(QList<Schnittstelle> &stellen, int i, const Fenster &fenster,
+               const QList<Schwarzluecke> &luecken)
+{
+    const qint64 t = VerschobeneZeit(stellen, i);
+    const auto mitte
+        = fenster.BisMs > fenster.VonMs ? NaechsteLuecke(t, fenster, luecken) : std::nullopt;
+    stellen[i].Ms = mitte.value_or(t);
+    stellen[i].Gefunden = mitte.has_value();
+}
+
+QList<Schnitt> Verschiebe(QList<Schnitt> plan, const QList<Schnittstelle> &stellen,
                           qint64 laengeMs)
+{
+    const auto suche = [&](qint64 t) -> const Schnittstelle * {
+        for (const Schnittstelle &st : stellen)
+            if (st.PlanMs == t)
+                return &st;
+        return nullptr;
+    };
+    for (Schnitt &s : plan) {
+        const Schnittstelle *beginn = suche(s.PlanBeginnMs);
+        const Schnittstelle *ende = suche(s.PlanEndeMs);
+        s.BeginnMs = beginn ? beginn->Ms : s.PlanBeginnMs;
+        s.EndeMs = std::max(s.BeginnMs, ende ? ende->Ms : s.PlanEndeMs);
+        s.BeginnOhneLuecke = beginn && !beginn->Gefunden;
+        s.EndeOhneLuecke = ende && !ende->Gefunden;
+        Lege(s, laengeMs);
+    }
+    return plan;
+}
+
+QList<qint64> LeseSchluesselbilder(const QByteArray &ausgabe)
+{
+    QList<qint64> bilder;
+    for (const QByteArray &zeile : ausgabe.split('\n')) {
+        const QByteArray z = zeile.trimmed();
+        const qsizetype komma = z.indexOf(',');
+        if (komma < 0 || !z.mid(komma + 1).contains('K'))
+            continue;
+        const QByteArray t = z.left(komma);
+        const std::string s(t.constData(), size_t(t.size()));
+        double wert = 0;
+        const auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);
+        if (fehler != std::errc() || ende != s.data() + s.size() || !std::isfinite(wert)
+            || wert < 0)
+            continue;
+        bilder << qint64(std::ceil(wert * 1000 - 1e-6));
+    }
+    std::sort(bilder.begin(), bilder.end());
+    bilder.erase(std::unique(bilder.begin(), bilder.end()), bilder.end());
+    return bilder;
+}
+
+std::optional<qint64> NaechstesSchluesselbild(qint64 schnittMs, const QList<qint64> &bilder)
+{
+    std::optional<qint64> beste;
+    for (const qint64 b : bilder) {
+        const qint64 abstand = std::llabs(b - schnittMs);
+        if (!beste || abstand < std::llabs(*beste - schnittMs)
+            || (abstand == std::llabs(*beste - schnittMs) && b < *beste))
+            beste = b;
+    }
+    return beste;
+}
+
+QList<Schnitt> VerlegeSchnitte(QList<Schnitt> plan, const QList<qint64> &von,
+                               const QList<qint64> &nach, qint64 laengeMs)
 {
     const auto neu = [&](qint64 t) {
         const qsizetype i = von.indexOf(t);
         return i < 0 || i >= nach.size() ? t : nach[i];
     };
     for (Schnitt &s : plan) {
-        s.BeginnMs = neu(s.PlanBeginnMs);
-        s.EndeMs = std::max(s.BeginnMs, neu(s.PlanEndeMs));
-        Lege(s, laengeMs);
+        if (!s.WirdGeschnitten())
+            continue;
+        s.BeginnMs = neu(s.BeginnMs);
+        // The end of a film the recording cuts short is no cut.
+        if (s.Lage == Schnittlage::Ganz)
+            s.EndeMs = neu(s.EndeMs);
+        if (laengeMs >= 0)
+            s.EndeMs = std::min(s.EndeMs, laengeMs);
+        s.EndeMs = std::max(s.BeginnMs, s.EndeMs);
     }
     return plan;
+}
+
+std::optional<qint64> Restzeit(qint64 vergangenMs, qint64 fertigMs, qint64 gesamtMs)
+{
+    if (gesamtMs <= 0 || fertigMs * 50 < gesamtMs || vergangenMs < 3000)
+        return std::nullopt;
+    const qint64 rest = std::max<qint64>(0, gesamtMs - fertigMs);
+    return qint64(double(vergangenMs) * double(rest) / double(fertigMs));
+}
+
+QString RestzeitText(qint64 restMs)
+{
+    // Whole minutes, rounded.
+    const qint64 minuten = (restMs + 30'000) / 60'000;
+    if (minuten < 1)
+        return QStringLiteral("noch weniger als eine Minute");
+    const auto zahl = [](qint64 n, const char *eins, const char *mehr) {
+        return n == 1 ? QStringLiteral("1 ") + QString::fromUtf8(eins)
+                      : QStringLiteral("%1 ").arg(n) + QString::fromUtf8(mehr);
+    };
+    if (minuten < 60)
+        return QStringLiteral("noch etwa ") + zahl(minuten, "Minute", "Minuten");
+    QString text = QStringLiteral("noch etwa ") + zahl(minuten / 60, "Stunde", "Stunden");
+    if (minuten % 60 != 0)
+        text += u' ' + zahl(minuten % 60, "Minute", "Minuten");
+    return text;
 }
 
 QString SchnittZeit(qint64 ms)
@@ -163,11 +286,17 @@ std::optional<qint64> LeseSchnittZeit(QStringView text)
 {
     const QString t = Trimme(text);
     const qsizetype doppelpunkt = t.lastIndexOf(u':');
-    // Hours and minutes go through the one time parser; what follows the
-    // second colon are the seconds.
-    if (doppelpunkt < 0 || t.left(doppelpunkt).indexOf(u':') < 0)
-        return std::nullopt;
     bool fehler = false;
+    // One colon or none: minutes or hours and minutes, as every time the
+    // program reads.
+    if (doppelpunkt < 0 || t.left(doppelpunkt).indexOf(u':') < 0) {
+        const Zeit z = ParseZeit(t, fehler, ZeitModus::Minuten, false);
+        if (fehler)
+            return std::nullopt;
+        return qint64{InMinuten(z)} * 60'000;
+    }
+    // Two: hours and minutes go through the one time parser; what follows
+    // the second colon are the seconds.
     const Zeit hm
         = ParseZeit(QStringView(t).left(doppelpunkt), fehler, ZeitModus::NurMitDoppelpunkt, false);
     if (fehler)

@@ -35,6 +35,9 @@ struct Schnitt
     qint64 EndeMs = 0;
     QString Datei; // "NN Name.ext"
     Schnittlage Lage = Schnittlage::Ganz;
+    // The search for black frames found no gap for its beginning or end.
+    bool BeginnOhneLuecke = false;
+    bool EndeOhneLuecke = false;
 
     bool WirdGeschnitten() const
     {
@@ -63,41 +66,92 @@ QList<Schnitt> Schnittplan(const Katalog &katalog, int k, qint64 versatzMs, qint
                            QStringView endung);
 
 // The file name of film nr: "NN Name.ext", with what a file name cannot hold
-// replaced.
+// replaced, the name shortened at a whole character so that all of it fits
+// 255 bytes of UTF-8.
 QString SchnittDatei(int nr, QStringView name, QStringView endung);
 
-// The distinct planned cut times of the films that are cut, in order: each
-// film's beginning and end (not the end of one the recording cuts short).
-QList<qint64> Schnittstellen(const QList<Schnitt> &plan);
+// A cut between two films (or at a film's beginning or end): its planned
+// time, its time in the recording and whether a black gap was found for it.
+struct Schnittstelle
+{
+    qint64 PlanMs = 0;
+    qint64 Ms = 0;
+    bool Gefunden = false;
+    friend bool operator==(const Schnittstelle &, const Schnittstelle &) = default;
+};
 
-// The window searched for black frames around the cut at index i of
-// schnitte: at most SchwarzFensterMs either side and never past the middle
-// to a neighbouring cut, so that one gap is never claimed by two cuts.
+// The distinct planned cut times of the films with a length, in order: each
+// film's beginning and end, also past the recording's end (a tape that runs
+// long brings them in), each at first where it was planned.
+QList<Schnittstelle> Schnittstellen(const QList<Schnitt> &plan);
+
+// The window searched for black frames around cut i of stellen, the cuts
+// before it already aligned. Cuts follow the drift: cut i is looked for
+// around its planned time shifted by how far cut i - 1 moved, at most
+// SchwarzFensterMs either side, never past halfway to the next cut, and
+// only where the stretch from cut i - 1 is between half and one and a half
+// times its planned length. Empty (BisMs <= VonMs) when nothing is left of
+// it inside the recording.
 struct Fenster
 {
     qint64 VonMs = 0;
     qint64 BisMs = 0;
 };
-Fenster SuchFenster(const QList<qint64> &schnitte, int i, qint64 laengeMs);
+Fenster SuchFenster(const QList<Schnittstelle> &stellen, int i, qint64 laengeMs);
+
+// Where cut i goes when nothing is found: its planned time shifted by how
+// far cut i - 1 moved.
+qint64 VerschobeneZeit(const QList<Schnittstelle> &stellen, int i);
 
 // The middle of the gap in fenster whose middle is nearest to schnittMs
 // (the earlier one of two equally near); none when no gap lies in fenster.
 std::optional<qint64> NaechsteLuecke(qint64 schnittMs, const Fenster &fenster,
                                      const QList<Schwarzluecke> &luecken);
 
-// The plan with every cut time moved as verschoben says (planned time ->
-// new time); a film's beginning and end move with the cut they lie on, are
-// kept inside the recording and a film's end never before its beginning.
-QList<Schnitt> Verschiebe(QList<Schnitt> plan, const QList<qint64> &von, const QList<qint64> &nach,
+// Aligns cut i (the ones before it aligned already) with the gaps found in
+// fenster: to the nearest one's middle, else to its shifted time.
+void RichteAus(QList<Schnittstelle> &stellen, int i, const Fenster &fenster,
+               const QList<Schwarzluecke> &luecken);
+
+// The plan with every cut moved as stellen say; a film's beginning and end
+// move with the cut they lie on, are kept inside the recording and a film's
+// end never before its beginning; a cut without a gap is marked.
+QList<Schnitt> Verschiebe(QList<Schnitt> plan, const QList<Schnittstelle> &stellen,
                           qint64 laengeMs);
+
+// The time a job still takes, from the time it took so far for fertigMs of
+// gesamtMs (milliseconds of the recording); none while too little is done to
+// tell (less than 2 % or less than 3 s).
+std::optional<qint64> Restzeit(qint64 vergangenMs, qint64 fertigMs, qint64 gesamtMs);
+// The time left as the progress says it: "noch etwa 12 Minuten", "noch etwa
+// 1 Stunde 5 Minuten", "noch weniger als eine Minute".
+QString RestzeitText(qint64 restMs);
+
+// The key frame times among what ffprobe prints for "-show_entries
+// packet=pts_time,flags -of csv=p=0" (a line "12.5,K_" for each packet; K
+// marks a key frame), sorted, in milliseconds rounded up, so that seeking to
+// one finds that frame and not the one before.
+QList<qint64> LeseSchluesselbilder(const QByteArray &ausgabe);
+
+// The key frame nearest to schnittMs, before or after it (the earlier of two
+// equally near); none when there is none.
+std::optional<qint64> NaechstesSchluesselbild(qint64 schnittMs, const QList<qint64> &bilder);
+
+// The plan with each cut film's beginning and end that lies at a time in
+// von moved to the time at the same place in nach (as a copy cuts at key
+// frames), kept inside the recording; the end of a film cut short by the
+// recording's stays there.
+QList<Schnitt> VerlegeSchnitte(QList<Schnitt> plan, const QList<qint64> &von,
+                               const QList<qint64> &nach, qint64 laengeMs);
 
 // A time in the recording as "hh:mm:ss" (hours not wrapping at 24).
 QString SchnittZeit(qint64 ms);
 // ffmpeg's way of writing a time in seconds: "123.456".
 QString FfmpegSekunden(qint64 ms);
 
-// Reads "hh:mm:ss" (hours and minutes as the time parser reads them, then
-// seconds 0 to 59); none for anything else.
+// Reads where the tape begins in the recording: "hh:mm:ss" (hours and
+// minutes as the time parser reads them, then seconds 0 to 59), or what the
+// time parser reads as minutes ("15", "1:30"); none for anything else.
 std::optional<qint64> LeseSchnittZeit(QStringView text);
 
 // What ffprobe prints for "-show_entries format=duration" with bare values:

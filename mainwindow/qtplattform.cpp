@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/qtplattform.h"
 
+#include "ausgabe/prozess.h"
 #include "dialogs/qttexte.h"
 
 #include <QApplication>
@@ -90,6 +91,8 @@ int QtPlattform::wahl(const QString &text, const QString &titel, const QStringLi
 
 void QtPlattform::endProgram()
 {
+    // A running ffmpeg ends with the program, its unfinished file removed.
+    BeendeLaufendeProzesse();
     if (beimEnde)
         beimEnde();
     std::fflush(nullptr);

@@ -915,6 +915,17 @@ def aufnahme_zerlegen():
     tasten("space")
     warte(lambda: hat(eines(d, Rolle.CHECK_BOX, "Genau schneiden (neu kodieren, langsamer)"),
                       Zustand.CHECKED), "the exact cut chosen")
+    # The black frames are looked for at once; a grey tape has none, which
+    # the plan says at each cut before anything is cut.
+    tab_bis(d, Rolle.CHECK_BOX, "An Schwarzbildern ausrichten")
+    tasten("space")
+    ohne = "(keine Schwarzbilder gefunden)"
+    warte_zeilen(plan, [["1", "Erster Film", f"00:00:00 {ohne}", f"01:30:00 {ohne}",
+                         "01 Erster Film.mkv"],
+                        ["2", "Zweiter Film", f"01:30:00 {ohne}", "01:40:00 gekürzt",
+                         "02 Zweiter Film.mkv"]], "plan after the search for black frames")
+    warte(lambda: eines(d, Rolle.PUSH_BUTTON, "Zerlegen") and
+          hat(eines(d, Rolle.PUSH_BUTTON, "Zerlegen"), Zustand.ENABLED), "the search to end")
     tab_bis(d, Rolle.PUSH_BUTTON, "Zerlegen")
     tasten("space")
     frage = warte(lambda: next((w for w in kinder(programm())
@@ -938,6 +949,14 @@ def aufnahme_zerlegen():
     erwarte_fokus(f, Rolle.PUSH_BUTTON, "Abbrechen")
     tasten("Return")
     warte_zu("Aufnahme wird zerlegt")
+    box = warte(lambda: next((w for w in kinder(programm())
+                              if w.get_role() == Rolle.ALERT and zeigt(w)), None),
+                "the message after the cancelled cut")
+    erwarte_gleich(labels(box), ["Das Zerlegen wurde abgebrochen. Es wurde kein Film geschrieben."],
+                   "message after the cancelled cut")
+    tasten("Return")
+    warte(lambda: not any(w.get_role() == Rolle.ALERT and zeigt(w) for w in kinder(programm())),
+          "the message to close")
     nachher = {f: os.path.getsize(os.path.join(ordner, f)) for f in os.listdir(ordner)}
     erwarte_gleich(nachher, vorher, "files after the cancelled cut")
     x_fokus(titel)

@@ -15,15 +15,22 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -80,11 +87,30 @@ public:
     bool gibtEs(const QString &programm) override { return !fehlt.contains(programm); }
 
     std::function<Antwort(const QString &, const QStringList &)> antworte
-        = [](const QString &programm, const QStringList &) {
+        = [](const QString &programm, const QStringList &argumente) {
+              // No key frame near any cut: the plan stays.
+              if (argumente.contains(u"packet=pts_time,flags"))
+                  return Antwort{};
               if (programm == u"ffprobe")
                   return Antwort{"380.500000\n", {}, 0, false};
               return Antwort{"out_time_us=60000000\nprogress=continue\n", {}, 0, true};
           };
+    // The runs of programm that write a file (ffmpeg's cuts) or read the
+    // length (ffprobe's first), in order.
+    std::vector<QStringList> schnitte() const
+    {
+        std::vector<QStringList> s;
+        for (const QStringList &a : aufrufe)
+            if (a.first() == u"ffmpeg" && !a.contains(u"null"))
+                s.push_back(a);
+        return s;
+    }
+    int laengen() const
+    {
+        return int(std::count_if(aufrufe.cbegin(), aufrufe.cend(), [](const QStringList &a) {
+            return a.contains(u"format=duration");
+        }));
+    }
     std::vector<QStringList> aufrufe;
     QStringList fehlt;
 };
@@ -96,6 +122,11 @@ protected:
     {
         BefehlsTest::SetUp();
         SetzeProzesse(&prozesse);
+        // No folder or size remembered from an earlier test.
+        QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"))
+            .remove(QStringLiteral("Dateiordner"));
+        QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"))
+            .remove(QStringLiteral("ZerlegenForm"));
         katalog->AddSender(S("Das Erste"));
         katalog->AddKassette(S("Band 7"), Zeit{20, 15}, Zeit{4, 0});
         katalog->AddFilm(1, Zeit{0, 2}, S("Tatort: Kälte/Nacht"), S("Das Erste"), S("Krimi"));
@@ -112,7 +143,7 @@ protected:
     {
         auto d = std::make_unique<ZerlegenForm>(*katalog, 1, plattform, prozesse);
         d->SetzeAufnahme(aufnahme);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return d->LaengeMs() >= 0; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return d->LaengeMs() >= 0 && !d->Sucht(); }, 5000));
         return d;
     }
 
@@ -136,6 +167,7 @@ protected:
 
     FakeProzesse prozesse;
     QString aufnahme;
+    QTemporaryDir ziel;
 };
 
 TEST_F(Zerlegen, OhneKassetteUndDerDialog)
@@ -157,7 +189,7 @@ TEST_F(Zerlegen, OhneKassetteUndDerDialog)
         auto *form = static_cast<ZerlegenForm *>(&d);
         EXPECT_FALSE(form->Command1->isEnabled()); // no recording yet
         form->CommandAufnahme->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form->LaengeMs() >= 0; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->LaengeMs() >= 0 && !form->Sucht(); }, 5000));
         EXPECT_EQ(form->LabelLaenge->text(), S("Länge der Aufnahme: 00:06:20"));
         EXPECT_EQ(form->TextOrdner->text(), QDir::toNativeSeparators(ordner.path()));
         EXPECT_TRUE(form->Command1->isEnabled());
@@ -174,10 +206,49 @@ TEST_F(Zerlegen, OhneKassetteUndDerDialog)
     EXPECT_EQ(plattform.dateiDialoge[1].vorschlag, QDir::toNativeSeparators(ordner.path()));
     EXPECT_EQ(plattform.dateiDialoge[0].filter,
               S("Videodateien (*.mkv *.mp4 *.avi *.mpg *.mpeg *.ts *.mov *.dv);;Alle Dateien (*)"));
-    ASSERT_EQ(prozesse.aufrufe.size(), 1u);
+    EXPECT_EQ(prozesse.laengen(), 1);
     EXPECT_EQ(prozesse.aufrufe[0].first(), S("ffprobe"));
     EXPECT_EQ(prozesse.aufrufe[0].last(), aufnahme);
+    EXPECT_TRUE(prozesse.schnitte().empty());
     EXPECT_EQ(plattform.meldungen.size(), 1u);
+}
+
+// The window can be made larger, the plan takes what it gains, and the next
+// opening has the size the last one closed with; never smaller than its
+// texts need.
+TEST_F(Zerlegen, GroesseLaesstSichAendernUndBleibt)
+{
+    QSize gross;
+    Bediene([&](QDialog &d) {
+        auto *form = static_cast<ZerlegenForm *>(&d);
+        EXPECT_LT(d.minimumWidth(), d.maximumWidth());
+        EXPECT_LT(d.minimumHeight(), d.maximumHeight());
+        const QSize plan = form->Tabelle1->size();
+        // Larger within the screen (800 x 600 offscreen, which the plan
+        // may already fill in width).
+        const QSize mehr(qBound(0, d.screen()->availableSize().width() - d.width(), 60), 40);
+        gross = d.size() + mehr;
+        d.resize(gross);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.size(), gross);
+        EXPECT_EQ(form->Tabelle1->size(), plan + mehr);
+        form->Command2->click();
+    });
+    AufnahmeZerlegen_Click(u);
+    Bediene([&](QDialog &d) {
+        EXPECT_EQ(d.size(), gross);
+        d.resize(10, 10);
+        EXPECT_EQ(d.size(), d.minimumSize());
+        EXPECT_GE(d.width(), d.layout()->totalMinimumSize().width());
+        EXPECT_GE(d.height(), d.layout()->totalMinimumSize().height());
+        d.reject();
+    });
+    AufnahmeZerlegen_Click(u);
+    Bediene([&](QDialog &d) {
+        EXPECT_EQ(d.size(), d.minimumSize());
+        d.reject();
+    });
+    AufnahmeZerlegen_Click(u);
 }
 
 TEST_F(Zerlegen, PlanFolgtBandanfangUndLaenge)
@@ -210,13 +281,159 @@ TEST_F(Zerlegen, PlanFolgtBandanfangUndLaenge)
         EXPECT_EQ(Zeilen(*d), f.zeilen) << f.anfang;
         EXPECT_TRUE(d->Command1->isEnabled());
     }
-    d->TextAnfang->setText(S("1:30"));
-    EXPECT_EQ(d->EchoAnfang->text(), S("Fehler"));
-    EXPECT_FALSE(d->Command1->isEnabled());
+    // Minutes and hours as every time box of the program reads them.
+    for (const auto &[text, echo] : {std::pair{"15", "00:15:00"}, std::pair{"1:30", "01:30:00"},
+                                     std::pair{"1:30:15", "01:30:15"},
+                                     std::pair{"00:00:10", "00:00:10"}}) {
+        d->TextAnfang->setText(S(text));
+        EXPECT_EQ(d->EchoAnfang->text(), S(echo)) << text;
+    }
+    for (const char *text : {"1:30:60", "abc", "1,5"}) {
+        d->TextAnfang->setText(S(text));
+        EXPECT_EQ(d->EchoAnfang->text(), S("Fehler")) << text;
+        EXPECT_FALSE(d->Command1->isEnabled()) << text;
+    }
     QStringList koepfe;
     for (int c = 0; c < d->Tabelle1->columnCount(); ++c)
         koepfe << d->Tabelle1->headerItem()->text(c);
     EXPECT_EQ(koepfe, (QStringList{S("Nr"), S("Film"), S("Beginn"), S("Ende"), S("Datei")}));
+}
+
+// A stand-in for the black-frame search: the gaps of a tape whose films run
+// 1:45 and 2:40 (catalogued 2 and 3 minutes), told relative to the window
+// ffmpeg was asked to read, as blackdetect does.
+Antwort Schwarzsuche(const QStringList &a)
+{
+    const double von = a[a.indexOf(u"-ss") + 1].toDouble();
+    const double bis = von + a[a.indexOf(u"-t") + 1].toDouble();
+    QByteArray log;
+    for (const double beginn : {105.0, 265.0})
+        if (beginn + 0.5 >= von && beginn + 0.5 <= bis)
+            log += QByteArray("[blackdetect @ 0x1] black_start:") + QByteArray::number(beginn - von)
+                + " black_end:" + QByteArray::number(beginn + 1 - von) + " black_duration:1\n";
+    return Antwort{{}, log, 0, false};
+}
+
+// Ticking "An Schwarzbildern ausrichten" searches at once, in the dialog:
+// its progress, "Zerlegen" waiting for it, and the plan showing the moved
+// cuts beside the planned ones; "Zerlegen" cuts there.
+TEST_F(Zerlegen, SchwarzsucheVorDemSchnitt)
+{
+    auto d = Dialog();
+    d->CheckGenau->setChecked(true); // no key frames to read
+    QStringList fortschritte;
+    const auto standard = prozesse.antworte;
+    prozesse.antworte = [&](const QString &programm, const QStringList &a) {
+        if (a.contains(u"null")) {
+            fortschritte << d->LabelSuche->text();
+            EXPECT_TRUE(d->LabelSuche->isVisibleTo(d.get()));
+            EXPECT_TRUE(d->CommandSuche->isVisibleTo(d.get()));
+            EXPECT_FALSE(d->Command1->isEnabled());
+            return Schwarzsuche(a);
+        }
+        return standard(programm, a);
+    };
+    d->CheckSchwarz->setChecked(true);
+    EXPECT_TRUE(d->Sucht());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !d->Sucht(); }, 5000));
+    EXPECT_EQ(fortschritte,
+              (QStringList{S("Schwarzbilder werden gesucht … 1 von 4"),
+                           S("Schwarzbilder werden gesucht … 2 von 4"),
+                           S("Schwarzbilder werden gesucht … 3 von 4"),
+                           S("Schwarzbilder werden gesucht … 4 von 4")}));
+    EXPECT_FALSE(d->LabelSuche->isVisibleTo(d.get()));
+    EXPECT_TRUE(d->Command1->isEnabled());
+    EXPECT_EQ(Zeilen(*d),
+              (std::vector<QStringList>{
+                  {S("1"), S("Tatort: Kälte/Nacht"),
+                   S("00:00:00 (keine Schwarzbilder gefunden)"),
+                   S("00:01:45 (geplant 00:02:00)"), S("01 Tatort_ Kälte_Nacht.mkv")},
+                  {S("2"), S("Über Grenzen"), S("00:01:45 (geplant 00:02:00)"),
+                   S("00:04:25 (geplant 00:05:00)"), S("02 Über Grenzen.mkv")},
+                  {S("3"), S("Spät"), S("00:04:25 (geplant 00:05:00)"),
+                   S("00:06:20 gekürzt"), S("03 Spät.mkv")}}));
+    d->Command1->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !plattform.meldungen.empty(); }, 5000));
+    const std::vector<QStringList> schnitte = prozesse.schnitte();
+    ASSERT_EQ(schnitte.size(), 3u);
+    EXPECT_EQ(schnitte[1][schnitte[1].indexOf(S("-ss")) + 1], S("105.500"));
+    EXPECT_EQ(schnitte[1][schnitte[1].indexOf(S("-t")) + 1], S("160.000"));
+
+    // "Suche abbrechen": the search stops, the box is unticked, the plan
+    // is the catalogue's.
+    d->CheckSchwarz->setChecked(false);
+    prozesse.antworte = [&](const QString &programm, const QStringList &a) {
+        if (a.contains(u"null"))
+            QTimer::singleShot(0, d->CommandSuche, &QPushButton::click);
+        return standard(programm, a);
+    };
+    d->CheckSchwarz->setChecked(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !d->Sucht(); }, 5000));
+    EXPECT_FALSE(d->CheckSchwarz->isChecked());
+    EXPECT_EQ(Zeilen(*d)[1][2], S("00:02:00"));
+    EXPECT_TRUE(d->Command1->isEnabled());
+}
+
+// With a copy the plan shows where the files will begin: the key frame
+// nearest to each cut, before or after it, read by one ffprobe around all
+// cuts.
+TEST_F(Zerlegen, KopieBeginntAmNaechstenSchluesselbild)
+{
+    const auto standard = prozesse.antworte;
+    prozesse.antworte = [&](const QString &programm, const QStringList &a) {
+        if (a.contains(u"packet=pts_time,flags")) {
+            // Around 2:00 one 10 s before and one 3 s after; around 5:00
+            // only one before, and one far after it.
+            EXPECT_EQ(a[a.indexOf(u"-read_intervals") + 1],
+                      S("0.000%12.000,108.000%132.000,288.000%312.000"));
+            return Antwort{"0.000000,K_\n110.000000,K_\n111.000000,__\n123.000000,K_\n"
+                           "289.500000,K_\n425.000000,K_\n",
+                           {}, 0, false};
+        }
+        return standard(programm, a);
+    };
+    auto d = Dialog();
+    EXPECT_EQ(Zeilen(*d)[0][3], S("00:02:03 (geplant 00:02:00)"));
+    EXPECT_EQ(Zeilen(*d)[1][2], S("00:02:03 (geplant 00:02:00)"));
+    EXPECT_EQ(Zeilen(*d)[2][2], S("00:04:49 (geplant 00:05:00)"));
+    EXPECT_EQ(Zeilen(*d)[0][2], S("00:00:00"));
+    d->Command1->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !plattform.meldungen.empty(); }, 5000));
+    const std::vector<QStringList> schnitte = prozesse.schnitte();
+    ASSERT_EQ(schnitte.size(), 3u);
+    EXPECT_EQ(schnitte[1][schnitte[1].indexOf(S("-ss")) + 1], S("123.000"));
+    EXPECT_EQ(schnitte[2][schnitte[2].indexOf(S("-ss")) + 1], S("289.500"));
+    // "Genau schneiden" cuts at the planned frame: no key frames then.
+    d->CheckGenau->setChecked(true);
+    EXPECT_FALSE(d->Sucht());
+    EXPECT_EQ(Zeilen(*d)[1][2], S("00:02:00"));
+}
+
+// The recording's path typed or pasted is read on Enter or when the box is
+// left; the file dialogs open where a recording and a target were last
+// chosen, in another dialog too.
+TEST_F(Zerlegen, GetippterPfadUndGemerkteOrdner)
+{
+    {
+        ZerlegenForm d(*katalog, 1, plattform, prozesse);
+        d.TextAufnahme->setText(S("  ") + aufnahme);
+        emit d.TextAufnahme->editingFinished();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d.LaengeMs() >= 0 && !d.Sucht(); }, 5000));
+        EXPECT_EQ(d.LabelLaenge->text(), S("Länge der Aufnahme: 00:06:20"));
+        EXPECT_EQ(d.TextOrdner->text(), ordner.path());
+        // Left again unchanged: not read again.
+        emit d.TextAufnahme->editingFinished();
+        EXPECT_EQ(prozesse.laengen(), 1);
+        plattform.dateiAntworten = {ziel.path()};
+        d.CommandOrdner->click();
+    }
+    ZerlegenForm d(*katalog, 1, plattform, prozesse);
+    plattform.dateiAntworten = {QString(), QString()};
+    d.CommandAufnahme->click();
+    d.CommandOrdner->click();
+    ASSERT_EQ(plattform.dateiDialoge.size(), 3u);
+    EXPECT_EQ(plattform.dateiDialoge[1].vorschlag, ordner.path());
+    EXPECT_EQ(plattform.dateiDialoge[2].vorschlag, ziel.path());
 }
 
 TEST_F(Zerlegen, UnlesbareAufnahmeUndFehlendeProgramme)
@@ -245,7 +462,6 @@ TEST_F(Zerlegen, UnlesbareAufnahmeUndFehlendeProgramme)
 TEST_F(Zerlegen, PruefungenVorDemLauf)
 {
     auto d = Dialog();
-    const size_t probe = prozesse.aufrufe.size();
 
     // ffmpeg missing.
     prozesse.fehlt = {S("ffmpeg")};
@@ -277,11 +493,11 @@ TEST_F(Zerlegen, PruefungenVorDemLauf)
     const QString selbst = ordner.filePath(S("02 Über Grenzen.mkv"));
     ASSERT_TRUE(QFile::copy(aufnahme, selbst));
     d->SetzeAufnahme(selbst);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return d->LaengeMs() >= 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d->LaengeMs() >= 0 && !d->Sucht(); }, 5000));
     d->Command1->click();
     EXPECT_EQ(plattform.meldungen.back().text,
               S("Die Aufnahme \"") + selbst + S("\" würde von einem ihrer Filme überschrieben."));
-    EXPECT_EQ(prozesse.aufrufe.size(), probe + 1) << "nothing but ffprobe may run";
+    EXPECT_TRUE(prozesse.schnitte().empty()) << "nothing may be cut";
     QFile f(ordner.filePath(S("03 Spät.mkv")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("alt"));
@@ -315,14 +531,15 @@ TEST_F(Zerlegen, LaufMitFortschritt)
     EXPECT_EQ(Dateien(),
               (QStringList{S("01 Tatort_ Kälte_Nacht.mkv"), S("02 Über Grenzen.mkv"),
                            S("03 Spät.mkv"), S("band.mkv")}));
-    const QStringList &erster = prozesse.aufrufe[1];
+    ASSERT_EQ(prozesse.schnitte().size(), 3u);
+    const QStringList erster = prozesse.schnitte()[0];
     EXPECT_EQ(erster.first(), S("ffmpeg"));
     EXPECT_EQ(erster.last(), ordner.filePath(S(".01.zerlegen.mkv")));
     EXPECT_TRUE(erster.contains(S("title=Tatort: Kälte/Nacht")));
     EXPECT_TRUE(erster.contains(S("comment=Das Erste – Krimi")));
     EXPECT_TRUE(erster.contains(S("copy")));
     // The last film runs to the recording's end: 5 min to 6:20.5.
-    const QStringList &letzter = prozesse.aufrufe[3];
+    const QStringList letzter = prozesse.schnitte()[2];
     EXPECT_EQ(letzter[letzter.indexOf(S("-ss")) + 1], S("300.000"));
     EXPECT_EQ(letzter[letzter.indexOf(S("-t")) + 1], S("80.500"));
     EXPECT_FALSE(d->findChild<ZerlegenFortschritt *>()
@@ -358,14 +575,15 @@ TEST(ZerlegtText, NenntFehlendeUndGekuerzte)
         EXPECT_EQ(ZerlegtText(f.plan, f.geschrieben, S("/z")), S(f.text));
 }
 
-// ffmpeg fails on the second film: the first stays, the half-written second
-// goes, the message names the film and ffmpeg's last line.
+// ffmpeg fails on the second film: the first and the third are written, the
+// half-written second goes, the message at the end names the film and
+// ffmpeg's last line.
 TEST_F(Zerlegen, FfmpegScheitert)
 {
     auto d = Dialog();
     int filme = 0;
-    prozesse.antworte = [&filme](const QString &programm, const QStringList &) {
-        if (programm == u"ffprobe")
+    prozesse.antworte = [&filme](const QString &programm, const QStringList &a) {
+        if (programm == u"ffprobe" || a.contains(u"null"))
             return Antwort{"380.5\n", {}, 0, false};
         if (++filme == 2)
             return Antwort{
@@ -377,17 +595,86 @@ TEST_F(Zerlegen, FfmpegScheitert)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !plattform.meldungen.empty(); }, 5000));
     EXPECT_EQ(plattform.meldungen[0],
               (FakePlattform::Meldung{S("Fehler"),
-                                      S("Der Film „Über Grenzen“ konnte nicht geschrieben werden."
-                                        "\n\nffmpeg: No space left on device")}));
-    EXPECT_EQ(Dateien(), (QStringList{S("01 Tatort_ Kälte_Nacht.mkv"), S("band.mkv")}));
-    EXPECT_EQ(filme, 2);
-    EXPECT_TRUE(prozesse.aufrufe[1].contains(S("libx264")));
+                                      S("2 Filme geschrieben nach ") + ordner.path()
+                                          + S(". Gekürzt: „Spät“.\n\n"
+                                              "Der Film „Über Grenzen“ konnte nicht geschrieben "
+                                              "werden.\nffmpeg: No space left on device")}));
+    EXPECT_EQ(Dateien(),
+              (QStringList{S("01 Tatort_ Kälte_Nacht.mkv"), S("03 Spät.mkv"), S("band.mkv")}));
+    EXPECT_EQ(filme, 3);
+    EXPECT_TRUE(prozesse.schnitte()[0].contains(S("libx264")));
     EXPECT_TRUE(d->Command1->isEnabled()); // may be tried again
 }
 
+// "Abbrechen" while the second film is written: a message names the film
+// written and says the rest was not cut.
+TEST_F(Zerlegen, AbbrechenNenntDieGeschriebenen)
+{
+    auto d = Dialog();
+    int filme = 0;
+    const auto standard = prozesse.antworte;
+    prozesse.antworte = [&](const QString &programm, const QStringList &argumente) {
+        if (programm == u"ffmpeg" && ++filme == 2)
+            QTimer::singleShot(0, d->findChild<ZerlegenFortschritt *>()->Command1,
+                               &QPushButton::click);
+        return standard(programm, argumente);
+    };
+    d->Command1->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !plattform.meldungen.empty(); }, 5000));
+    EXPECT_EQ(plattform.meldungen[0],
+              (FakePlattform::Meldung{S("Zerlegen abgebrochen"),
+                                      S("Das Zerlegen wurde abgebrochen. Geschrieben nach ")
+                                          + ordner.path()
+                                          + S(" wurde: „Tatort: Kälte/Nacht“. Die übrigen Filme "
+                                              "wurden nicht geschnitten.")}));
+    EXPECT_EQ(Dateien(), (QStringList{S("01 Tatort_ Kälte_Nacht.mkv"), S("band.mkv")}));
+    EXPECT_EQ(AbgebrochenText({}, S("/z")),
+              S("Das Zerlegen wurde abgebrochen. Es wurde kein Film geschrieben."));
+    EXPECT_EQ(AbgebrochenText({S("A"), S("B")}, S("/z")),
+              S("Das Zerlegen wurde abgebrochen. Geschrieben nach /z wurden: „A“, „B“. Die übrigen "
+                "Filme wurden nicht geschnitten."));
+}
+
+// Names of 200 characters with umlauts and "/" (about 300 bytes) become files
+// the file system takes; two that shorten alike stay two files.
+TEST_F(Zerlegen, LangeNamen)
+{
+    const QString lang = S("Ä/ö ü").repeated(40);
+    katalog->Filme[1][1].Name = lang + S(" Teil 1");
+    katalog->Filme[1][2].Name = lang + S(" Teil 2");
+    auto d = Dialog();
+    d->Command1->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !plattform.meldungen.empty(); }, 5000));
+    EXPECT_EQ(plattform.meldungen[0].titel, S("Aufnahme zerlegt"))
+        << plattform.meldungen[0].text.toStdString();
+    const QStringList dateien = Dateien();
+    ASSERT_EQ(dateien.size(), 4) << dateien.join(u'|').toStdString();
+    EXPECT_TRUE(dateien[0].startsWith(S("01 Ä_ö üÄ_ö ü")));
+    EXPECT_TRUE(dateien[1].startsWith(S("02 Ä_ö üÄ_ö ü")));
+    EXPECT_EQ(dateien[0].mid(2), dateien[1].mid(2)); // alike but for the number
+    for (const QString &datei : dateien)
+        EXPECT_LE(datei.toUtf8().size(), 255);
+}
+
+// A hidden unfinished file that a killed cut left in the folder goes at the
+// next cut into it; other hidden files stay.
+TEST_F(Zerlegen, ResteEinesGetoetetenLaufs)
+{
+    for (const char *n : {".02.zerlegen.mkv", ".11.zerlegen.mp4", ".zerlegen.mkv", ".mein.mkv"}) {
+        QFile f(ordner.filePath(S(n)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    auto d = Dialog();
+    d->Command1->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !plattform.meldungen.empty(); }, 5000));
+    EXPECT_EQ(Dateien(),
+              (QStringList{S(".mein.mkv"), S(".zerlegen.mkv"), S("01 Tatort_ Kälte_Nacht.mkv"),
+                           S("02 Über Grenzen.mkv"), S("03 Spät.mkv"), S("band.mkv")}));
+}
+
 // A finished film that cannot take its place (a folder of its name stands
-// there): the message names the file and the system's reason, and the
-// finished part is not left lying beside it.
+// there): the message at the end names the file and the system's reason,
+// and the finished part is not left lying beside it.
 TEST_F(Zerlegen, ZielNichtSchreibbarNenntDenGrund)
 {
     const QString erster = ordner.filePath(S("01 Tatort_ Kälte_Nacht.mkv"));
@@ -398,11 +685,14 @@ TEST_F(Zerlegen, ZielNichtSchreibbarNenntDenGrund)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !plattform.meldungen.empty(); }, 5000));
     EXPECT_EQ(plattform.meldungen[0],
               (FakePlattform::Meldung{S("Fehler"),
-                                      S("Die Datei „") + erster
+                                      S("2 Filme geschrieben nach ") + ordner.path()
+                                          + S(". Gekürzt: „Spät“.\n\nDie Datei „") + erster
                                           + S("“ konnte nicht geschrieben werden. Grund: „")
                                           + SystemGrund(EISDIR) + S("“.")}));
     EXPECT_TRUE(QFileInfo(erster).isDir());
-    EXPECT_EQ(Dateien(), (QStringList{S("band.mkv")}));
+    // The films after it are written all the same.
+    EXPECT_EQ(Dateien(),
+              (QStringList{S("02 Über Grenzen.mkv"), S("03 Spät.mkv"), S("band.mkv")}));
 }
 
 } // namespace

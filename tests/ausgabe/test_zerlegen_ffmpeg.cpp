@@ -93,8 +93,11 @@ QStringList Bilder(const QString &datei)
     {
         const char *name;
         int r, g, b;
-    } farben[]
-        = {{"black", 0, 0, 0}, {"red", 255, 0, 0}, {"green", 0, 128, 0}, {"yellow", 255, 255, 0}};
+    } farben[] = {{"black", 0, 0, 0},
+                  {"red", 255, 0, 0},
+                  {"green", 0, 128, 0},
+                  {"yellow", 255, 255, 0},
+                  {"blue", 0, 0, 255}};
     QStringList bilder;
     for (qsizetype i = 0; i + 3 <= lauf.aus.size(); i += 3) {
         const int r = quint8(lauf.aus[i]), g = quint8(lauf.aus[i + 1]), b = quint8(lauf.aus[i + 2]);
@@ -157,6 +160,8 @@ protected:
         d->TextOrdner->setText(ziel.path());
         d->CheckGenau->setChecked(genau);
         d->CheckSchwarz->setChecked(schwarz);
+        // The black frames and key frames are read before "Zerlegen".
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !d->Sucht(); }, 60'000));
         return d;
     }
 
@@ -246,6 +251,87 @@ TEST_F(ZerlegenFfmpeg, GenauUndAnSchwarzbildern)
         << qPrintable(d->Tabelle1->topLevelItem(1)->text(2));
 }
 
+// A tape of films in the given colours and real lengths, a black second
+// after each, five frames a second and a key frame every second.
+void ErzeugeBand(const QString &datei, const QStringList &farben, double laenge)
+{
+    QString graph, eingaenge;
+    for (int i = 0; i < farben.size(); ++i) {
+        graph += QStringLiteral("color=c=%1:s=32x24:r=5:d=%2[f%3];color=c=black:s=32x24:r=5:d=1[s%3];")
+                     .arg(farben[i])
+                     .arg(laenge)
+                     .arg(i);
+        eingaenge += QStringLiteral("[f%1][s%1]").arg(i);
+    }
+    graph += eingaenge + QStringLiteral("concat=n=%1:v=1:a=0[v]").arg(2 * farben.size());
+    const Lauf lauf = Starte(
+        S("ffmpeg"), {S("-nostdin"), S("-loglevel"), S("error"), S("-y"), S("-filter_complex"), graph,
+                      S("-map"), S("[v]"), S("-c:v"), S("libx264"), S("-preset"), S("ultrafast"),
+                      S("-g"), S("5"), S("-pix_fmt"), S("yuv420p"), datei});
+    ASSERT_EQ(lauf.code, 0) << lauf.fehler.constData();
+}
+
+// Tapes that run short or long of the catalogue, cut by copying: once
+// "An Schwarzbildern ausrichten" is ticked the plan shows every cut in a
+// black second, before "Zerlegen", and every file shows only its own film.
+TEST_F(ZerlegenFfmpeg, DriftFolgen)
+{
+    struct Fall
+    {
+        const char *was;
+        int filme;
+        double laenge; // each film's real length; the catalogue has a minute
+    };
+    const Fall faelle[] = {{"three films of 40 s", 3, 40}, {"a slow tape of twelve", 12, 61.2}};
+    const QStringList alle = {S("red"), S("green"), S("yellow"), S("blue")};
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        const int k = katalog->AnzKassetten + 1;
+        katalog->AddKassette(S(fall.was), Zeit{20, 15}, Zeit{4, 0});
+        QStringList farben;
+        for (int i = 0; i < fall.filme; ++i) {
+            katalog->AddFilm(k, Zeit{0, 1}, S("Film %1").arg(i + 1), S("Das Erste"), QString());
+            farben << alle[i % alle.size()];
+        }
+        QTemporaryDir ordner;
+        const QString band = ordner.filePath(S("band.mkv"));
+        ErzeugeBand(band, farben, fall.laenge);
+        ZerlegenForm d(*katalog, k, plattform, AktuelleProzesse());
+        d.SetzeAufnahme(band);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d.LaengeMs() >= 0 && !d.Sucht(); }, 20'000));
+        d.CheckSchwarz->setChecked(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !d.Sucht(); }, 60'000));
+        // Before "Zerlegen": every boundary in its black second, shown.
+        const QList<Schnitt> plan = d.Plan();
+        ASSERT_EQ(plan.size(), fall.filme);
+        for (int i = 1; i < fall.filme; ++i) {
+            SCOPED_TRACE(i);
+            const double schwarz = i * (fall.laenge + 1) - 1; // where the black second begins
+            EXPECT_GE(plan[i].BeginnMs / 1000.0, schwarz);
+            EXPECT_LE(plan[i].BeginnMs / 1000.0, schwarz + 1);
+            EXPECT_EQ(plan[i - 1].EndeMs, plan[i].BeginnMs);
+            EXPECT_THAT(d.Tabelle1->topLevelItem(i)->text(2).toStdString(),
+                        ::testing::HasSubstr("(geplant "));
+        }
+        // Into the recording's own folder, the default.
+        EXPECT_EQ(d.TextOrdner->text(), ordner.path());
+        const size_t vorher = plattform.meldungen.size();
+        d.Command1->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return plattform.meldungen.size() > vorher; }, 120'000));
+        EXPECT_EQ(plattform.meldungen.back().titel, S("Aufnahme zerlegt"))
+            << qPrintable(plattform.meldungen.back().text);
+        for (int i = 0; i < fall.filme; ++i) {
+            SCOPED_TRACE(i);
+            const QString datei = ordner.filePath(plan[i].Datei);
+            const QStringList bilder = Bilder(datei);
+            const int eigene = int(bilder.filter(farben[i]).size());
+            EXPECT_EQ(bilder.filter(S("black")).size() + eigene, bilder.size())
+                << qPrintable(bilder.join(u' '));
+            EXPECT_GE(eigene, int(fall.laenge * 5) - 5);
+        }
+    }
+}
+
 // Cancelled while the second film is written: the first stays, nothing half
 // written is left. All the while the window's event loop never stood still
 // for more than 100 ms, leaving out the time it waited for a processor.
@@ -279,7 +365,8 @@ TEST_F(ZerlegenFfmpeg, AbbrechenUndEreignisschleife)
     ASSERT_TRUE(QTest::qWaitFor([&] { return d->Command1->isEnabled(); }, 20'000));
     takt.stop();
     EXPECT_EQ(Dateien(), QStringList{namen[0]});
-    EXPECT_TRUE(plattform.meldungen.empty()) << qPrintable(plattform.meldungen[0].text);
+    ASSERT_EQ(plattform.meldungen.size(), 1u);
+    EXPECT_EQ(plattform.meldungen[0].titel, S("Zerlegen abgebrochen"));
     EXPECT_LT(laengsteLuecke, 100);
     std::printf("longest pause of the event loop: %lld ms, %lld ms with the waits for a "
                 "processor\n",

@@ -121,40 +121,31 @@ TEST(Schnittdatei, NameWirdDateiname)
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(SchnittDatei(f.nr, S(f.name), S(f.endung)), S(f.datei)) << f.name;
-    // A very long name still makes a name a file system takes, number and all.
-    const QString lang = SchnittDatei(1, QString(300, u'ä'), u".mkv");
-    EXPECT_LE(lang.toUtf8().size(), 255 + 3);
-    EXPECT_TRUE(lang.startsWith(S("01 ä")));
-    EXPECT_TRUE(lang.endsWith(S(".mkv")));
+    // A very long name still makes a name a file system takes, number,
+    // extension and all, shortened between two characters: "ä" precomposed
+    // (2 bytes), "a" with a combining diaeresis (3 bytes) and "𝄞" (4 bytes,
+    // two UTF-16 units).
+    for (const QString &zeichen : {S("ä"), S("a\u0308"), S("𝄞"), S("e")}) {
+        for (const QString &endung : {S(".mkv"), S(".mpeg")}) {
+            const QString lang = SchnittDatei(12, S("x") + zeichen.repeated(300), endung);
+            SCOPED_TRACE(lang.toStdString());
+            EXPECT_LE(lang.toUtf8().size(), 255);
+            // No room left for one more.
+            EXPECT_GT(lang.toUtf8().size() + zeichen.toUtf8().size(), 255);
+            EXPECT_TRUE(lang.startsWith(S("12 x") + zeichen));
+            EXPECT_TRUE(lang.chopped(endung.size()).endsWith(zeichen));
+            EXPECT_TRUE(lang.endsWith(endung));
+        }
+    }
+    // Two names alike in their first 250 bytes stay two files.
+    const QString a = SchnittDatei(3, S("ö").repeated(150) + S("/A"), u".mkv");
+    const QString b = SchnittDatei(4, S("ö").repeated(150) + S("/B"), u".mkv");
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.mid(2), b.mid(2));
 }
 
 TEST(Schwarzluecken, NaechsteLueckeImFenster)
 {
-    const QList<qint64> schnitte = {0, 120'000, 240'000, 360'000};
-    // A cut's window reaches 90 s out but stops halfway to a neighbour.
-    struct FensterFall
-    {
-        int i;
-        qint64 laenge;
-        qint64 von;
-        qint64 bis;
-    };
-    const FensterFall fenster[] = {
-        {0, 1'000'000, 0, 60'000},
-        {1, 1'000'000, 60'000, 180'000},
-        {3, 1'000'000, 300'000, 450'000},
-        {3, 400'000, 300'000, 400'000}, // not past the end of the recording
-    };
-    for (const FensterFall &f : fenster) {
-        const Fenster w = SuchFenster(schnitte, f.i, f.laenge);
-        EXPECT_EQ(w.VonMs, f.von) << f.i;
-        EXPECT_EQ(w.BisMs, f.bis) << f.i;
-    }
-    const QList<qint64> weit = {600'000, 1'200'000};
-    const Fenster w = SuchFenster(weit, 0, 10'000'000);
-    EXPECT_EQ(w.VonMs, 510'000);
-    EXPECT_EQ(w.BisMs, 690'000);
-
     struct Fall
     {
         const char *was;
@@ -168,36 +159,183 @@ TEST(Schwarzluecken, NaechsteLueckeImFenster)
         {"nearest of three", {{520'000, 521'000}, {590'000, 592'000}, {650'000, 700'000}}, 591'000},
         {"middle counts, not the edge", {{560'000, 599'000}, {603'000, 611'000}}, 607'000},
         {"tie: the earlier", {{589'000, 591'000}, {609'000, 611'000}}, 590'000},
+        {"tie, the later found first", {{609'000, 611'000}, {589'000, 591'000}}, 590'000},
         {"middle outside the window", {{400'000, 500'000}, {680'000, 720'000}}, std::nullopt},
     };
     for (const Fall &fall : faelle)
         EXPECT_EQ(NaechsteLuecke(600'000, f, fall.luecken), fall.mitte) << fall.was;
 }
 
+// A recording as a real tape gives it: films of other lengths than the
+// catalogue says, each followed by a black gap. The cuts are aligned in order
+// as a cut does, each window searched for the gaps of the whole recording.
+struct Band
+{
+    QList<int> minuten;            // the catalogue's lengths
+    QList<Schwarzluecke> luecken;  // the black gaps of the recording
+    qint64 laenge = 0;             // the recording's length
+};
+
+QList<Schnitt> Ausgerichtet(const Band &band)
+{
+    auto katalog = std::make_unique<Katalog>();
+    katalog->AddSender(S("ARD"));
+    katalog->AddKassette(S("Band"), {20, 15}, {9, 0});
+    for (int i = 0; i < band.minuten.size(); ++i)
+        katalog->AddFilm(1, AusMinuten(band.minuten[i]), S("Film %1").arg(i + 1), S("ARD"),
+                         QString());
+    const QList<Schnitt> plan = Schnittplan(*katalog, 1, 0, band.laenge, u".mkv");
+    QList<Schnittstelle> stellen = Schnittstellen(plan);
+    for (int i = 0; i < stellen.size(); ++i)
+        RichteAus(stellen, i, SuchFenster(stellen, i, band.laenge), band.luecken);
+    return Verschiebe(plan, stellen, band.laenge);
+}
+
+// Films of the given real lengths (ms), each followed by a gap of 1 s.
+Band Aufnahme(QList<int> minuten, const QList<qint64> &echt)
+{
+    Band band{std::move(minuten), {}, 0};
+    for (const qint64 ms : echt) {
+        band.laenge += ms;
+        band.luecken.append({band.laenge, band.laenge + 1000});
+        band.laenge += 1000;
+    }
+    return band;
+}
+
+TEST(Ausrichten, FolgtDerDrift)
+{
+    constexpr qint64 Sek = 1000;
+    {
+        SCOPED_TRACE("three films of 40 s catalogued as 1 minute");
+        const QList<Schnitt> plan = Ausgerichtet(Aufnahme({1, 1, 1}, {40 * Sek, 40 * Sek, 40 * Sek}));
+        const qint64 beginn[] = {0, 40'500, 81'500};
+        const qint64 ende[] = {40'500, 81'500, 122'500};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(plan[i].BeginnMs, beginn[i]) << i;
+            EXPECT_EQ(plan[i].EndeMs, ende[i]) << i;
+            EXPECT_EQ(plan[i].Lage, Schnittlage::Ganz) << i;
+            EXPECT_FALSE(plan[i].EndeOhneLuecke) << i;
+        }
+        EXPECT_EQ(plan[2].PlanEndeMs, 3 * Min);
+        // No black before the first film: its beginning stays, marked.
+        EXPECT_TRUE(plan[0].BeginnOhneLuecke);
+        EXPECT_FALSE(plan[1].BeginnOhneLuecke);
+    }
+    {
+        SCOPED_TRACE("a slow tape: twelve films of 30 minutes, each 2 % longer");
+        const qint64 echt = 30 * Min * 102 / 100;
+        Band band = Aufnahme(QList<int>(12, 30), QList<qint64>(12, echt));
+        // A black gap 80 s before each film's end: nearer the planned cut
+        // than the real end once the drift has added up, but not nearer
+        // the shifted one.
+        for (int i = 0; i < 12; ++i) {
+            const qint64 t = (i + 1) * (echt + 1000) - 1000 - 80 * Sek;
+            band.luecken.append({t, t + 400});
+        }
+        const QList<Schnitt> plan = Ausgerichtet(band);
+        ASSERT_EQ(plan.size(), 12);
+        for (int i = 0; i < 12; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(plan[i].EndeMs, (i + 1) * (echt + 1000) - 500);
+            EXPECT_EQ(plan[i].Lage, Schnittlage::Ganz);
+            EXPECT_FALSE(plan[i].EndeOhneLuecke);
+        }
+        // The last film ends 7 minutes after its planned time.
+        EXPECT_GT(plan[11].EndeMs - plan[11].PlanEndeMs, 7 * Min);
+    }
+    {
+        SCOPED_TRACE("a film of 10 minutes missing from the recording");
+        const QList<Schnitt> plan = Ausgerichtet(Aufnahme({30, 10, 30}, {30 * Min, 30 * Min}));
+        EXPECT_EQ(plan[0].EndeMs, 30 * Min + 500);
+        EXPECT_FALSE(plan[0].EndeOhneLuecke);
+        // The gap after the third film would leave the second three times
+        // its length: not taken. The cuts keep their shifted times.
+        EXPECT_EQ(plan[1].BeginnMs, 30 * Min + 500);
+        EXPECT_EQ(plan[1].EndeMs, 40 * Min + 500);
+        EXPECT_TRUE(plan[1].EndeOhneLuecke);
+        EXPECT_EQ(plan[2].BeginnMs, 40 * Min + 500);
+        EXPECT_EQ(plan[2].Lage, Schnittlage::Gekuerzt);
+        EXPECT_EQ(plan[2].EndeMs, 60 * Min + 2000);
+    }
+    {
+        SCOPED_TRACE("two gaps equally near: the earlier");
+        Band band{{10, 10}, {{9 * Min + 49'000, 9 * Min + 51'000}, {10 * Min + 9'000, 10 * Min + 11'000}},
+                  20 * Min};
+        const QList<Schnitt> plan = Ausgerichtet(band);
+        EXPECT_EQ(plan[0].EndeMs, 9 * Min + 50'000);
+        EXPECT_EQ(plan[1].BeginnMs, 9 * Min + 50'000);
+        // The end of the recording has no black: the last cut moves with
+        // the one before it.
+        EXPECT_EQ(plan[1].EndeMs, 19 * Min + 50'000);
+        EXPECT_TRUE(plan[1].EndeOhneLuecke);
+    }
+}
+
+TEST(Ausrichten, Fenster)
+{
+    // Without drift: 90 s either side, never past halfway to a neighbour,
+    // and the film before keeps half to one and a half times its length.
+    QList<Schnittstelle> stellen = {{0, 0, false}, {120'000, 120'000, false},
+                                    {240'000, 240'000, false}, {1'200'000, 1'200'000, false}};
+    struct Fall
+    {
+        int i;
+        qint64 laenge;
+        qint64 von;
+        qint64 bis;
+    };
+    const Fall faelle[] = {
+        {0, 10'000'000, 0, 60'000},
+        {1, 10'000'000, 60'000, 180'000},
+        {2, 10'000'000, 180'000, 300'000},
+        {3, 10'000'000, 1'110'000, 1'290'000},
+        {3, 1'250'000, 1'110'000, 1'250'000}, // not past the end of the recording
+        {3, 1'000'000, 1'110'000, 1'000'000}, // nothing left of it
+    };
+    for (const Fall &f : faelle) {
+        const Fenster w = SuchFenster(stellen, f.i, f.laenge);
+        EXPECT_EQ(w.VonMs, f.von) << f.i;
+        EXPECT_EQ(w.BisMs, f.bis) << f.i;
+    }
+    // Cut 1 moved 40 s early: cut 2 is looked for around 200 s.
+    stellen[1].Ms = 80'000;
+    EXPECT_EQ(VerschobeneZeit(stellen, 2), 200'000);
+    const Fenster w = SuchFenster(stellen, 2, 10'000'000);
+    EXPECT_EQ(w.VonMs, 140'000);
+    EXPECT_EQ(w.BisMs, 260'000);
+}
+
 TEST_F(SchnittplanTest, VerschiebenAnLuecken)
 {
     const qint64 laenge = 150 * Min;
     const QList<Schnitt> plan = Schnittplan(k, 1, 0, laenge, u".mkv");
-    const QList<qint64> stellen = Schnittstellen(plan);
-    // Film 2 has no length, the fourth is cut short by the end: no cut at
-    // either's end.
+    // Film 2 has no length; the fourth's end lies past the recording's.
     ASSERT_EQ(plan[3].Lage, Schnittlage::Gekuerzt);
-    EXPECT_EQ(stellen, (QList<qint64>{0, 90 * Min, 135 * Min}));
+    QList<Schnittstelle> stellen = Schnittstellen(plan);
+    ASSERT_EQ(stellen.size(), 4);
+    EXPECT_EQ(stellen[3].PlanMs, 195 * Min);
 
-    // The boundary of films 1 and 3 moves 20 s later, the last end stays.
-    const QList<Schnitt> neu
-        = Verschiebe(plan, {0, 90 * Min, 135 * Min}, {500, 90 * Min + 20'000, 135 * Min}, laenge);
+    // The boundary of films 1 and 3 moves 20 s later, the other two stay.
+    stellen[0] = {0, 500, true};
+    stellen[1] = {90 * Min, 90 * Min + 20'000, true};
+    stellen[2].Gefunden = true;
+    const QList<Schnitt> neu = Verschiebe(plan, stellen, laenge);
     EXPECT_EQ(neu[0].BeginnMs, 500);
     EXPECT_EQ(neu[0].EndeMs, 90 * Min + 20'000);
     EXPECT_EQ(neu[2].BeginnMs, 90 * Min + 20'000);
     EXPECT_EQ(neu[2].EndeMs, 135 * Min);
     EXPECT_EQ(neu[2].PlanBeginnMs, 90 * Min);
+    EXPECT_FALSE(neu[2].EndeOhneLuecke);
     EXPECT_EQ(neu[3].BeginnMs, 135 * Min);
     EXPECT_EQ(neu[3].EndeMs, laenge);
+    EXPECT_TRUE(neu[3].EndeOhneLuecke);
 
     // A moved end beyond the recording's end makes the film short; one
     // moved past the end leaves the next film out.
-    const QList<Schnitt> kurz = Verschiebe(plan, {135 * Min}, {151 * Min}, laenge);
+    stellen[2].Ms = 151 * Min;
+    stellen[3].Ms = 211 * Min;
+    const QList<Schnitt> kurz = Verschiebe(plan, stellen, laenge);
     EXPECT_EQ(kurz[2].EndeMs, laenge);
     EXPECT_EQ(kurz[2].Lage, Schnittlage::Gekuerzt);
     EXPECT_EQ(kurz[3].Lage, Schnittlage::Fehlt);
@@ -224,8 +362,17 @@ TEST(Schnittzeiten, SchreibenUndLesen)
         {"00:00:59", 59'000},
         {"00:00:60", std::nullopt},
         {"00:60:00", std::nullopt},
-        {"01:30", std::nullopt},
-        {"90", std::nullopt},
+        {"00:00:10", 10'000},
+        {"1:30:15", ((60 + 30) * 60 + 15) * 1000},
+        // What the program reads as a time everywhere: minutes, or hours
+        // and minutes.
+        {"15", 15 * 60'000},
+        {"90", 90 * 60'000},
+        {" 1:30 ", 90 * 60'000},
+        {"0:05", 5 * 60'000},
+        {"1:60", std::nullopt},
+        {"1.5", std::nullopt},
+        {"-5", std::nullopt},
         {"", std::nullopt},
         {"00:00:-1", std::nullopt},
         {"00:00:1.5", std::nullopt},
@@ -234,6 +381,77 @@ TEST(Schnittzeiten, SchreibenUndLesen)
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(LeseSchnittZeit(S(f.text)), f.ms) << f.text;
+}
+
+TEST(Schnittzeiten, Restzeit)
+{
+    // A third done in 20 minutes: 40 to go.
+    EXPECT_EQ(Restzeit(20 * Min, 80 * Min, 240 * Min), 40 * Min);
+    EXPECT_EQ(Restzeit(20 * Min, 240 * Min, 240 * Min), 0);
+    EXPECT_EQ(Restzeit(2999, 100 * Min, 240 * Min), std::nullopt); // too early
+    EXPECT_EQ(Restzeit(10 * Min, 4 * Min, 240 * Min), std::nullopt); // too little done
+    EXPECT_EQ(Restzeit(10 * Min, 0, 0), std::nullopt);
+
+    struct Fall
+    {
+        qint64 ms;
+        const char *text;
+    };
+    const Fall faelle[] = {
+        {0, "noch weniger als eine Minute"},
+        {29'999, "noch weniger als eine Minute"},
+        {30'000, "noch etwa 1 Minute"},
+        {12 * Min + 10'000, "noch etwa 12 Minuten"},
+        {59 * Min + 29'000, "noch etwa 59 Minuten"},
+        {59 * Min + 31'000, "noch etwa 1 Stunde"},
+        {65 * Min, "noch etwa 1 Stunde 5 Minuten"},
+        {121 * Min, "noch etwa 2 Stunden 1 Minute"},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(RestzeitText(f.ms), S(f.text)) << f.ms;
+}
+
+TEST(Schluesselbilder, LesenUndWaehlen)
+{
+    EXPECT_EQ(LeseSchluesselbilder("110.000000,K_\n110.040000,__\n100.200000,K_\n\n"
+                                   "120.033367,K__\nN/A,K_\n-1,K_\n100.2,K_\n105.0,_D\n"
+                                   "107.0\n"),
+              (QList<qint64>{100'200, 110'000, 120'034}));
+    EXPECT_TRUE(LeseSchluesselbilder("").isEmpty());
+
+    const QList<qint64> bilder = {100'000, 110'000, 120'000};
+    struct Fall
+    {
+        qint64 schnitt;
+        std::optional<qint64> bild;
+    };
+    const Fall faelle[] = {
+        {109'000, 110'000}, // the one after when it is nearer
+        {114'000, 110'000},
+        {115'000, 110'000}, // equally near: the earlier
+        {116'000, 120'000},
+        {50'000, 100'000},
+        {500'000, 120'000},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(NaechstesSchluesselbild(f.schnitt, bilder), f.bild) << f.schnitt;
+    EXPECT_EQ(NaechstesSchluesselbild(5, {}), std::nullopt);
+}
+
+TEST_F(SchnittplanTest, AnSchluesselbildernVerlegt)
+{
+    const QList<Schnitt> plan = Schnittplan(k, 1, 0, 150 * Min, u".mkv");
+    // The boundary of films 1 and 3 (film 2 has no length) at a key frame
+    // 4 s before, the first film's beginning at one 2 s after.
+    const QList<Schnitt> neu
+        = VerlegeSchnitte(plan, {0, 90 * Min}, {2000, 90 * Min - 4000}, 150 * Min);
+    EXPECT_EQ(neu[0].BeginnMs, 2000);
+    EXPECT_EQ(neu[0].EndeMs, 90 * Min - 4000);
+    EXPECT_EQ(neu[1].BeginnMs, 90 * Min); // no length: not cut, not moved
+    EXPECT_EQ(neu[2].BeginnMs, 90 * Min - 4000);
+    EXPECT_EQ(neu[2].EndeMs, 135 * Min);
+    EXPECT_EQ(neu[3].EndeMs, 150 * Min);
+    EXPECT_EQ(neu[3].Lage, Schnittlage::Gekuerzt);
 }
 
 TEST(FfmpegAusgaben, DauerSchwarzFortschrittFehler)

@@ -13,6 +13,7 @@
 // and what opens it. A modal window (a dialog, a message box) is measured
 // while it is open and then closed with Esc; its row returns nullptr. A
 // window that is not modal is returned by its row and measured as it is.
+#include "ausgabe/prozess.h"
 #include "ausgabe/zerlegen.h"
 #include "core/csv.h"
 #include "core/datendateien.h"
@@ -506,10 +507,23 @@ const std::vector<Fenster> &AlleFenster()
              r.form->AufnahmeZerlegen->trigger();
              return nullptr;
          }},
+        {"Aufnahme_zerlegen_Suche", false,
+         [](Rundgang &r) -> QWidget * {
+             // The search before a cut, with its longest progress.
+             auto *d = new ZerlegenForm(r.katalog, 1, r.plattform, AktuelleProzesse(),
+                                        r.form.get());
+             d->LabelSuche->setText(
+                 QStringLiteral("Schlüsselbilder werden gelesen … 25 von 25"));
+             d->LabelSuche->show();
+             d->CommandSuche->show();
+             d->show();
+             return d;
+         }},
         {"Aufnahme_wird_zerlegt", false,
          [](Rundgang &r) -> QWidget * {
              auto *f = new ZerlegenFortschritt(r.form.get());
              f->Zeige(QStringLiteral("Film 12 von 25: Der Große Diktator"), 500);
+             f->ZeigeRest(QStringLiteral("noch etwa 23 Stunden 58 Minuten"));
              f->show();
              return f;
          }},

@@ -5,8 +5,10 @@
 # "Aufnahme zerlegen …" in the real program under Xvfb, by keyboard: a
 # recording chosen through Qt's file dialog is cut into one file per film
 # beside it with the real ffmpeg; an exact cut is cancelled in its progress
-# window; without a cassette, and with ffmpeg missing from the PATH, the
-# command says so. The catalogue stays as it was.
+# window; the program ended by SIGTERM or SIGKILL during a cut leaves no
+# ffmpeg running and no unfinished file behind; without a cassette, and
+# with ffmpeg missing from the PATH, the command says so. The catalogue
+# stays as it was.
 #
 #   x11_zerlegen.sh PROGRAMM [PFAD ...]
 set -uo pipefail
@@ -60,7 +62,16 @@ oeffne_mit_aufnahme() {
     tasten Return
     warte_zu 'Aufnahme wählen' || return 1
     warte_fenster 'Aufnahme zerlegen' || return 1
-    sleep 1 # ffprobe reads the length
+    # ffprobe reads the length, then the key frames around the cuts;
+    # "Zerlegen" waits for them.
+    sleep 0.5
+    local i
+    for i in $(seq 100); do
+        pgrep -P "$PROG_PID" >/dev/null || return 0
+        sleep 0.1
+    done
+    echo "ffprobe still runs after 10 s"
+    return 1
 }
 
 pfad_zerlegen() {
@@ -121,12 +132,89 @@ pfad_abbrechen() {
     sleep 1
     tasten Return
     warte_zu 'Aufnahme wird zerlegt' || return 1
+    warte_fenster 'Zerlegen abgebrochen' || return 1
+    tasten Return
+    warte_zu 'Zerlegen abgebrochen' || return 1
     warte_fenster 'Aufnahme zerlegen' || return 1
     tasten Escape
     warte_zu 'Aufnahme zerlegen' || return 1
     tasten alt+e
     warte_ende || return 1
     [ "$(ls -A "$ARBEIT/band 3")" = "band.mkv" ] || { echo "left:"; ls -A "$ARBEIT/band 3"; return 1; }
+    unveraendert "$o"
+}
+
+# An exact cut of a recording with a tone, running: the ffmpeg it started.
+laufender_schnitt() {
+    local o=$1 band=$2 i
+    mkdir -p "$(dirname "$band")"
+    ffmpeg -nostdin -loglevel error -y -f lavfi -i color=c=gray:s=16x16:r=1 \
+        -f lavfi -i sine=f=440:r=8000 -t 6000 -c:v mpeg4 -g 60 -c:a flac "$band" || return 1
+    starte "$o" || return 1
+    oeffne_mit_aufnahme "$band" || return 1
+    tasten Tab Tab Tab Tab space Tab Tab Tab Return
+    warte_fenster 'Aufnahme wird zerlegt' || return 1
+    for i in $(seq 100); do
+        FFMPEG=$(pgrep -P "$PROG_PID" -x ffmpeg) && [ -n "$(ls -A "$(dirname "$band")" | grep '^\.01\.zerlegen')" ] &&
+            return 0
+        sleep 0.1
+    done
+    echo "no ffmpeg writing"; ls -A "$(dirname "$band")"
+    return 1
+}
+
+# Whether the processes FFMPEG are gone within a second.
+ffmpeg_weg() {
+    local i p alle
+    for i in $(seq 20); do
+        alle=1
+        for p in $FFMPEG; do
+            case "$(prozesszustand "$p")" in "" | Z*) ;; *) alle=0 ;; esac
+        done
+        [ "$alle" -eq 1 ] && return 0
+        sleep 0.05
+    done
+    echo "ffmpeg $FFMPEG still runs a second after the program ended"
+    return 1
+}
+
+# SIGTERM (as a logout sends) in the middle of a cut: the program saves and
+# ends, with it ffmpeg, and no unfinished file is left.
+pfad_sigterm() {
+    local o band="$ARBEIT/band 4/band.mkv"
+    o=$(beispiel sigterm)
+    laufender_schnitt "$o" "$band" || return 1
+    kill -TERM "$PROG_PID"
+    ffmpeg_weg || return 1
+    warte_ende || return 1
+    [ "$(ls -A "$ARBEIT/band 4")" = "band.mkv" ] || { echo "left:"; ls -A "$ARBEIT/band 4"; return 1; }
+    unveraendert "$o"
+}
+
+# SIGKILL in the middle of a cut: the kernel ends ffmpeg with the program;
+# the unfinished file it leaves goes at the next cut into that folder.
+pfad_sigkill() {
+    local o band="$ARBEIT/band 5/band.mkv"
+    o=$(beispiel sigkill)
+    laufender_schnitt "$o" "$band" || return 1
+    kill -KILL "$PROG_PID"
+    ffmpeg_weg || return 1
+    wait "$PROG_PID" 2>/dev/null
+    PROG_PID=""
+    ls -A "$ARBEIT/band 5" | grep -q '^\.01\.zerlegen\.mkv$' || { echo "nothing left to clean"; return 1; }
+    starte "$o" || return 1
+    oeffne_mit_aufnahme "$band" || return 1
+    tasten Tab Tab Tab Tab Tab Tab Tab Return
+    warte_fenster 'Aufnahme zerlegt' || return 1
+    tasten Return
+    warte_zu 'Aufnahme zerlegt' || return 1
+    warte_fenster 'Aufnahme zerlegen' || return 1
+    tasten Escape
+    warte_zu 'Aufnahme zerlegen' || return 1
+    tasten alt+e
+    warte_ende || return 1
+    [ "$(ls -A "$ARBEIT/band 5" | tr '\n' '|')" = "01 Erster Film.mkv|02 Zweiter Film.mkv|band.mkv|" ] ||
+        { echo "left:"; ls -A "$ARBEIT/band 5"; return 1; }
     unveraendert "$o"
 }
 
@@ -154,7 +242,7 @@ pfad_ohne_ffmpeg() {
     unveraendert "$o"
 }
 
-PFADE=(ohne_kassette zerlegen abbrechen ohne_ffmpeg)
+PFADE=(ohne_kassette zerlegen abbrechen sigterm sigkill ohne_ffmpeg)
 
 [ $# -gt 0 ] && PFADE=("$@")
 laufe_pfade "${PFADE[@]}"
