@@ -7,6 +7,7 @@
 #include "core/plattform.h"
 #include "core/schreibfehler.h"
 #include "dialogs/befehle.h"
+#include "dialogs/dateiordner.h"
 #include "dialogs/dialogstil.h"
 
 #include <QBoxLayout>
@@ -58,23 +59,6 @@ template<class T> T *Neu(QWidget *parent, const char *name)
 
 // Where the dialog's size is kept between openings.
 const QString GroessenSchluessel = QStringLiteral("ZerlegenForm/Groesse");
-
-// The folder a file dialog of this kind ("aufnahme", "zerlegen") was last
-// left in; the home folder when none is known or it is gone.
-
-QString GemerkterOrdner(const QString &art)
-{
-    const QString ordner = QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"))
-                               .value(QStringLiteral("Dateiordner/") + art)
-                               .toString();
-    return !ordner.isEmpty() && QFileInfo(ordner).isDir() ? ordner : QDir::homePath();
-}
-
-void MerkeOrdner(const QString &art, const QString &ordner)
-{
-    QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"))
-        .setValue(QStringLiteral("Dateiordner/") + art, ordner);
-}
 
 QString Endung(const QString &aufnahme)
 {
@@ -664,7 +648,7 @@ void ZerlegenForm::done(int ergebnis)
 
 void ZerlegenForm::Aufnahme_Click()
 {
-    const QString ordner = gelesen.isEmpty() ? GemerkterOrdner(QStringLiteral("aufnahme"))
+    const QString ordner = gelesen.isEmpty() ? DateiOrdner(OrdnerArt::Aufnahme)
                                              : QFileInfo(gelesen).absolutePath();
     const QString pfad = plattform.oeffnen(QStringLiteral("Aufnahme wählen"), ordner, VideoFilter);
     if (!pfad.isEmpty())
@@ -700,7 +684,7 @@ void ZerlegenForm::LiesLaenge(int code, const QByteArray &log)
     const auto dauer = code == 0 ? LeseDauer(probeAus) : std::nullopt;
     if (dauer) {
         laengeMs = *dauer;
-        MerkeOrdner(QStringLiteral("aufnahme"),
+        MerkeOrdner(OrdnerArt::Aufnahme,
                     QFileInfo(QDir::fromNativeSeparators(gelesen)).absolutePath());
         LabelLaenge->setText(QStringLiteral("Länge der Aufnahme: ") + SchnittZeit(laengeMs));
         Neuplanen();
@@ -728,11 +712,11 @@ void ZerlegenForm::Ordner_Click()
 {
     const QString ordner = plattform.ordnerWaehlen(
         QStringLiteral("Zielordner wählen"),
-        Trimme(TextOrdner->text()).isEmpty() ? GemerkterOrdner(QStringLiteral("zerlegen"))
+        Trimme(TextOrdner->text()).isEmpty() ? DateiOrdner(OrdnerArt::Zerlegen)
                                              : TextOrdner->text());
     if (!ordner.isEmpty()) {
         TextOrdner->setText(QDir::toNativeSeparators(ordner));
-        MerkeOrdner(QStringLiteral("zerlegen"), QDir::fromNativeSeparators(ordner));
+        MerkeOrdner(OrdnerArt::Zerlegen, QDir::fromNativeSeparators(ordner));
     }
 }
 
@@ -865,7 +849,7 @@ void ZerlegenForm::Zerlegen_Click()
     }
     // What a cut killed with the program left there.
     RaeumeTeildateienAuf(ordner);
-    MerkeOrdner(QStringLiteral("zerlegen"), ordner);
+    MerkeOrdner(OrdnerArt::Zerlegen, ordner);
     int vorhanden = 0;
     for (const Schnitt &s : plan) {
         if (!s.WirdGeschnitten())
