@@ -391,12 +391,22 @@ QString SicherungsFehlerText(const QString &grund)
     return QStringLiteral("Die Sicherung konnte nicht angelegt werden: ") + grund;
 }
 
-SicherungsSitzung::SicherungsSitzung() { sitzung = this; }
+SicherungsSitzung::SicherungsSitzung()
+{
+    sitzung = this;
+    // The data files call the session before each save; they know no more
+    // of it than that.
+    SetzeVorDemSpeichern([this](const QString &pfad, const QByteArray &neu, Plattform &plattform) {
+        vorDemSpeichern(pfad, neu, plattform);
+    });
+}
 
 SicherungsSitzung::~SicherungsSitzung()
 {
-    if (sitzung == this)
+    if (sitzung == this) {
         sitzung = nullptr;
+        SetzeVorDemSpeichern({});
+    }
 }
 
 SicherungsSitzung *SicherungsSitzung::aktuelle() { return sitzung; }

@@ -100,7 +100,8 @@ public:
     SicherungsSitzung(const SicherungsSitzung &) = delete;
     SicherungsSitzung &operator=(const SicherungsSitzung &) = delete;
 
-    // Called by every save of a data file with its path and new contents.
+    // Called, through SetzeVorDemSpeichern, before every save of a data file
+    // with its path and new contents.
     void vorDemSpeichern(const QString &pfad, const QByteArray &neu, Plattform &plattform);
 
     // The current session, if any.
