@@ -573,7 +573,8 @@ UebersichtForm::UebersichtForm(const Katalog &katalog, int aktKassette, QWidget 
     for (const KassettenZahlen &z : uebersicht.kassetten)
         frei = std::max(frei, fm.horizontalAdvance(FreiText(z.frei)));
     frei = std::max(frei, fm.horizontalAdvance(FreiText(0)));
-    maler->SetzeMasse(name, frei + 1, rand, luecke);
+    // One pixel more than the widest: a width rounded down would cut it.
+    maler->SetzeMasse(name + 1, frei + 1, rand, luecke);
 
     int senderName = 0;
     int zahl = fm.horizontalAdvance(DauerText(0));
@@ -581,7 +582,7 @@ UebersichtForm::UebersichtForm(const Katalog &katalog, int aktKassette, QWidget 
         senderName = std::max(senderName, fm.horizontalAdvance(s.name));
         zahl = std::max(zahl, fm.horizontalAdvance(DauerText(s.minuten)));
     }
-    senderMaler->SetzeMasse(senderName, zahl + 1, rand);
+    senderMaler->SetzeMasse(senderName + 1, zahl + 1, rand);
 
     // The lists never scroll sideways: each row is as wide as its list, the
     // name column taking the longest name up to half of it, the bars the
