@@ -444,6 +444,9 @@ QVariant SenderBalken::data(const QModelIndex &index, int role) const
     const SenderZeit &s = ZeitBei(index.row());
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return QStringLiteral("%1: %2 aufgenommen").arg(s.name, DauerText(s.minuten));
+    // The look in words for a screen reader, which knows no colours.
+    if (role == Qt::AccessibleDescriptionRole)
+        return AussehenText(SenderAussehenVon(s.platz));
     // The whole name, however short its column, and its look in words.
     if (role == Qt::ToolTipRole)
         return QStringLiteral("%1: %2 aufgenommen\n%3")

@@ -24,7 +24,9 @@ trap aufraeumen EXIT
 
 cp "$PROGRAMM" "$ARBEIT/kalvoren"
 printf '%s\r\n' \
-    "Das Erste" "ZDF" "arte" "3sat" "RTL" "ProSieben" "SAT.1" "VOX" "kabel eins" "BR" "WDR" "NDR" "MDR" "SWR" "hr" "rbb" "ONE" "ZDFneo" "Tele 5" "RTL II" "Super RTL" "KiKA" "phoenix" "DMAX" |
+    "Das Erste" "ZDF" "arte" "3sat" "RTL" "ProSieben" "SAT.1" "VOX" \
+    "kabel eins" "BR" "WDR" "NDR" "MDR" "SWR" "hr" "rbb" \
+    "ONE" "ZDFneo" "Tele 5" "RTL II" "Super RTL" "KiKA" "phoenix" "DMAX" |
     iconv -f UTF-8 -t WINDOWS-1252 >"$ARBEIT/Sender.dat"
 printf '%s\r\n' \
     "Die unendliche Geschichte / Das Imperium schlägt zurück (Originalfassung mit Untertiteln, Director's Cut)" "20:15" "04:00" " 2" \

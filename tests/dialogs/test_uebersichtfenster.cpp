@@ -304,6 +304,14 @@ TEST_F(Uebersichtfenster, VierundzwanzigSenderSehenVerschiedenAus)
         EXPECT_EQ(tipps.value(23),
                   T("Sender 24: 00:10 aufgenommen\nschwarz, gegenschräg gestreift"));
         EXPECT_EQ(tipps.removeDuplicates(), 0);
+        // A screen reader hears the look as the row's description.
+        QAccessibleInterface *legende = QAccessible::queryAccessibleInterface(sender);
+        QStringList beschreibungen;
+        for (int i = 0; i < legende->childCount(); ++i) {
+            if (legende->child(i)->role() == QAccessible::ListItem)
+                beschreibungen << legende->child(i)->text(QAccessible::Description);
+        }
+        EXPECT_EQ(beschreibungen.value(9), T("himmelblau, schräg gestreift"));
         EXPECT_EQ(Tipp(d, Film(d, 0, 13).center()),
                   T("02:00 Film 13 (Sender 13), 00:10\nSender 13: blau, schräg gestreift"));
         QTest::keyClick(&d, Qt::Key_Escape);
