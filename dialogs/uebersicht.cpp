@@ -104,7 +104,7 @@ void MaleAussehen(QPainter &painter, const QRect &rechteck, const SenderAussehen
     painter.setBrush(Qt::NoBrush);
     const int l = rechteck.left(), t = rechteck.top();
     const int r = rechteck.right() + 1, b = rechteck.bottom() + 1;
-    const int h = rechteck.height(), w = rechteck.width();
+    const int h = rechteck.height();
     // Lines at 45 degrees through the whole rectangle.
     const auto schraeg = [&](bool steigend, int abstand) {
         for (int x = l - h; x < r + h; x += abstand) {
@@ -178,9 +178,9 @@ void MaleAussehen(QPainter &painter, const QRect &rechteck, const SenderAussehen
         break;
     }
     case Muster::BreitStreifen: {
-        // Bands as wide as the gaps between them.
+        // Broad bands with narrower gaps between them.
         painter.setPen(QPen(strich, std::max(2, schritt), Qt::SolidLine, Qt::FlatCap));
-        for (int x = l - h - w % 1; x < r + h; x += 2 * schritt + 2)
+        for (int x = l - h; x < r + h; x += 2 * schritt + 2)
             painter.drawLine(x, b, x + h, t);
         break;
     }

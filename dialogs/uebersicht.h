@@ -111,7 +111,7 @@ private:
     int spalteFrei = 0;
     int rand = 0;   // between the columns and at the row's ends
     int luecke = 1; // between two films
-    int band = 0;   // the bar area the window opens with
+    int band = 0;   // the narrowest bar area
 
     friend class UebersichtForm;
 };
@@ -163,7 +163,7 @@ private:
     int spalteName = 0; // the longest name; at most half the row
     int spalteZahl = 0;
     int rand = 0;
-    int band = 0; // the bar area the window opens with
+    int band = 0; // the narrowest bar area
 
     friend class UebersichtForm;
 };
