@@ -4,7 +4,7 @@
 
 #include "core/cp1252.h"
 #include "core/plattform.h"
-#include "core/sicherung.h"
+#include "core/schreibfehler.h"
 
 #include <QDir>
 #include <QFile>
@@ -244,8 +244,9 @@ void legeAnFallsFehlend(const QString &pfad, Plattform &plattform)
 {
     if (QFileInfo::exists(pfad))
         return;
-    if (!SchreibeDateiSicher(pfad, QByteArray()))
-        plattform.fehler(SchreibFehlerText(pfad));
+    int fehler = 0;
+    if (!SchreibeDateiSicher(pfad, QByteArray(), &fehler))
+        plattform.fehler(SchreibFehlerText(pfad, fehler != 0 ? SystemGrund(fehler) : QString()));
 }
 
 // The whole file; false when it exists but cannot be read.
@@ -260,14 +261,20 @@ bool liesDatei(const QString &pfad, QByteArray &bytes)
     return datei.error() == QFileDevice::NoError;
 }
 
+VorDemSpeichern &vorDemSpeichern()
+{
+    static VorDemSpeichern haken;
+    return haken;
+}
+
 bool speichere(const QString &pfad, const QByteArray &bytes, Plattform &plattform)
 {
-    // The first save that changes a file in a run backs both files up first.
-    if (SicherungsSitzung *sitzung = SicherungsSitzung::aktuelle())
-        sitzung->vorDemSpeichern(pfad, bytes, plattform);
-    if (SchreibeDateiSicher(pfad, bytes))
+    if (const VorDemSpeichern &haken = vorDemSpeichern())
+        haken(pfad, bytes, plattform);
+    int fehler = 0;
+    if (SchreibeDateiSicher(pfad, bytes, &fehler))
         return true;
-    plattform.fehler(SchreibFehlerText(pfad));
+    plattform.fehler(SchreibFehlerText(pfad, fehler != 0 ? SystemGrund(fehler) : QString()));
     return false;
 }
 
@@ -287,11 +294,12 @@ QString LeseFehlerText(const QString &pfad)
         + QStringLiteral(", allerdings gehen dabei alle Filme und Kassetten verloren.");
 }
 
-QString SchreibFehlerText(const QString &pfad)
+QString SchreibFehlerText(const QString &pfad, const QString &grund)
 {
-    return QStringLiteral("Die Datei ") + u'"' + pfad + u'"'
-        + QStringLiteral(" konnte nicht gespeichert werden. Ihr bisheriger Inhalt ist "
-                         "unverändert erhalten.");
+    return MitGrund(QStringLiteral("Die Datei „") + QDir::toNativeSeparators(pfad)
+                        + QStringLiteral("“ konnte nicht gespeichert werden. Ihr bisheriger "
+                                         "Inhalt ist unverändert erhalten."),
+                    grund);
 }
 
 bool LeseSender(const QByteArray &bytes, Katalog &katalog)
@@ -420,6 +428,11 @@ bool SaveKassetten(const Katalog &katalog, Plattform &plattform)
 bool SpeichereDatei(const QString &pfad, const QByteArray &bytes, Plattform &plattform)
 {
     return speichere(pfad, bytes, plattform);
+}
+
+VorDemSpeichern SetzeVorDemSpeichern(VorDemSpeichern haken)
+{
+    return std::exchange(vorDemSpeichern(), std::move(haken));
 }
 
 namespace {

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class Plattform;
 
 inline const QString SenderDatei = QStringLiteral("Sender.dat");
@@ -18,8 +20,11 @@ QString BestimmeAppPfad(const QString &ordner);
 // The message shown when a data file cannot be read, naming its full path.
 QString LeseFehlerText(const QString &pfad);
 
-// The message shown when a data file could not be written.
-QString SchreibFehlerText(const QString &pfad);
+// The message shown when a data file could not be written: its path in „…“
+// and the system's reason (see MitGrund), e.g. 'Die Datei „/x/Sender.dat“
+// konnte nicht gespeichert werden. Ihr bisheriger Inhalt ist unverändert
+// erhalten. Grund: „Permission denied“.'
+QString SchreibFehlerText(const QString &pfad, const QString &grund);
 
 // Load the data files at start-up into an empty catalogue whose AppPfad is
 // set. A missing file is created empty first (a failure to create it is shown
@@ -40,6 +45,15 @@ bool SaveKassetten(const Katalog &katalog, Plattform &plattform);
 // The same for bytes already made: replaces the file at pfad by them as the
 // two saves do, with their message when it fails.
 bool SpeichereDatei(const QString &pfad, const QByteArray &bytes, Plattform &plattform);
+
+// What every save of a data file calls first, with the file's path and its
+// new contents, before anything is written: whoever wants to act before a
+// save (the backups do) sets it. An empty one (the default) does nothing.
+// SetzeVorDemSpeichern returns the one set before, so that it can be put
+// back.
+using VorDemSpeichern
+    = std::function<void(const QString &pfad, const QByteArray &neu, Plattform &plattform)>;
+VorDemSpeichern SetzeVorDemSpeichern(VorDemSpeichern haken);
 
 // The file contents as bytes, and the reading of such bytes into an empty
 // catalogue. LeseKassetten passes the platform to ParseZeit to report a

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -148,19 +149,26 @@ void RaeumeAuf(const QString &sicherungen)
     }
 }
 
-// Keeps the damaged data file datei under a second name. That name comes
-// first, by a hard link: the save that follows replaces only the entry under
-// the old name, so whenever it stops, the damaged contents are still there
-// under one name or both.
-bool BehalteBeschaedigt(const QString &ordner, const QString &datei, const QDateTime &jetzt)
+// The name the damaged data file datei will be kept under: BeschaedigtName
+// at jetzt, or the next second no file has.
+QString FreierBeschaedigtName(const QString &ordner, const QString &datei, const QDateTime &jetzt)
+{
+    QDateTime zeit = jetzt;
+    while (Existiert(ordner + u'/' + BeschaedigtName(datei, zeit)))
+        zeit = zeit.addSecs(1);
+    return BeschaedigtName(datei, zeit);
+}
+
+// Keeps the damaged data file datei under the second name name. That name
+// comes first, by a hard link: the save that follows replaces only the entry
+// under the old name, so whenever it stops, the damaged contents are still
+// there under one name or both.
+bool BehalteBeschaedigtAls(const QString &ordner, const QString &datei, const QString &name)
 {
     const QString alt = ordner + u'/' + datei;
     if (!Existiert(alt))
         return true;
-    QDateTime zeit = jetzt;
-    while (Existiert(ordner + u'/' + BeschaedigtName(datei, zeit)))
-        zeit = zeit.addSecs(1);
-    const QString neu = ordner + u'/' + BeschaedigtName(datei, zeit);
+    const QString neu = ordner + u'/' + name;
     if (::link(Lokal(alt).constData(), Lokal(neu).constData()) != 0) {
         // A file system without hard links gets a copy.
         QByteArray bytes;
@@ -171,6 +179,51 @@ bool BehalteBeschaedigt(const QString &ordner, const QString &datei, const QDate
     SyncOrdner(ordner);
     return true;
 }
+
+bool BehalteBeschaedigt(const QString &ordner, const QString &datei, const QDateTime &jetzt)
+{
+    return BehalteBeschaedigtAls(ordner, datei, FreierBeschaedigtName(ordner, datei, jetzt));
+}
+
+bool GleicheKassette(const Katalog &a, int ka, const Katalog &b, int kb)
+{
+    const Kassette &x = a.Kassetten[ka];
+    const Kassette &y = b.Kassetten[kb];
+    if (x.Name != y.Name || !(x.Startzeit == y.Startzeit) || !(x.Laenge == y.Laenge)
+        || x.AnzahlFilme != y.AnzahlFilme)
+        return false;
+    for (int f = 1; f <= x.AnzahlFilme; ++f) {
+        const Film &m = a.Filme[ka][f];
+        const Film &n = b.Filme[kb][f];
+        if (m.Name != n.Name || m.Sender != n.Sender || !(m.Laenge == n.Laenge)
+            || m.Infos != n.Infos)
+            return false;
+    }
+    return true;
+}
+
+int FilmAnzahl(const Katalog &k)
+{
+    int filme = 0;
+    for (int i = 1; i <= k.AnzKassetten; ++i)
+        filme += k.Kassetten[i].AnzahlFilme;
+    return filme;
+}
+
+// "2 Filme weniger", "1 Kassette mehr"; nothing for no difference.
+QString MehrWeniger(int jetzt, int sicherung, const QString &eins, const QString &mehrere)
+{
+    const int d = sicherung - jetzt;
+    if (d == 0)
+        return {};
+    const int betrag = d < 0 ? -d : d;
+    return QStringLiteral("%1 %2 %3").arg(QString::number(betrag), betrag == 1 ? eins : mehrere,
+                                          d < 0 ? QStringLiteral("weniger")
+                                                : QStringLiteral("mehr"));
+}
+
+// How many cassette names a difference lists before "und N weitere".
+constexpr int UnterschiedNamen = 3;
 
 } // namespace
 
@@ -355,27 +408,42 @@ bool BieteSicherungAn(const QString &ordner, const QString &beschaedigt, Plattfo
         const SicherungsInhalt inhalt = LiesSicherung(ordner, name);
         if (!inhalt.lesbar)
             continue;
-        if (!plattform.frage(QStringLiteral("Die Sicherung vom ") + SicherungsDatum(name)
-                                 + QStringLiteral(" laden?"),
-                             QStringLiteral("Sicherung laden"), QStringLiteral("Laden"),
-                             QStringLiteral("Beenden")))
-            return false;
-        const QDateTime jetzt = QDateTime::currentDateTime();
         // The loader stopped at the first damaged file; the other one is
         // looked at here, so that neither is lost when both are damaged.
+        // Both are kept under the names the question gives.
+        const QDateTime jetzt = QDateTime::currentDateTime();
+        QStringList dateien, namen;
         for (const QString &datei : {SenderDatei, KassettenDatei}) {
-            if (datei == beschaedigt)
-                continue;
-            QByteArray bytes;
-            int fehler = 0;
-            auto probe = std::make_unique<Katalog>();
-            const bool lesbar = LiesGanz(ordner + u'/' + datei, bytes, fehler)
-                && (datei == SenderDatei ? LeseSender(bytes, *probe)
-                                         : LeseKassetten(bytes, *probe, nullptr));
-            if (!lesbar && !BehalteBeschaedigt(ordner, datei, jetzt))
+            bool kaputt = datei == beschaedigt;
+            if (!kaputt) {
+                QByteArray bytes;
+                int fehler = 0;
+                auto probe = std::make_unique<Katalog>();
+                kaputt = !(LiesGanz(ordner + u'/' + datei, bytes, fehler)
+                           && (datei == SenderDatei ? LeseSender(bytes, *probe)
+                                                    : LeseKassetten(bytes, *probe, nullptr)));
+            }
+            if (kaputt && Existiert(ordner + u'/' + datei)) {
+                dateien << datei;
+                namen << FreierBeschaedigtName(ordner, datei, jetzt);
+            }
+        }
+        QString frage = QStringLiteral("Die Sicherung vom ") + SicherungsDatum(name)
+            + QStringLiteral(" laden?");
+        if (namen.size() == 1)
+            frage += QStringLiteral("\n\nDie beschädigte Datei bleibt als „") + namen[0]
+                + QStringLiteral("“ erhalten.");
+        else if (namen.size() == 2)
+            frage += QStringLiteral("\n\nDie beschädigten Dateien bleiben als „") + namen[0]
+                + QStringLiteral("“ und „") + namen[1] + QStringLiteral("“ erhalten.");
+        if (!plattform.frage(frage, QStringLiteral("Sicherung laden"), QStringLiteral("Laden"),
+                             QStringLiteral("Beenden")))
+            return false;
+        for (qsizetype i = 0; i < dateien.size(); ++i) {
+            if (!BehalteBeschaedigtAls(ordner, dateien[i], namen[i]))
                 return false;
         }
-        return SetzeSicherungEin(ordner, inhalt, beschaedigt, jetzt);
+        return SetzeSicherungEin(ordner, inhalt, QString(), jetzt);
     }
     return false;
 }
@@ -383,7 +451,70 @@ bool BieteSicherungAn(const QString &ordner, const QString &beschaedigt, Plattfo
 QString SicherungsDatum(const QString &name)
 {
     const auto zeit = SicherungsZeit(name);
-    return zeit ? zeit->toString(QStringLiteral("dd.MM.yyyy hh:mm")) : QString();
+    return zeit ? zeit->toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) : QString();
+}
+
+QString SicherungsUnterschied(const Katalog &jetzt, const Katalog &sicherung)
+{
+    QStringList teile;
+    for (const QString &t :
+         {MehrWeniger(jetzt.AnzKassetten, sicherung.AnzKassetten, QStringLiteral("Kassette"),
+                      QStringLiteral("Kassetten")),
+          MehrWeniger(FilmAnzahl(jetzt), FilmAnzahl(sicherung), QStringLiteral("Film"),
+                      QStringLiteral("Filme")),
+          MehrWeniger(jetzt.AnzSender, sicherung.AnzSender, QStringLiteral("Sender"),
+                      QStringLiteral("Sender"))}) {
+        if (!t.isEmpty())
+            teile << t;
+    }
+    bool senderAnders = jetzt.AnzSender != sicherung.AnzSender;
+    for (int s = 1; !senderAnders && s <= jetzt.AnzSender; ++s)
+        senderAnders = jetzt.SenderListe[s] != sicherung.SenderListe[s];
+    if (senderAnders && jetzt.AnzSender == sicherung.AnzSender)
+        teile << QStringLiteral("Sender anders");
+
+    // The cassettes paired by name, the n-th of a name with the n-th.
+    QStringList namen;
+    int weitere = 0;
+    const auto nenne = [&](const QString &text) {
+        if (namen.size() < UnterschiedNamen)
+            namen << text;
+        else
+            ++weitere;
+    };
+    std::vector<bool> gepaart(size_t(jetzt.AnzKassetten) + 1, false);
+    std::vector<int> paar(size_t(sicherung.AnzKassetten) + 1, 0);
+    for (int b = 1; b <= sicherung.AnzKassetten; ++b) {
+        for (int a = 1; a <= jetzt.AnzKassetten; ++a) {
+            if (!gepaart[size_t(a)] && jetzt.Kassetten[a].Name == sicherung.Kassetten[b].Name) {
+                gepaart[size_t(a)] = true;
+                paar[size_t(b)] = a;
+                break;
+            }
+        }
+    }
+    bool reihenfolge = jetzt.AnzKassetten != sicherung.AnzKassetten;
+    for (int b = 1; b <= sicherung.AnzKassetten; ++b) {
+        const QString name = u'„' + sicherung.Kassetten[b].Name + u'“';
+        if (paar[size_t(b)] == 0)
+            nenne(name + QStringLiteral(" dazu"));
+        else if (!GleicheKassette(jetzt, paar[size_t(b)], sicherung, b))
+            nenne(name + QStringLiteral(" anders"));
+        reihenfolge = reihenfolge || paar[size_t(b)] != b;
+    }
+    for (int a = 1; a <= jetzt.AnzKassetten; ++a) {
+        if (!gepaart[size_t(a)])
+            nenne(QStringLiteral("ohne „") + jetzt.Kassetten[a].Name + u'“');
+    }
+    teile << namen;
+    if (weitere > 0)
+        teile << QStringLiteral("und %1 %2").arg(QString::number(weitere),
+                                                  weitere == 1 ? QStringLiteral("weitere Kassette")
+                                                               : QStringLiteral("weitere Kassetten"));
+    // The same cassettes, only in another order.
+    if (teile.isEmpty() && reihenfolge)
+        teile << QStringLiteral("Reihenfolge anders");
+    return teile.isEmpty() ? QStringLiteral("gleich") : teile.join(QStringLiteral(", "));
 }
 
 QString SicherungsFehlerText(const QString &grund)
@@ -391,12 +522,22 @@ QString SicherungsFehlerText(const QString &grund)
     return QStringLiteral("Die Sicherung konnte nicht angelegt werden: ") + grund;
 }
 
-SicherungsSitzung::SicherungsSitzung() { sitzung = this; }
+SicherungsSitzung::SicherungsSitzung()
+{
+    sitzung = this;
+    // The data files call the session before each save; they know no more
+    // of it than that.
+    SetzeVorDemSpeichern([this](const QString &pfad, const QByteArray &neu, Plattform &plattform) {
+        vorDemSpeichern(pfad, neu, plattform);
+    });
+}
 
 SicherungsSitzung::~SicherungsSitzung()
 {
-    if (sitzung == this)
+    if (sitzung == this) {
         sitzung = nullptr;
+        SetzeVorDemSpeichern({});
+    }
 }
 
 SicherungsSitzung *SicherungsSitzung::aktuelle() { return sitzung; }

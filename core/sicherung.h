@@ -76,15 +76,25 @@ QString BeschaedigtName(const QString &datei, const QDateTime &zeit);
 
 // At a start that found the data file beschaedigt damaged in the catalogue
 // folder ordner (after its messages): where a backup the readers accept
-// exists, asks whether to load the newest such one. "Laden" keeps the
-// damaged file under BeschaedigtName (and the other one too when it is
-// damaged as well) and puts the backup's files in place. True when the
-// backup is in place and the files can be loaded again; false, with nothing
-// changed, for "Beenden" or without such a backup.
+// exists, asks whether to load the newest such one, naming where the
+// damaged file will be kept. "Laden" keeps the damaged file under
+// BeschaedigtName (and the other one too when it is damaged as well) and
+// puts the backup's files in place. True when the backup is in place and
+// the files can be loaded again; false, with nothing changed, for "Beenden"
+// or without such a backup.
 bool BieteSicherungAn(const QString &ordner, const QString &beschaedigt, Plattform &plattform);
 
-// "12.12.2026 20:15", as the dialog and the questions show a backup's time.
+// "12.12.2026 20:15:07", as the dialog and the questions show a backup's
+// time: to the second, as backups made close together need.
 QString SicherungsDatum(const QString &name);
+
+// What a backup holds against the catalogue now, in a few words: "gleich",
+// or the differences in the counts and the cassettes that differ, e.g.
+// "2 Filme weniger, „Urlaub 1998“ anders". Cassettes are paired by name
+// (the n-th of a name with the n-th); one only in the backup is "„…“
+// dazu", one only in the catalogue "ohne „…“". At most a few names are
+// given, then how many more.
+QString SicherungsUnterschied(const Katalog &jetzt, const Katalog &sicherung);
 
 // The backups of one run of the program. While a session object exists,
 // the first save of a data file in it that changes the file makes a backup
@@ -100,7 +110,8 @@ public:
     SicherungsSitzung(const SicherungsSitzung &) = delete;
     SicherungsSitzung &operator=(const SicherungsSitzung &) = delete;
 
-    // Called by every save of a data file with its path and new contents.
+    // Called, through SetzeVorDemSpeichern, before every save of a data file
+    // with its path and new contents.
     void vorDemSpeichern(const QString &pfad, const QByteArray &neu, Plattform &plattform);
 
     // The current session, if any.

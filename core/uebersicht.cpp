@@ -7,6 +7,7 @@
 #include "core/zeit.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -16,11 +17,62 @@ qint64 Anteil(qint64 a, qint64 b, qint64 c) { return (2 * a * b + c) / (2 * c); 
 
 } // namespace
 
-quint32 SenderFarbe(int s)
+static_assert(int(SenderPalette.size()) * MusterAnzahl >= MaxSender,
+              "every station of a full list needs a look of its own");
+
+SenderAussehen SenderAussehenVon(int s)
 {
     if (s < 1)
-        return UnbekannterSenderFarbe;
-    return SenderPalette[size_t((s - 1) % int(SenderPalette.size()))];
+        return {};
+    const int farben = int(SenderPalette.size());
+    return {SenderPalette[size_t((s - 1) % farben)],
+            Muster(((s - 1) / farben) % MusterAnzahl)};
+}
+
+quint32 SenderFarbe(int s) { return SenderAussehenVon(s).farbe; }
+
+quint32 MusterStrichFarbe(quint32 farbe)
+{
+    // Relative luminance as WCAG defines it, on linear light; against it
+    // black or white, whichever contrasts more.
+    const auto linear = [](quint32 kanal) {
+        const double c = kanal / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double l = 0.2126 * linear((farbe >> 16) & 0xFF) + 0.7152 * linear((farbe >> 8) & 0xFF)
+        + 0.0722 * linear(farbe & 0xFF);
+    // (l + 0.05) / 0.05 against black, 1.05 / (l + 0.05) against white.
+    return (l + 0.05) * (l + 0.05) >= 0.05 * 1.05 ? 0x000000 : 0xFFFFFF;
+}
+
+QString AussehenText(const SenderAussehen &aussehen)
+{
+    QString farbe = QStringLiteral("grau");
+    static const char *const farbNamen[] = {"orange", "himmelblau", "blaugrün", "gelb",
+                                            "blau",   "zinnoberrot", "rotviolett", "schwarz"};
+    for (size_t i = 0; i < SenderPalette.size(); ++i) {
+        if (SenderPalette[i] == aussehen.farbe)
+            farbe = QString::fromUtf8(farbNamen[i]);
+    }
+    static const char *const musterNamen[MusterAnzahl] = {
+        "",
+        "schräg gestreift",
+        "gegenschräg gestreift",
+        "waagerecht gestreift",
+        "senkrecht gestreift",
+        "kreuzschraffiert",
+        "kariert",
+        "gepunktet",
+        "mit Schachbrettmuster",
+        "mit Zickzacklinien",
+        "mit Ringen",
+        "breit schräg gestreift",
+        "mit Kreuzen",
+    };
+    const int m = int(aussehen.muster);
+    if (m <= 0 || m >= MusterAnzahl)
+        return farbe;
+    return farbe + QStringLiteral(", ") + QString::fromUtf8(musterNamen[m]);
 }
 
 QString DauerText(qint64 minuten)
@@ -61,10 +113,15 @@ BandGeometrie BerechneBand(const std::vector<int> &filmMinuten, int laengeMinute
     qint64 belegt = 0;
     for (int m : filmMinuten)
         belegt += std::max(m, 0);
-    if (laengste > 0)
-        g.breite = int(Anteil(pixel, laenge, laengste));
-    // An overfull cassette is shared among its films alone.
+    // Tape and films on one scale: an overfull cassette's films run on
+    // past the tape's end.
     const qint64 ganzes = std::max(laenge, belegt);
+    const qint64 massstab = std::max(laengste, ganzes);
+    int gesamt = 0; // the tape or its films, whichever is longer
+    if (massstab > 0) {
+        g.breite = int(Anteil(pixel, laenge, massstab));
+        gesamt = int(Anteil(pixel, ganzes, massstab));
+    }
     if (ganzes == 0) {
         // Neither length nor films: nothing to share.
         g.freiX = 0;
@@ -77,7 +134,7 @@ BandGeometrie BerechneBand(const std::vector<int> &filmMinuten, int laengeMinute
     int links = 0;  // its end in pixels
     for (size_t i = 0; i < filmMinuten.size(); ++i) {
         bis += std::max(filmMinuten[i], 0);
-        const int rechts = int(Anteil(g.breite, bis, ganzes));
+        const int rechts = int(Anteil(gesamt, bis, ganzes));
         int breite = rechts - links;
         // Where another film follows, the gap is taken from this one's end.
         if (i + 1 < filmMinuten.size() && breite > luecke)
@@ -85,8 +142,13 @@ BandGeometrie BerechneBand(const std::vector<int> &filmMinuten, int laengeMinute
         g.stuecke.push_back({int(i) + 1, links, breite});
         links = rechts;
     }
-    g.freiX = links;
-    g.freiBreite = g.breite - links;
+    if (links > g.breite) {
+        g.freiX = g.breite;
+        g.ueberBreite = links - g.breite;
+    } else {
+        g.freiX = links;
+        g.freiBreite = g.breite - links;
+    }
     return g;
 }
 
@@ -120,6 +182,7 @@ Uebersicht BerechneUebersicht(const Katalog &katalog)
         u.aufgenommen += z.aufgenommen;
         u.frei += std::max<qint64>(z.frei, 0);
         u.laengste = std::max(u.laengste, laenge);
+        u.laengsterBalken = std::max({u.laengsterBalken, laenge, z.aufgenommen});
         u.kassetten.push_back(z);
     }
     for (int s = 1; s <= katalog.AnzSender; ++s)

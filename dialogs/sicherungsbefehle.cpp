@@ -96,7 +96,7 @@ void SicherungWiederherstellen_Click(Umgebung &u)
     const QString ordner = QDir::cleanPath(u.katalog.AppPfad);
     QString name;
     {
-        SicherungForm dialog(ordner, u.plattform, u.fenster);
+        SicherungForm dialog(u.katalog, ordner, u.plattform, u.fenster);
         if (dialog.exec() != QDialog::Accepted)
             return;
         name = dialog.Gewaehlt();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/sicherungsdialog.h"
 
+#include "core/katalog.h"
 #include "core/plattform.h"
 #include "core/sicherung.h"
 #include "dialogs/dialogstil.h"
@@ -9,8 +10,12 @@
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTreeWidget>
+
+#include <memory>
 
 namespace {
 
@@ -20,9 +25,23 @@ constexpr int SichtbareZeilen = 10;
 // The backup's folder name is kept with its row.
 constexpr int NameRolle = Qt::UserRole;
 
+constexpr int SpalteUnterschied = 4;
+// The width the "Unterschied" column opens with, in average letters.
+constexpr int UnterschiedZeichen = 40;
+
+// In the user's configuration folder ($XDG_CONFIG_HOME/kalvoren), as the
+// search windows keep their size.
+QSettings Einstellungen()
+{
+    return QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"));
+}
+
+const QString GroessenSchluessel = QStringLiteral("SicherungForm/Groesse");
+
 } // namespace
 
-SicherungForm::SicherungForm(const QString &ordner, Plattform &plattform, QWidget *parent)
+SicherungForm::SicherungForm(const Katalog &katalog, const QString &ordner, Plattform &plattform,
+                             QWidget *parent)
     : QDialog(parent), plattform(plattform)
 {
     setObjectName(QStringLiteral("SicherungForm"));
@@ -35,14 +54,16 @@ SicherungForm::SicherungForm(const QString &ordner, Plattform &plattform, QWidge
     Liste1->setUniformRowHeights(true);
     Liste1->setSelectionMode(QAbstractItemView::SingleSelection);
     Liste1->setHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Kassetten"),
-                             QStringLiteral("Filme"), QStringLiteral("Sender")});
+                             QStringLiteral("Filme"), QStringLiteral("Sender"),
+                             QStringLiteral("Unterschied")});
     Liste1->header()->setSectionsMovable(false);
     Liste1->header()->setStretchLastSection(true);
 
     const QStringList namen = Sicherungen(ordner);
     QTreeWidgetItem *erste = nullptr;
     for (const QString &name : namen) {
-        const SicherungsInhalt inhalt = LiesSicherung(ordner, name);
+        auto gelesen = std::make_unique<Katalog>();
+        const SicherungsInhalt inhalt = LiesSicherung(ordner, name, gelesen.get());
         auto *zeile = new QTreeWidgetItem(Liste1);
         zeile->setText(0, SicherungsDatum(name));
         zeile->setData(0, NameRolle, name);
@@ -50,6 +71,10 @@ SicherungForm::SicherungForm(const QString &ordner, Plattform &plattform, QWidge
             zeile->setText(1, QString::number(inhalt.kassettenAnzahl));
             zeile->setText(2, QString::number(inhalt.filmAnzahl));
             zeile->setText(3, QString::number(inhalt.senderAnzahl));
+            // A long difference is cut by its column: whole in the tooltip.
+            const QString unterschied = SicherungsUnterschied(katalog, *gelesen);
+            zeile->setText(SpalteUnterschied, unterschied);
+            zeile->setToolTip(SpalteUnterschied, unterschied);
             for (int spalte = 1; spalte <= 3; ++spalte)
                 zeile->setTextAlignment(spalte, Qt::AlignRight | Qt::AlignVCenter);
             if (!erste)
@@ -77,8 +102,9 @@ SicherungForm::SicherungForm(const QString &ordner, Plattform &plattform, QWidge
     // list tall enough for several rows.
     const QFontMetrics fm = Liste1->fontMetrics();
     const int rand = 3 * fm.averageCharWidth();
-    const QStringList muster{QStringLiteral("00.00.0000 00:00"), QStringLiteral("beschädigt"),
-                             QStringLiteral("0000"), QStringLiteral("000")};
+    const QStringList muster{QStringLiteral("00.00.0000 00:00:00"), QStringLiteral("beschädigt"),
+                             QStringLiteral("0000"), QStringLiteral("000"),
+                             QString(UnterschiedZeichen, u'x')};
     int breite = 0;
     for (int spalte = 0; spalte < Liste1->columnCount(); ++spalte) {
         const int b = qMax(Liste1->header()->sectionSizeHint(spalte),
@@ -89,9 +115,10 @@ SicherungForm::SicherungForm(const QString &ordner, Plattform &plattform, QWidge
     breite
         = qMax(breite, fm.horizontalAdvance(QStringLiteral("Keine Sicherungen vorhanden.")) + rand);
     const int rahmen = 2 * Liste1->frameWidth();
-    Liste1->setMinimumSize(breite + rahmen + Liste1->verticalScrollBar()->sizeHint().width(),
-                           Liste1->header()->sizeHint().height()
-                               + SichtbareZeilen * (fm.height() + fm.height() / 2) + rahmen);
+    const int schieber = Liste1->verticalScrollBar()->sizeHint().width();
+    const int kopf = Liste1->header()->sizeHint().height();
+    const int zeile = fm.height() + fm.height() / 2;
+    Liste1->setMinimumSize(breite + rahmen + schieber, kopf + SichtbareZeilen * zeile + rahmen);
 
     auto *haupt = new QVBoxLayout(this);
     haupt->addWidget(Liste1);
@@ -101,6 +128,32 @@ SicherungForm::SicherungForm(const QString &ordner, Plattform &plattform, QWidge
     knoepfe->addWidget(Command2);
     haupt->addLayout(knoepfe);
     RichteDialogEin(*this, QStringLiteral("Sicherung wiederherstellen"));
+    // Unlike the editing dialogs the window can be resized by its border:
+    // a long difference is read best in a wide list. The layout keeps it
+    // from getting smaller than its texts need.
+    setWindowFlags(windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint);
+    haupt->setSizeConstraint(QLayout::SetDefaultConstraint);
+    haupt->activate();
+    const QSize anfang = haupt->totalSizeHint();
+    // At its smallest the list shows a few rows, and of "Unterschied" its
+    // caption; it opens showing more of both.
+    const int ohneUnterschied = breite - Liste1->header()->sectionSize(SpalteUnterschied)
+        + Liste1->header()->sectionSizeHint(SpalteUnterschied);
+    Liste1->setMinimumSize(ohneUnterschied + rahmen + schieber, kopf + 3 * zeile + rahmen);
+    haupt->invalidate();
+    haupt->activate();
+    QFont fett = font();
+    fett.setBold(true);
+    const QFontMetrics titel(fett);
+    const int titelBreite = titel.horizontalAdvance(windowTitle()) + 8 * titel.height();
+    setMinimumSize(haupt->totalMinimumSize().expandedTo(QSize(titelBreite, 0)));
+    QSize groesse = anfang.expandedTo(minimumSize());
+    const QSize gespeichert = Einstellungen().value(GroessenSchluessel).toSize();
+    if (gespeichert.isValid())
+        groesse = gespeichert.expandedTo(minimumSize());
+    if (const QScreen *schirm = screen())
+        groesse = groesse.boundedTo(schirm->availableSize()).expandedTo(minimumSize());
+    resize(groesse);
 
     connect(Liste1, &QTreeWidget::itemSelectionChanged, this, &SicherungForm::Auswahl_Change);
     connect(Liste1, &QTreeWidget::itemDoubleClicked, this, &SicherungForm::Command1_Click);
@@ -114,6 +167,12 @@ SicherungForm::SicherungForm(const QString &ordner, Plattform &plattform, QWidge
     }
     Auswahl_Change();
     SetzeTabReihenfolge({Liste1, Command1, Command2});
+}
+
+void SicherungForm::done(int ergebnis)
+{
+    Einstellungen().setValue(GroessenSchluessel, size());
+    QDialog::done(ergebnis);
 }
 
 void SicherungForm::Auswahl_Change()

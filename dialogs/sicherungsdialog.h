@@ -5,25 +5,31 @@
 #include <QDialog>
 #include <QString>
 
+class Katalog;
 class Plattform;
 class QPushButton;
 class QTreeWidget;
 
 // "Sicherung wiederherstellen": the backups of the catalogue folder, newest
-// first, each with its time and what it holds as the data files' readers
-// see it. A backup they refuse is shown as "beschädigt" and cannot be
-// chosen. "Wiederherstellen" (default) asks whether to replace the
-// catalogue and closes the dialog with that backup chosen.
+// first, each with its time to the second, what it holds as the data files'
+// readers see it and how that differs from the catalogue now
+// ("Unterschied"). A backup they refuse is shown as "beschädigt" and cannot
+// be chosen. "Wiederherstellen" (default) asks whether to replace the
+// catalogue and closes the dialog with that backup chosen. The window can
+// be resized and keeps its size.
 class SicherungForm final : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SicherungForm)
 
 public:
-    SicherungForm(const QString &ordner, Plattform &plattform, QWidget *parent = nullptr);
+    SicherungForm(const Katalog &katalog, const QString &ordner, Plattform &plattform,
+                  QWidget *parent = nullptr);
 
     // The name of the backup chosen; empty unless the dialog was accepted.
     QString Gewaehlt() const { return gewaehlt; }
+
+    void done(int ergebnis) override;
 
 private:
     void Auswahl_Change();

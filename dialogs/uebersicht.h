@@ -14,6 +14,7 @@ class Katalog;
 class QCheckBox;
 class QLabel;
 class QListView;
+class QPainter;
 class QPushButton;
 
 // One row per cassette, in catalogue order or by free time. Its text (the
@@ -33,9 +34,11 @@ public:
         QString text;                // as read aloud
         QString frei;                // "frei 00:50"
         int laenge = 0;              // minutes
-        std::vector<int> minuten;    // per film
-        std::vector<quint32> farben; // per film, its station's colour
-        QStringList tipps;           // per film: "20:15 Tatort (ARD), 01:35"
+        std::vector<int> minuten;             // per film
+        std::vector<SenderAussehen> aussehen; // per film, its station's look
+        // per film: "20:15 Tatort (ARD), 01:35" and, on a second line, its
+        // station's look in words ("ARD: orange").
+        QStringList tipps;
     };
 
     KassettenBaender(const Katalog &katalog, const Uebersicht &uebersicht,
@@ -68,10 +71,14 @@ class BandMaler final : public QStyledItemDelegate
 public:
     BandMaler(const KassettenBaender &modell, QObject *parent);
 
-    // The columns for the name and the free time, the space around them and
-    // the gap between two films, in pixels; set from the view's font before
-    // the view is shown.
+    // The columns for the name (the longest name's width) and the free
+    // time, the space around them and the gap between two films, in pixels;
+    // set from the view's font before the view is shown.
     void SetzeMasse(int name, int frei, int rand, int luecke);
+
+    // The name column of a row: the longest name, but no more than half
+    // the row; a longer name is cut with "…" (and read whole).
+    int NameBreite(const QRect &zeile) const;
 
     // Where row index's bar and the part of film f lie in the view's
     // viewport (an empty rectangle for a film without a pixel).
@@ -100,7 +107,7 @@ private:
     BandGeometrie Geometrie(const QRect &zeile, const QModelIndex &index) const;
 
     const KassettenBaender &modell;
-    int spalteName = 0;
+    int spalteName = 0; // the longest name
     int spalteFrei = 0;
     int rand = 0;   // between the columns and at the row's ends
     int luecke = 1; // between two films
@@ -108,6 +115,12 @@ private:
 
     friend class UebersichtForm;
 };
+
+// Paints a station's look into rechteck: its colour and, over it, its
+// pattern in black or white, drawn to the scale of a line of text of
+// zeilenHoehe pixels.
+void MaleAussehen(QPainter &painter, const QRect &rechteck, const SenderAussehen &aussehen,
+                  int zeilenHoehe);
 
 // The stations, most recorded time first; each row a swatch of the
 // station's colour (the legend of the tape bars), its name, a bar of its
@@ -138,13 +151,16 @@ public:
     SenderMaler(const SenderBalken &modell, QObject *parent);
     void SetzeMasse(int name, int zahl, int rand);
 
+    // Where row zeile's swatch lies.
+    QRect MusterRechteck(const QRect &zeile, const QFontMetrics &fm) const;
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
     const SenderBalken &modell;
-    int spalteName = 0;
+    int spalteName = 0; // the longest name; at most half the row
     int spalteZahl = 0;
     int rand = 0;
     int band = 0; // the narrowest bar area
@@ -171,6 +187,10 @@ public:
 
     KassettenBaender &Baender() { return *baender; }
     BandMaler &Maler() { return *maler; }
+    SenderMaler &LegendenMaler() { return *senderMaler; }
+
+    // Keeps the window's size for the next time.
+    void done(int ergebnis) override;
 
 private:
     void Waehle(int zeile, int film);
@@ -180,6 +200,7 @@ private:
     KassettenBaender *baender;
     BandMaler *maler;
     SenderBalken *senderBalken;
+    SenderMaler *senderMaler;
     QLabel *LabelSumme;
     QListView *ListeKassetten;
     QCheckBox *CheckSortierung;

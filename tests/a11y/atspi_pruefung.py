@@ -804,7 +804,7 @@ def film_suchen():
 
 def uebersicht():
     """Extras, "Übersicht" by its access keys: the totals, every cassette
-    as a sentence, the stations most first; sorted by free time with the
+    as a sentence, the stations most first with their looks; sorted by free time with the
     check box; Enter on a row makes its cassette current (runs after the
     room dialog has made "Leer" current)."""
     x_fokus("Kalvoren")
@@ -825,6 +825,9 @@ def uebersicht():
     erwarte_gleich([name(o) for o in kinder(eines(d, Rolle.LIST, "Sender"))],
                    ["Kanal 2: 01:45 aufgenommen", "Kanal 1: 01:30 aufgenommen"],
                    "rows of the stations")
+    # Each station's look in words, which the bars show in colour.
+    erwarte_gleich([o.get_description() for o in kinder(eines(d, Rolle.LIST, "Sender"))],
+                   ["himmelblau", "orange"], "looks of the stations")
     # Opened on the current cassette ("Leer", made current by the room
     # dialog), which stays current when the order puts it first; Down then
     # reaches "Spielfilme".
@@ -967,7 +970,8 @@ def aufnahme_zerlegen():
 def sicherung():
     """Extras, "Sicherung wiederherstellen" by its access keys: the list of
     backups with its column headers, holding the one made before the first
-    change of this run (the catalogue as it started); Esc closes it."""
+    change of this run (the catalogue as it started) and how it differs from
+    the catalogue now; Esc closes it."""
     x_fokus("Kalvoren")
     tasten("alt+x", "h")
     titel = "Sicherung wiederherstellen"
@@ -976,10 +980,14 @@ def sicherung():
                               (Rolle.PUSH_BUTTON, "Abbrechen")])
     erwarte_fokus(d, Rolle.TREE, "Sicherungen")
     kopf, zeilen = tabelle(eines(d, Rolle.TREE, "Sicherungen"))
-    erwarte_gleich(kopf, ["Datum", "Kassetten", "Filme", "Sender"], f'columns of "{titel}"')
-    if (len(zeilen) != 1 or not re.fullmatch(r"\d\d\.\d\d\.\d{4} \d\d:\d\d", zeilen[0][0])
-            or zeilen[0][1:] != ["2", "2", "2"]):
-        melde(f'"{titel}": rows {zeilen!r}, expected one backup of 2 cassettes, 2 films, 2 stations')
+    erwarte_gleich(kopf, ["Datum", "Kassetten", "Filme", "Sender", "Unterschied"],
+                   f'columns of "{titel}"')
+    # The time to the second; what the backup holds against the catalogue,
+    # which this run has changed, is read in words.
+    if (len(zeilen) != 1 or not re.fullmatch(r"\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d", zeilen[0][0])
+            or zeilen[0][1:4] != ["2", "2", "2"] or zeilen[0][4] in ("", "gleich")):
+        melde(f'"{titel}": rows {zeilen!r}, expected one backup of 2 cassettes, 2 films, '
+              '2 stations that differs from the catalogue now')
     tasten("Escape")
     warte_zu(titel)
 

@@ -5,6 +5,7 @@
 #include "core/cp1252.h"
 #include "core/datendateien.h"
 #include "core/katalog.h"
+#include "core/schreibfehler.h"
 #include "tests/core/drucken.h"
 #include "tests/support/fakeplattform.h"
 
@@ -18,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -708,9 +711,15 @@ TEST_F(Datendateien, SpeichernScheitert)
             woanders->AppPfad = kat->AppPfad + S("fehlt/");
             FakePlattform p;
             EXPECT_FALSE(fall.speichern(*woanders, p));
+            // The path in „…“ and the system's reason, as every failed
+            // write of the program names them.
             EXPECT_EQ(p.meldungen,
                       (std::vector<FakePlattform::Meldung>{
-                          {Fehler, SchreibFehlerText(woanders->AppPfad + fall.datei)}}));
+                          {Fehler, S("Die Datei „") + woanders->AppPfad + fall.datei
+                                       + S("“ konnte nicht gespeichert werden. Ihr bisheriger "
+                                           "Inhalt ist unverändert erhalten. Grund: „")
+                                       + QString::fromLocal8Bit(std::strerror(ENOENT))
+                                       + S("“.")}}));
             EXPECT_FALSE(QFileInfo::exists(woanders->AppPfad));
         }
         {
@@ -721,13 +730,51 @@ TEST_F(Datendateien, SpeichernScheitert)
             EXPECT_FALSE(fall.speichern(*kat, p));
             EXPECT_EQ(p.meldungen,
                       (std::vector<FakePlattform::Meldung>{
-                          {Fehler, SchreibFehlerText(Pfad(fall.datei))}}));
+                          {Fehler, SchreibFehlerText(Pfad(fall.datei), SystemGrund(EISDIR))}}));
             EXPECT_TRUE(QFileInfo(Pfad(fall.datei)).isDir());
             EXPECT_TRUE(QFileInfo(Pfad(fall.datei + S("/innen"))).isDir());
             EXPECT_EQ(Eintraege(), vorher);
             ASSERT_TRUE(QDir(Pfad(fall.datei)).removeRecursively());
         }
     }
+}
+
+// Whatever is set to act before a save sees the path and the new contents
+// while the file still holds the old ones, once per save; with none set,
+// saves go ahead alone.
+TEST_F(Datendateien, VorDemSpeichernKommtVorJedemSpeichern)
+{
+    Schreibe(SenderDatei, "Alt\r\n");
+    FuelleBeispiel(*kat);
+    struct Aufruf
+    {
+        QString pfad;
+        QByteArray neu;
+        QByteArray aufDerPlatte;
+    };
+    std::vector<Aufruf> aufrufe;
+    const VorDemSpeichern vorher
+        = SetzeVorDemSpeichern([&](const QString &pfad, const QByteArray &neu, Plattform &p) {
+              EXPECT_EQ(&p, &plattform);
+              aufrufe.push_back({pfad, neu, Lies(QFileInfo(pfad).fileName())});
+          });
+    EXPECT_FALSE(vorher);
+    EXPECT_TRUE(SaveSender(*kat, plattform));
+    EXPECT_TRUE(SaveKassetten(*kat, plattform));
+    SetzeVorDemSpeichern({});
+    ASSERT_EQ(aufrufe.size(), 2u);
+    EXPECT_EQ(aufrufe[0].pfad, Pfad(SenderDatei));
+    EXPECT_EQ(aufrufe[0].neu, SenderBytes(*kat));
+    EXPECT_EQ(aufrufe[0].aufDerPlatte, QByteArray("Alt\r\n"));
+    EXPECT_EQ(aufrufe[1].pfad, Pfad(KassettenDatei));
+    EXPECT_EQ(aufrufe[1].neu, KassettenBytes(*kat));
+    EXPECT_EQ(aufrufe[1].aufDerPlatte, QByteArray("<unreadable>")); // not there yet
+
+    kat->AddSender(S("Noch einer"));
+    EXPECT_TRUE(SaveSender(*kat, plattform));
+    EXPECT_EQ(aufrufe.size(), 2u);
+    EXPECT_EQ(Lies(SenderDatei), SenderBytes(*kat));
+    EXPECT_TRUE(plattform.meldungen.empty());
 }
 
 TEST_F(Datendateien, SpeichernInSchreibgeschuetztenOrdner)
@@ -746,8 +793,9 @@ TEST_F(Datendateien, SpeichernInSchreibgeschuetztenOrdner)
     EXPECT_FALSE(kassetten);
     EXPECT_EQ(
         plattform.meldungen,
-        (std::vector<FakePlattform::Meldung>{{Fehler, SchreibFehlerText(Pfad(SenderDatei))},
-                                             {Fehler, SchreibFehlerText(Pfad(KassettenDatei))}}));
+        (std::vector<FakePlattform::Meldung>{
+            {Fehler, SchreibFehlerText(Pfad(SenderDatei), SystemGrund(EACCES))},
+            {Fehler, SchreibFehlerText(Pfad(KassettenDatei), SystemGrund(EACCES))}}));
     EXPECT_EQ(Lies(SenderDatei), QByteArray("Alt\r\n"));
     EXPECT_EQ(Lies(KassettenDatei), QByteArray("Alt\r\n00:00\r\n00:00\r\n 0\r\n"));
 }

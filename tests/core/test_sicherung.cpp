@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -85,7 +87,7 @@ TEST(SicherungsName, NurDieGenaueForm)
     };
     for (const auto &fall : faelle)
         EXPECT_EQ(SicherungsZeit(S(fall.name)).has_value(), fall.gilt) << fall.name;
-    EXPECT_EQ(SicherungsDatum(S("2026-12-12 20-15-07")), S("12.12.2026 20:15"));
+    EXPECT_EQ(SicherungsDatum(S("2026-12-12 20-15-07")), S("12.12.2026 20:15:07"));
 }
 
 // The 10 newest, and the newest of each of the 12 months up to today's.
@@ -304,11 +306,15 @@ TEST_F(Sicherung, BeschaedigteDateiBeimStart)
     plattform.frageAntworten = {false};
     EXPECT_FALSE(BieteSicherungAn(ordner, KassettenDatei, plattform));
     ASSERT_EQ(plattform.fragen.size(), 1u);
-    EXPECT_EQ(plattform.fragen[0].text, S("Die Sicherung vom 12.12.2026 20:15 laden?"));
+    EXPECT_TRUE(plattform.fragen[0].text.startsWith(
+        S("Die Sicherung vom 12.12.2026 20:15:00 laden?\n\nDie beschädigte Datei bleibt als "
+          "„Kassetten.dat.beschädigt-")))
+        << plattform.fragen[0].text.toStdString();
     EXPECT_EQ(plattform.fragen[0].ja, S("Laden"));
     EXPECT_EQ(plattform.fragen[0].nein, S("Beenden"));
     EXPECT_EQ(dateien(), vorher) << "Beenden ändert nichts";
 
+    plattform.fragen.clear();
     plattform.frageAntworten = {true};
     EXPECT_TRUE(BieteSicherungAn(ordner, KassettenDatei, plattform));
     EXPECT_EQ(Lies(Pfad(SenderDatei)), "RTL\r\n");
@@ -319,5 +325,116 @@ TEST_F(Sicherung, BeschaedigteDateiBeimStart)
     ASSERT_TRUE(SicherungsZeit(behalten.mid(S("Kassetten.dat.beschädigt-").size())))
         << behalten.toStdString();
     EXPECT_EQ(Lies(Pfad(behalten)), KaputteKassetten);
+    // The question named the very file that now holds the damaged contents.
+    ASSERT_EQ(plattform.fragen.size(), 1u);
+    EXPECT_EQ(plattform.fragen[0].text,
+              S("Die Sicherung vom 12.12.2026 20:15:00 laden?\n\nDie beschädigte Datei bleibt als „")
+                  + behalten + S("“ erhalten."));
     EXPECT_TRUE(plattform.meldungen.empty());
+}
+
+// Both files damaged: the question names where each is kept, and both are.
+TEST_F(Sicherung, BeideDateienBeschaedigt)
+{
+    Schreibe(Pfad(KassettenDatei), KaputteKassetten);
+    QByteArray sender;
+    for (int i = 0; i <= MaxSender; ++i)
+        sender += "S" + QByteArray::number(i) + "\r\n"; // one station too many
+    Schreibe(Pfad(SenderDatei), sender);
+    ASSERT_TRUE(QDir().mkpath(SPfad(S("2026-12-12 20-15-00"))));
+    Schreibe(SPfad(S("2026-12-12 20-15-00/Sender.dat")), Sender1);
+    Schreibe(SPfad(S("2026-12-12 20-15-00/Kassetten.dat")), Kassetten1);
+
+    FakePlattform plattform;
+    plattform.frageAntworten = {true};
+    EXPECT_TRUE(BieteSicherungAn(ordner, KassettenDatei, plattform));
+    const QStringList behalten
+        = QDir(ordner).entryList({S("*.beschädigt-*")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(behalten.size(), 2) << behalten.join(u',').toStdString();
+    ASSERT_EQ(plattform.fragen.size(), 1u);
+    EXPECT_EQ(plattform.fragen[0].text,
+              S("Die Sicherung vom 12.12.2026 20:15:00 laden?\n\nDie beschädigten Dateien "
+                "bleiben als „")
+                  + behalten[1] + S("“ und „") + behalten[0] + S("“ erhalten."));
+    EXPECT_TRUE(behalten[1].startsWith(SenderDatei));
+    EXPECT_EQ(Lies(Pfad(behalten[1])), sender);
+    EXPECT_EQ(Lies(Pfad(behalten[0])), KaputteKassetten);
+    EXPECT_EQ(Lies(Pfad(SenderDatei)), Sender1);
+    EXPECT_EQ(Lies(Pfad(KassettenDatei)), Kassetten1);
+}
+
+// What a backup holds against the catalogue now, in words.
+TEST(SicherungsUnterschied, InWorten)
+{
+    // Now: stations ARD, ZDF; "Urlaub 1998" with two films, "Krimis" with
+    // one, "Leer" with none.
+    const auto jetzt = [] {
+        auto k = std::make_unique<Katalog>();
+        k->AddSender(S("ARD"));
+        k->AddSender(S("ZDF"));
+        k->AddKassette(S("Urlaub 1998"), {20, 15}, {3, 0});
+        k->AddFilm(1, {1, 30}, S("Alpen"), S("ARD"), S("Teil 1"));
+        k->AddFilm(1, {0, 45}, S("Heute"), S("ZDF"), QString());
+        k->AddKassette(S("Krimis"), {0, 0}, {4, 0});
+        k->AddFilm(2, {1, 30}, S("Tatort"), S("ARD"), QString());
+        k->AddKassette(S("Leer"), {0, 0}, {3, 0});
+        return k;
+    };
+    const struct
+    {
+        const char *was;
+        std::function<void(Katalog &)> aendern;
+        const char *text;
+    } faelle[] = {
+        {"the same", [](Katalog &) {}, "gleich"},
+        {"a film's infos", [](Katalog &k) { k.Filme[1][1].Infos = S("Teil 2"); },
+         "„Urlaub 1998“ anders"},
+        {"two films fewer",
+         [](Katalog &k) {
+             k.RemoveLastFilm(1);
+             k.RemoveLastFilm(2);
+         },
+         "2 Filme weniger, „Urlaub 1998“ anders, „Krimis“ anders"},
+        {"a cassette more",
+         [](Katalog &k) {
+             k.AddKassette(S("Neu"), {0, 0}, {1, 0});
+             k.AddFilm(4, {0, 30}, S("Kurz"), S("ZDF"), QString());
+         },
+         "1 Kassette mehr, 1 Film mehr, „Neu“ dazu"},
+        {"a cassette fewer", [](Katalog &k) { k.RemoveKassette(3); },
+         "1 Kassette weniger, ohne „Leer“"},
+        {"a station more", [](Katalog &k) { k.AddSender(S("arte")); }, "1 Sender mehr"},
+        {"a station renamed", [](Katalog &k) { k.SenderListe[2] = S("ZDFneo"); },
+         "Sender anders"},
+        {"a cassette's length", [](Katalog &k) { k.Kassetten[3].Laenge = {4, 0}; },
+         "„Leer“ anders"},
+        {"the order only",
+         [](Katalog &k) { std::swap(k.Kassetten[2].Name, k.Kassetten[3].Name); },
+         "„Leer“ anders, „Krimis“ anders"},
+        {"many cassettes differ",
+         [](Katalog &k) {
+             for (int i = 0; i < 4; ++i)
+                 k.AddKassette(S("Neu %1").arg(i), {0, 0}, {1, 0});
+         },
+         "4 Kassetten mehr, „Neu 0“ dazu, „Neu 1“ dazu, „Neu 2“ dazu, und 1 weitere Kassette"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.was);
+        const auto a = jetzt();
+        auto b = jetzt();
+        f.aendern(*b);
+        EXPECT_EQ(SicherungsUnterschied(*a, *b), S(f.text));
+    }
+    // Cassettes of the same name pair in their order; one moved is only
+    // "Reihenfolge anders".
+    auto a = jetzt();
+    auto b = jetzt();
+    std::swap(b->Kassetten[1], b->Kassetten[2]);
+    std::swap(b->Filme[1], b->Filme[2]);
+    EXPECT_EQ(SicherungsUnterschied(*a, *b), S("Reihenfolge anders"));
+    a->AddKassette(S("Leer"), {0, 0}, {2, 0});
+    b->AddKassette(S("Leer"), {0, 0}, {2, 0});
+    EXPECT_EQ(SicherungsUnterschied(*a, *b), S("Reihenfolge anders"));
+    b->Kassetten[4].Laenge = {1, 0};
+    EXPECT_EQ(SicherungsUnterschied(*a, *b), S("„Leer“ anders"));
 }

@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
+#include <utility>
 #include <ostream>
 #include <vector>
 
@@ -68,15 +71,15 @@ TEST(Band, Geometrie)
          {{1, 0, 48}, {2, 50, 50}},
          100,
          0},
-        {"an overfull cassette is shared by its films alone",
+        {"an overfull cassette's films run past its end, on the same scale",
          {50, 50},
          60,
          60,
          100,
          2,
-         100,
+         60,
          {{1, 0, 48}, {2, 50, 50}},
-         100,
+         60,
          0},
         {"thirds round at their ends: 33, 67, 100",
          {1, 1, 1},
@@ -128,6 +131,36 @@ TEST(Band, Geometrie)
         EXPECT_EQ(g.stuecke, f.stuecke);
         EXPECT_EQ(g.freiX, f.freiX);
         EXPECT_EQ(g.freiBreite, f.freiBreite);
+        const int filmEnde = f.stuecke.empty() ? 0 : f.stuecke.back().x + f.stuecke.back().breite;
+        EXPECT_EQ(g.ueberBreite, std::max(0, filmEnde - f.breite));
+    }
+}
+
+// An overfull tape ends where its length ends; what its films hold beyond
+// runs on past it, on the scale of the whole list.
+TEST(Band, UeberfuelltesBand)
+{
+    struct Fall
+    {
+        const char *was;
+        std::vector<int> filme;
+        int laenge, laengste, pixel;
+        int breite, ueberBreite;
+    };
+    const std::vector<Fall> faelle = {
+        {"10 minutes too many on a 60-minute tape, the longest bar", {40, 30}, 60, 60, 140, 120, 20},
+        {"beside a longer tape", {40, 30}, 60, 140, 140, 60, 10},
+        {"a tape of no length with a film", {30}, 0, 60, 120, 0, 60},
+        {"full to the minute runs over nothing", {30, 30}, 60, 120, 120, 60, 0},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        const BandGeometrie g = BerechneBand(f.filme, f.laenge, f.laengste, f.pixel, 0);
+        EXPECT_EQ(g.breite, f.breite);
+        EXPECT_EQ(g.ueberBreite, f.ueberBreite);
+        EXPECT_EQ(g.freiBreite, 0);
+        EXPECT_EQ(g.stuecke.back().x + g.stuecke.back().breite, g.breite + g.ueberBreite);
+        EXPECT_LE(g.breite + g.ueberBreite, f.pixel);
     }
 }
 
@@ -158,7 +191,8 @@ TEST(Band, RundungBleibtImBand)
                                  << "films " << filme.size() << " length " << laenge << " pixel "
                                  << pixel << " gap " << luecke);
                     ASSERT_GE(g.breite, 0);
-                    ASSERT_LE(g.breite, pixel);
+                    ASSERT_GE(g.ueberBreite, 0);
+                    ASSERT_LE(g.breite + g.ueberBreite, pixel);
                     ASSERT_EQ(g.stuecke.size(), filme.size());
                     int ende = 0;
                     for (size_t i = 0; i < g.stuecke.size(); ++i) {
@@ -166,17 +200,23 @@ TEST(Band, RundungBleibtImBand)
                         ASSERT_EQ(s.film, int(i) + 1);
                         ASSERT_GE(s.x, ende);
                         ASSERT_GE(s.breite, 0);
-                        ASSERT_LE(s.x + s.breite, g.breite);
+                        ASSERT_LE(s.x + s.breite, g.breite + g.ueberBreite);
                         ende = s.x + s.breite;
-                        const int ganzes = std::max(laenge, belegt);
-                        if (ganzes > 0) {
-                            const double soll = double(g.breite) * filme[i] / ganzes;
+                        // Tape and films on one scale.
+                        const int massstab = std::max({laengste, laenge, belegt});
+                        if (massstab > 0) {
+                            const double soll = double(pixel) * filme[i] / massstab;
                             ASSERT_NEAR(s.breite, soll, 1.0 + luecke);
                         }
                     }
-                    ASSERT_GE(g.freiX, ende);
                     ASSERT_GE(g.freiBreite, 0);
                     ASSERT_EQ(g.freiX + g.freiBreite, g.breite);
+                    if (belegt > laenge) {
+                        ASSERT_EQ(g.freiBreite, 0);
+                    } else {
+                        ASSERT_GE(g.freiX, ende);
+                        ASSERT_EQ(g.ueberBreite, 0);
+                    }
                 }
             }
         }
@@ -308,17 +348,52 @@ TEST(Zahlen1, EinzahlUndGrosseZahlen)
               S("0 Kassetten, 0 Filme, 00:00 aufgenommen, 00:00 frei"));
 }
 
-TEST(Farben, PaletteNachSenderReihenfolge)
+// Every station of a list, however long, looks unlike every other: the
+// first eight plain in the eight colours, then each eight with the next
+// pattern; an unknown station is grey.
+TEST(Aussehen, JederSenderSeinEigenes)
 {
-    // Eight colours told apart, then the same again; an unknown station grey.
-    for (int s = 1; s <= 8; ++s) {
-        for (int t = s + 1; t <= 8; ++t)
-            EXPECT_NE(SenderFarbe(s), SenderFarbe(t)) << s << " " << t;
-        EXPECT_EQ(SenderFarbe(s + 8), SenderFarbe(s));
-        EXPECT_NE(SenderFarbe(s), UnbekannterSenderFarbe);
+    std::set<std::pair<quint32, int>> gesehen;
+    std::set<QString> worte;
+    for (int s = 1; s <= MaxSender; ++s) {
+        const SenderAussehen a = SenderAussehenVon(s);
+        EXPECT_TRUE(gesehen.insert({a.farbe, int(a.muster)}).second) << "station " << s;
+        EXPECT_TRUE(worte.insert(AussehenText(a)).second) << "station " << s;
+        EXPECT_EQ(SenderFarbe(s), a.farbe);
+        EXPECT_NE(a.farbe, UnbekannterSenderFarbe);
+        EXPECT_NE(a.farbe, ZuVielFarbe);
     }
-    EXPECT_EQ(SenderFarbe(1), 0xE69F00u);
-    EXPECT_EQ(SenderFarbe(0), UnbekannterSenderFarbe);
+    const struct
+    {
+        int sender;
+        quint32 farbe;
+        Muster muster;
+        const char *text;
+    } faelle[] = {
+        {1, 0xE69F00, Muster::Voll, "orange"},
+        {5, 0x0072B2, Muster::Voll, "blau"},
+        {8, 0x000000, Muster::Voll, "schwarz"},
+        {9, 0xE69F00, Muster::Schraeg, "orange, schräg gestreift"},
+        {13, 0x0072B2, Muster::Schraeg, "blau, schräg gestreift"},
+        {17, 0xE69F00, Muster::Gegenschraeg, "orange, gegenschräg gestreift"},
+        {24, 0x000000, Muster::Gegenschraeg, "schwarz, gegenschräg gestreift"},
+        {100, 0xF0E442, Muster::Kreuze, "gelb, mit Kreuzen"},
+        {0, UnbekannterSenderFarbe, Muster::Voll, "grau"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.sender);
+        EXPECT_EQ(SenderAussehenVon(f.sender), (SenderAussehen{f.farbe, f.muster}));
+        EXPECT_EQ(AussehenText(SenderAussehenVon(f.sender)), S(f.text));
+    }
+}
+
+// A pattern is drawn in black on the light colours and in white on the dark.
+TEST(Aussehen, MusterHebtSichAb)
+{
+    for (quint32 hell : {0xE69F00u, 0x56B4E9u, 0x009E73u, 0xF0E442u, 0xCC79A7u, 0xD55E00u})
+        EXPECT_EQ(MusterStrichFarbe(hell), 0x000000u) << std::hex << hell;
+    for (quint32 dunkel : {0x000000u, 0x0072B2u, ZuVielFarbe})
+        EXPECT_EQ(MusterStrichFarbe(dunkel), 0xFFFFFFu) << std::hex << dunkel;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSettings>
 #include <QTreeWidget>
 #include <QUndoStack>
 
@@ -85,12 +86,21 @@ TEST_F(SicherungDialog, ListetNeuesteZuerstUndBeschaedigteNichtWaehlbar)
     Bediene([](QDialog &d) {
         EXPECT_EQ(d.windowTitle(), S("Sicherung wiederherstellen"));
         auto *liste = Kind<QTreeWidget>(d, "Liste1");
-        EXPECT_EQ(liste->headerItem()->text(0) + liste->headerItem()->text(1)
-                      + liste->headerItem()->text(2) + liste->headerItem()->text(3),
-                  S("DatumKassettenFilmeSender"));
+        QStringList kopf;
+        for (int s = 0; s < liste->columnCount(); ++s)
+            kopf << liste->headerItem()->text(s);
+        EXPECT_EQ(kopf.join(u'|'), S("Datum|Kassetten|Filme|Sender|Unterschied"));
+        // To the second, and what each holds against the catalogue now
+        // (Spielfilme with one film; ARD, ZDF).
         EXPECT_EQ(Zeilen(liste),
-                  (QStringList{S("13.12.2026 09:30|beschädigt||"), S("12.12.2026 20:15|1|2|3"),
-                               S("01.11.2026 08:00|2|0|1")}));
+                  (QStringList{S("13.12.2026 09:30:00|beschädigt|||"),
+                               S("12.12.2026 20:15:00|1|2|3|1 Film mehr, 1 Sender mehr, "
+                                 "„Urlaub“ dazu, ohne „Spielfilme“"),
+                               S("01.11.2026 08:00:05|2|0|1|1 Kassette mehr, 1 Film weniger, "
+                                 "1 Sender weniger, „Krimis“ dazu, „Noch eine“ dazu, ohne "
+                                 "„Spielfilme“")}));
+        // A difference cut by its column shows whole where the mouse rests.
+        EXPECT_EQ(liste->topLevelItem(2)->toolTip(4), liste->topLevelItem(2)->text(4));
         EXPECT_EQ(TabReihenfolge(d), (QStringList{S("Liste1"), S("Command1"), S("Command2")}));
         // The newest that can be restored is proposed; the damaged one is
         // out of reach of the keyboard.
@@ -115,11 +125,35 @@ TEST_F(SicherungDialog, ListetNeuesteZuerstUndBeschaedigteNichtWaehlbar)
     EXPECT_EQ(verlauf->count(), 0);
 }
 
+// A backup of what is there now reads "gleich"; the window can be resized
+// and keeps its size.
+TEST_F(SicherungDialog, GleichUndGroesseBleibt)
+{
+    QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren")).clear();
+    Sicherung("2026-12-13 18-40-06", SenderVorher, KassettenVorher);
+    QSize neu;
+    Bediene([&](QDialog &d) {
+        auto *liste = Kind<QTreeWidget>(d, "Liste1");
+        EXPECT_EQ(Zeilen(liste), QStringList{S("13.12.2026 18:40:06|1|1|2|gleich")});
+        EXPECT_FALSE(d.windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
+        EXPECT_LT(d.minimumWidth(), d.width());
+        neu = QSize((d.minimumWidth() + d.width()) / 2, d.height() + 20);
+        d.resize(neu);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    SicherungWiederherstellen_Click(u);
+    Bediene([&](QDialog &d) {
+        EXPECT_EQ(d.size(), neu);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    SicherungWiederherstellen_Click(u);
+}
+
 TEST_F(SicherungDialog, OhneSicherungen)
 {
     Bediene([](QDialog &d) {
         auto *liste = Kind<QTreeWidget>(d, "Liste1");
-        EXPECT_EQ(Zeilen(liste), QStringList{S("Keine Sicherungen vorhanden.|||")});
+        EXPECT_EQ(Zeilen(liste), QStringList{S("Keine Sicherungen vorhanden.||||")});
         EXPECT_FALSE(Kind<QPushButton>(d, "Command1")->isEnabled());
         QTest::keyClick(liste, Qt::Key_Return); // Enter does nothing while disabled
         EXPECT_TRUE(d.isVisible());
@@ -148,8 +182,8 @@ TEST_F(SicherungDialog, WiederherstellenRueckgaengigUndWiederholen)
     // In the second round the session's own backup is the newest and
     // proposed; Down passes over the damaged one.
     for (const Fall &fall :
-         {Fall{"von uns geschrieben", 0, SenderA, KassettenA, S("12.12.2026 20:15")},
-          Fall{"anderswo geschrieben", 2, SenderB, KassettenB, S("01.11.2026 08:00")}}) {
+         {Fall{"von uns geschrieben", 0, SenderA, KassettenA, S("12.12.2026 20:15:00")},
+          Fall{"anderswo geschrieben", 2, SenderB, KassettenB, S("01.11.2026 08:00:05")}}) {
         SCOPED_TRACE(fall.name);
         plattform.fragen.clear();
         plattform.frageAntworten = {false, true};

@@ -15,9 +15,12 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QPainter>
 #include <QScreen>
+#include <QSettings>
 #include <QToolTip>
 
+#include <algorithm>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -41,6 +44,8 @@ protected:
     void SetUp() override
     {
         BefehlsTest::SetUp();
+        // No size kept from another test.
+        QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren")).clear();
         Katalog &k = *katalog;
         k.AddSender(T("ARD"));
         k.AddSender(T("ZDF"));
@@ -132,8 +137,8 @@ TEST_F(Uebersichtfenster, TooltipJeFilmUndFreierRest)
         // A thin gap between the two films; "Heute" ends where the free rest
         // begins.
         EXPECT_GT(heute.left(), tatort.right() + 1);
-        EXPECT_EQ(Tipp(d, tatort.center()), T("20:15 Tatort (ARD), 01:35"));
-        EXPECT_EQ(Tipp(d, heute.center()), T("21:50 Heute (ZDF), 00:30"));
+        EXPECT_EQ(Tipp(d, tatort.center()), T("20:15 Tatort (ARD), 01:35\nARD: orange"));
+        EXPECT_EQ(Tipp(d, heute.center()), T("21:50 Heute (ZDF), 00:30\nZDF: himmelblau"));
         EXPECT_EQ(Tipp(d, QPoint(heute.right() + 10, heute.center().y())), T("frei 01:55"));
         QTest::keyClick(&d, Qt::Key_Escape);
     });
@@ -229,6 +234,157 @@ TEST_F(Uebersichtfenster, PasstAufDenBildschirm)
         QTest::keyClick(&d, Qt::Key_Escape);
     });
     QApplication::setFont(vorher);
+}
+
+// What the delegate paints into rechteck of a row, cut to ausschnitt.
+QImage Gemalt(QStyledItemDelegate &maler, QListView *liste, int zeile, const QRect &ausschnitt)
+{
+    const QModelIndex index = liste->model()->index(zeile, 0);
+    QStyleOptionViewItem option;
+    option.initFrom(liste->viewport());
+    option.rect = liste->visualRect(index);
+    option.state &= ~QStyle::State_Selected;
+    QImage bild(option.rect.size() + QSize(1, 1), QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    QPainter painter(&bild);
+    painter.translate(-option.rect.topLeft());
+    maler.paint(&painter, option, index);
+    painter.end();
+    return bild.copy(ausschnitt.translated(-option.rect.topLeft()));
+}
+
+// 24 stations, one film each on one cassette: 24 looks, none like another,
+// in the legend's swatches and in the bar's parts alike, painted; the
+// tooltips name each look in words.
+TEST_F(Uebersichtfenster, VierundzwanzigSenderSehenVerschiedenAus)
+{
+    auto viele = std::make_unique<Katalog>();
+    viele->AddKassette(T("Alle Sender"), {0, 0}, {4, 0});
+    for (int s = 1; s <= 24; ++s) {
+        const QString name = QStringLiteral("Sender %1").arg(s, 2, 10, QLatin1Char('0'));
+        viele->AddSender(name);
+        viele->AddFilm(1, {0, 10}, QStringLiteral("Film %1").arg(s), name, QString());
+    }
+    Umgebung vieleU{*viele, plattform, ansicht, nullptr};
+    bool offen = false;
+    ::Bediene([&](QDialog &dialog) {
+        offen = true;
+        auto &d = static_cast<UebersichtForm &>(dialog);
+        auto *sender = Kind<QListView>(d, "ListeSender");
+        ASSERT_EQ(sender->model()->rowCount(), 24);
+        std::vector<QImage> muster;
+        QStringList tipps;
+        for (int z = 0; z < 24; ++z) {
+            const QRect r = sender->visualRect(sender->model()->index(z, 0));
+            const QRect feld = d.LegendenMaler().MusterRechteck(r, sender->fontMetrics());
+            // Inside the swatch's frame.
+            muster.push_back(Gemalt(d.LegendenMaler(), sender, z, feld.adjusted(1, 1, -1, -1)));
+            tipps << sender->model()->index(z, 0).data(Qt::ToolTipRole).toString();
+        }
+        std::vector<QImage> teile;
+        int breite = 1000;
+        for (int f = 1; f <= 24; ++f)
+            breite = std::min(breite, Film(d, 0, f).width());
+        ASSERT_GE(breite, 4);
+        for (int f = 1; f <= 24; ++f) {
+            const QRect teil = Film(d, 0, f);
+            teile.push_back(Gemalt(d.Maler(), Liste(d), 0,
+                                   QRect(teil.left(), teil.top(), breite, teil.height())));
+        }
+        for (int a = 0; a < 24; ++a) {
+            for (int b = a + 1; b < 24; ++b) {
+                EXPECT_NE(muster[a], muster[b]) << "legend " << a + 1 << " " << b + 1;
+                EXPECT_NE(teile[a], teile[b]) << "bar " << a + 1 << " " << b + 1;
+            }
+        }
+        // The legend's order is the most time first, all equal here: list
+        // order. Station 9 is the first with a pattern.
+        EXPECT_EQ(tipps.value(0), T("Sender 01: 00:10 aufgenommen\norange"));
+        EXPECT_EQ(tipps.value(8), T("Sender 09: 00:10 aufgenommen\norange, schräg gestreift"));
+        EXPECT_EQ(tipps.value(23),
+                  T("Sender 24: 00:10 aufgenommen\nschwarz, gegenschräg gestreift"));
+        EXPECT_EQ(tipps.removeDuplicates(), 0);
+        // A screen reader hears the look as the row's description.
+        QAccessibleInterface *legende = QAccessible::queryAccessibleInterface(sender);
+        QStringList beschreibungen;
+        for (int i = 0; i < legende->childCount(); ++i) {
+            if (legende->child(i)->role() == QAccessible::ListItem)
+                beschreibungen << legende->child(i)->text(QAccessible::Description);
+        }
+        EXPECT_EQ(beschreibungen.value(9), T("himmelblau, schräg gestreift"));
+        EXPECT_EQ(Tipp(d, Film(d, 0, 13).center()),
+                  T("02:00 Film 13 (Sender 13), 00:10\nSender 13: blau, schräg gestreift"));
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    Uebersicht_Click(vieleU);
+    EXPECT_TRUE(offen);
+}
+
+// An overfull tape's bar ends at the tape's end; what its films hold
+// beyond runs on past it in red, with how much too much.
+TEST_F(Uebersichtfenster, UeberfuelltesBandZeigtWasZuVielIst)
+{
+    katalog->AddFilm(3, {0, 30}, T("Nachspann"), T("ZDF"), QString()); // 2:30 on 2:00
+    Bediene([](UebersichtForm &d) {
+        QListView *liste = Liste(d);
+        const QModelIndex voll = liste->model()->index(2, 0);
+        const QRect zeile = liste->visualRect(voll);
+        const QRect band = d.Maler().BandRechteck(zeile);
+        const QRect spielfilm = Film(d, 2, 1);
+        const QRect nachspann = Film(d, 2, 2);
+        // On the scale of the longest cassette (4:00): the tape of 2:00 and
+        // its film of 2:00 end at half the bar area, the films at 2:30.
+        EXPECT_NEAR(nachspann.right() - band.left() + 1, band.width() * 150.0 / 240, 1.5);
+        EXPECT_NEAR(spielfilm.right() - band.left() + 1, band.width() / 2.0, 3.0);
+
+        const QImage bild = liste->viewport()->grab().toImage();
+        const qreal dpr = bild.devicePixelRatio();
+        const auto farbe = [&](QPoint p) { return bild.pixelColor((p * dpr)).rgb() & 0xFFFFFF; };
+        EXPECT_EQ(farbe(QPoint(spielfilm.center().x(), spielfilm.top() + 1)), SenderFarbe(1));
+        // Past the tape's end, the red of too much, wherever the words leave it.
+        const QPoint jenseits(nachspann.right() - 1, nachspann.top() + 1);
+        EXPECT_EQ(farbe(jenseits), ZuVielFarbe);
+        EXPECT_EQ(Tipp(d, jenseits), T("02:00 Nachspann (ZDF), 00:30\nZDF: himmelblau\n00:30 zu viel"));
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+}
+
+// The window can be resized: the bars change with it, the name column takes
+// the longest name up to half the row, and the size is kept for the next
+// time.
+TEST_F(Uebersichtfenster, GroesseWaechstUndBleibt)
+{
+    const QString lang = T("Die unendliche Geschichte / Das Imperium schlägt zurück "
+                           "(Originalfassung mit Untertiteln, Director's Cut)");
+    katalog->Kassetten[2].Name = lang;
+    QSize neu;
+    Bediene([&](UebersichtForm &d) {
+        EXPECT_FALSE(d.windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
+        EXPECT_LT(d.minimumWidth(), d.maximumWidth());
+        QListView *liste = Liste(d);
+        const auto zeile = [&] { return liste->visualRect(liste->model()->index(1, 0)); };
+        const int bandVorher = d.Maler().BandRechteck(zeile()).width();
+        EXPECT_EQ(d.Maler().NameBreite(zeile()), zeile().width() / 2);
+        // It opens as wide as the small offscreen screen allows; made
+        // narrower, the bars give way and the name keeps half the row.
+        neu = QSize((d.minimumWidth() + d.width()) / 2, (d.minimumHeight() + d.height()) / 2);
+        ASSERT_LT(neu.width(), d.width() - 50);
+        d.resize(neu);
+        QApplication::processEvents();
+        EXPECT_EQ(zeile().width(), liste->viewport()->width());
+        EXPECT_LT(d.Maler().BandRechteck(zeile()).width(), bandVorher - 20);
+        EXPECT_EQ(d.Maler().NameBreite(zeile()), zeile().width() / 2);
+        // The whole name in the tooltip and for the screen reader.
+        EXPECT_EQ(Tipp(d, QPoint(zeile().left() + 5, zeile().center().y())), lang);
+        EXPECT_TRUE(Zeilen(liste).value(1).startsWith(lang + u':'));
+        // Smaller than its minimum it does not get.
+        EXPECT_LE(d.minimumWidth(), d.screen()->availableGeometry().width());
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    Bediene([&](UebersichtForm &d) {
+        EXPECT_EQ(d.size(), neu);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
 }
 
 TEST_F(Uebersichtfenster, LeererKatalog)

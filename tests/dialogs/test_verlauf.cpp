@@ -6,6 +6,7 @@
 // files byte for byte as they were and the step's cassette current.
 
 #include "core/katalogstand.h"
+#include "core/schreibfehler.h"
 #include "tests/dialogs/befehlshilfe.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QUndoStack>
 
+#include <cerrno>
 #include <ostream>
 #include <utility>
 
@@ -419,8 +421,8 @@ TEST_F(Verlauf, RueckgaengigBeiFehlgeschlagenemSpeichern)
     ASSERT_TRUE(QDir().rename(weg, ordner.path()));
     EXPECT_EQ(plattform.meldungen,
               (std::vector<FakePlattform::Meldung>{
-                  {Fehler, SchreibFehlerText(katalog->AppPfad + KassettenDatei)},
-                  {Fehler, SchreibFehlerText(katalog->AppPfad + SenderDatei)}}));
+                  {Fehler, SchreibFehlerText(katalog->AppPfad + KassettenDatei, SystemGrund(ENOENT))},
+                  {Fehler, SchreibFehlerText(katalog->AppPfad + SenderDatei, SystemGrund(ENOENT))}}));
     EXPECT_EQ(NurDateien(), dateienNachher) << "the old files are kept";
     EXPECT_EQ(katalog->AnzKassetten, 3);
     EXPECT_EQ(Gewaehlt(), std::pair(1, 0));

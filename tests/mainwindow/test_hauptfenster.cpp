@@ -6,6 +6,7 @@
 #include "core/cp1252.h"
 #include "core/datendateien.h"
 #include "core/katalog.h"
+#include "core/schreibfehler.h"
 #include "mainwindow/fenstersymbol.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/startstil.h"
@@ -38,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -605,8 +607,8 @@ TEST_F(Hauptfenster, SchliessenSpeichertErstKassettenDannSenderUndFragtNicht)
 
     EXPECT_TRUE(form->close());
     EXPECT_EQ(plattform.texte(),
-              (std::vector<QString>{SchreibFehlerText(Pfad(KassettenDatei)),
-                                    SchreibFehlerText(Pfad(SenderDatei))}));
+              (std::vector<QString>{SchreibFehlerText(Pfad(KassettenDatei), SystemGrund(EISDIR)),
+                                    SchreibFehlerText(Pfad(SenderDatei), SystemGrund(EISDIR))}));
     EXPECT_EQ(beendetBeiMeldung, (std::vector<int>{0, 0}));
     EXPECT_EQ(plattform.beendet, 1);
 }

@@ -532,6 +532,22 @@ const std::vector<Fenster> &AlleFenster()
              r.form->Uebersicht->trigger();
              return nullptr;
          }},
+        {"Uebersicht_grosse_Sammlung", true,
+         [](Rundgang &r) -> QWidget * {
+             // 24 stations, a long name and an overfull tape.
+             const int k = r.katalog.AnzKassetten + 1;
+             r.katalog.AddKassette(
+                 QStringLiteral("Die unendliche Geschichte / Das Imperium schlägt zurück "
+                                "(Originalfassung mit Untertiteln, Director's Cut)"),
+                 {0, 0}, {3, 0});
+             for (int s = 1; s <= 20; ++s) {
+                 const QString name = QStringLiteral("Sender Nummer %1").arg(s);
+                 r.katalog.AddSender(name);
+                 r.katalog.AddFilm(k, {0, 10}, QStringLiteral("Film %1").arg(s), name, QString());
+             }
+             r.form->Uebersicht->trigger();
+             return nullptr;
+         }},
         {"Frage_CSV_importieren", true,
          [](Rundgang &r) -> QWidget * {
              // The longer of its texts: appending refused for a long name.
@@ -569,7 +585,11 @@ const std::vector<Fenster> &AlleFenster()
          }},
         {"Frage_Sicherung_laden", true,
          [](Rundgang &r) -> QWidget * {
-             r.plattform.frage(QStringLiteral("Die Sicherung vom 12.12.2026 20:15 laden?"),
+             r.plattform.frage(QStringLiteral("Die Sicherung vom 12.12.2026 20:15:00 laden?\n\n"
+                                              "Die beschädigten Dateien bleiben als "
+                                              "„Sender.dat.beschädigt-2026-12-13 18-40-06“ und "
+                                              "„Kassetten.dat.beschädigt-2026-12-13 18-40-06“ "
+                                              "erhalten."),
                                QStringLiteral("Sicherung laden"), QStringLiteral("Laden"),
                                QStringLiteral("Beenden"));
              return nullptr;
@@ -577,7 +597,7 @@ const std::vector<Fenster> &AlleFenster()
         {"Frage_Katalog_ersetzen", true,
          [](Rundgang &r) -> QWidget * {
              r.plattform.frage(
-                 QStringLiteral("Den Katalog durch die Sicherung vom 12.12.2026 20:15 ersetzen?"),
+                 QStringLiteral("Den Katalog durch die Sicherung vom 12.12.2026 20:15:00 ersetzen?"),
                  QStringLiteral("Katalog ersetzen"), QStringLiteral("Ersetzen"),
                  QStringLiteral("Abbrechen"));
              return nullptr;

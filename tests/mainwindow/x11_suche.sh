@@ -171,52 +171,60 @@ pfad_letzte_suche() {
 }
 
 # The size of the search window, as WIDTHxHEIGHT.
-suchfenster_groesse() {
+fenster_groesse() {
     local id
-    id=$(xdotool search --onlyvisible --name '^Film suchen$' | head -n1)
+    id=$(xdotool search --onlyvisible --name "^$1\$" | head -n1)
     xdotool getwindowgeometry "$id" | sed -n 's/^ *Geometry: *//p'
 }
 
-# A size given to "Film suchen" is the one it opens with in the next run of
-# the program; it lies in the user's configuration, not beside the data.
-pfad_groesse_bleibt() {
-    local o id groesse
-    o=$(neuer_ordner groesse_bleibt)
+# A size given to a window that lists things ("Film suchen", "Übersicht",
+# "Sicherung wiederherstellen", opened by the keys given) is the one it
+# opens with in the next run of the program; it lies in the user's
+# configuration, not beside the data.
+groesse_bleibt() {
+    local titel=$1 schluessel=$2 o id groesse
+    shift 2
+    o=$(neuer_ordner "groesse_$schluessel")
     schreibe_zeilen "$o/Sender.dat" "${BEISPIEL_SENDER[@]}"
     schreibe_zeilen "$o/Kassetten.dat" "${KATALOG[@]}"
     rm -f "$KONFIGURATION"
     starte "$o" || return 1
-    tasten ctrl+f
-    warte_fenster 'Film suchen' || return 1
-    id=$(xdotool search --onlyvisible --name '^Film suchen$' | head -n1)
+    tasten "$@"
+    warte_fenster "$titel" || return 1
+    id=$(xdotool search --onlyvisible --name "^$titel\$" | head -n1)
     xdotool windowsize --sync "$id" 1000 700
-    warte_bis test "$(suchfenster_groesse)" = 1000x700 || {
-        echo "the window did not take 1000x700: $(suchfenster_groesse)"
+    warte_bis test "$(fenster_groesse "$titel")" = 1000x700 || {
+        echo "$titel did not take 1000x700: $(fenster_groesse "$titel")"
         return 1
     }
     tasten Escape
-    warte_zu 'Film suchen' || return 1
+    warte_zu "$titel" || return 1
     tasten alt+e
     warte_ende || return 1
-    if ! grep -q 'Groesse' "$KONFIGURATION" 2>/dev/null; then
-        echo "no size in $KONFIGURATION"
+    if ! grep -qF "[$schluessel]" "$KONFIGURATION" 2>/dev/null; then
+        echo "no size of $schluessel in $KONFIGURATION"
         return 1
     fi
     starte "$o" || return 1
-    tasten ctrl+f
-    warte_fenster 'Film suchen' || return 1
-    groesse=$(suchfenster_groesse)
+    tasten "$@"
+    warte_fenster "$titel" || return 1
+    groesse=$(fenster_groesse "$titel")
     tasten Escape
-    warte_zu 'Film suchen' || return 1
+    warte_zu "$titel" || return 1
     tasten alt+e
     warte_ende || return 1
     if [ "$groesse" != 1000x700 ]; then
-        echo "opened again at $groesse, expected 1000x700"
+        echo "$titel opened again at $groesse, expected 1000x700"
         return 1
     fi
 }
 
-PFADE=(film_suchen platz_suchen uebersicht letzte_suche groesse_bleibt)
+pfad_groesse_bleibt() { groesse_bleibt 'Film suchen' FilmSuchenForm ctrl+f; }
+pfad_groesse_uebersicht() { groesse_bleibt 'Übersicht' UebersichtForm alt+x b; }
+pfad_groesse_sicherungen() { groesse_bleibt 'Sicherung wiederherstellen' SicherungForm alt+x h; }
+
+PFADE=(film_suchen platz_suchen uebersicht letzte_suche groesse_bleibt groesse_uebersicht
+    groesse_sicherungen)
 
 # -------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 
 #include "beispielkataloge.h"
 #include "core/datendateien.h"
+#include "core/schreibfehler.h"
 #include "tests/support/fakeplattform.h"
 
 #include <QDataStream>
@@ -19,9 +20,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -156,9 +159,8 @@ TEST_P(SaveUeberGrenze, MeldetFehlerUndLaesstAlteDateiUndKatalogUnveraendert)
     EXPECT_FALSE(ok);
     EXPECT_TRUE(unveraendert);
     const std::vector<FakePlattform::Meldung> erwartet{
-        {QStringLiteral("Fehler"), SchreibFehlerText(pfad)}};
+        {QStringLiteral("Fehler"), SchreibFehlerText(pfad, SystemGrund(EFBIG))}};
     EXPECT_EQ(meldungen, erwartet);
-    EXPECT_TRUE(SchreibFehlerText(pfad).contains(pfad));
     EXPECT_TRUE(dateiInhalt(pfad) == alterInhalt) << "die alte Datei wurde verändert";
     // The aborted save leaves nothing behind beside the old file.
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -187,7 +189,9 @@ TEST(AnlegenUnmoeglich, MeldetJedeDateiUndStartetMitLeerenListen)
     ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
     datei.close();
 
-    for (const QString &ordner : {basis.filePath(QStringLiteral("fehlt")), datei.fileName()}) {
+    const std::pair<QString, int> faelle[] = {{basis.filePath(QStringLiteral("fehlt")), ENOENT},
+                                              {datei.fileName(), ENOTDIR}};
+    for (const auto &[ordner, grund] : faelle) {
         SCOPED_TRACE(ordner.toStdString());
         const QString appPfad = BestimmeAppPfad(ordner);
         auto katalog = std::make_unique<Katalog>();
@@ -199,9 +203,9 @@ TEST(AnlegenUnmoeglich, MeldetJedeDateiUndStartetMitLeerenListen)
         EXPECT_EQ(katalog->AnzSender, 0);
         EXPECT_EQ(katalog->AnzKassetten, 0);
         const FakePlattform::Meldung senderMeldung{QStringLiteral("Fehler"),
-                                                   SchreibFehlerText(appPfad + SenderDatei)};
+                                                   SchreibFehlerText(appPfad + SenderDatei, SystemGrund(grund))};
         const FakePlattform::Meldung kassettenMeldung{QStringLiteral("Fehler"),
-                                                      SchreibFehlerText(appPfad + KassettenDatei)};
+                                                      SchreibFehlerText(appPfad + KassettenDatei, SystemGrund(grund))};
         EXPECT_EQ(plattform.meldungen, (std::vector{senderMeldung, kassettenMeldung}));
         EXPECT_EQ(plattform.beendet, 0);
 
