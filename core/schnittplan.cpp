@@ -227,6 +227,17 @@ std::optional<qint64> LeseFortschritt(const QByteArray &zeilen)
     return zeit;
 }
 
+std::optional<qint64> NimmFortschritt(QByteArray &rest, const QByteArray &stueck)
+{
+    rest += stueck;
+    const qsizetype zeilenende = rest.lastIndexOf('\n');
+    if (zeilenende < 0)
+        return std::nullopt;
+    const auto ms = LeseFortschritt(rest.left(zeilenende + 1));
+    rest.remove(0, zeilenende + 1);
+    return ms;
+}
+
 QString LetzteFehlerzeile(const QByteArray &log)
 {
     const QByteArrayList zeilen = log.split('\n');

@@ -258,6 +258,14 @@ TEST(FfmpegAusgaben, DauerSchwarzFortschrittFehler)
               2750);
     EXPECT_EQ(LeseFortschritt("out_time_us=N/A\nprogress=continue\n"), std::nullopt);
 
+    // As the chunks arrive: a line cut in two counts once it is whole.
+    QByteArray rest;
+    EXPECT_EQ(NimmFortschritt(rest, "out_time_us=1500000\nout_ti"), 1500);
+    EXPECT_EQ(NimmFortschritt(rest, "me_us=27"), std::nullopt);
+    EXPECT_EQ(NimmFortschritt(rest, "50000\nprogress=continue\n"), 2750);
+    EXPECT_EQ(NimmFortschritt(rest, "progress=end\n"), std::nullopt);
+    EXPECT_TRUE(rest.isEmpty());
+
     EXPECT_EQ(LetzteFehlerzeile("Input #0 ...\nout.mkv: Permission denied\n\n"),
               S("out.mkv: Permission denied"));
     EXPECT_EQ(LetzteFehlerzeile(""), QString());
