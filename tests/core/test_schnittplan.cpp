@@ -252,6 +252,12 @@ TEST(FfmpegAusgaben, DauerSchwarzFortschrittFehler)
     EXPECT_EQ(LeseSchwarz(log, 90'000, 270'000),
               (QList<Schwarzluecke>{{139'500, 140'500}, {210'000, 211'040}, {260'200, 270'000}}));
     EXPECT_TRUE(LeseSchwarz("nothing black here\n", 0, 1).isEmpty());
+    // Times past any recording are not read (the sum with the window's
+    // start and a gap's middle overflowed).
+    EXPECT_TRUE(
+        LeseSchwarz("[blackdetect @ 0x1] black_start:9223372036854775 black_end:1\n", 3'600'000, 1)
+            .isEmpty());
+    EXPECT_EQ(LeseDauer("9223372036854775\n"), std::nullopt);
 
     EXPECT_EQ(LeseFortschritt("frame=10\nout_time_us=1500000\nout_time_ms=1500000\n"
                               "progress=continue\nout_time_us=2750000\nprogress=end\n"),
