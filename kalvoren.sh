@@ -50,7 +50,9 @@ test)
     command -v npm >/dev/null || install_missing nodejs npm
     (cd tests/html/axe && npm ci --no-audit --no-fund >/dev/null)
     build -DKALVOREN_TESTS=ON
-    ctest --test-dir build --output-on-failure --timeout 300
+    # As many tests at a time as the machine has cores: every test keeps to
+    # folders, a display and buses of its own (tests/support/anfang.sh).
+    ctest --test-dir build --output-on-failure --timeout 300 -j "$(nproc)"
     ;;
 bench)
     install_missing "${packages[@]}" "${bench_packages[@]}"

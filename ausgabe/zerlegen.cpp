@@ -348,12 +348,7 @@ void Zerleger::Schneide(int i)
     const qint64 dauer = s.EndeMs - s.BeginnMs;
     connect(&p, &Prozess::ausgabe, this, [this, rest, text, promille, dauer](const QByteArray &b) {
         // Only whole lines: a chunk may end inside one.
-        *rest += b;
-        const qsizetype zeilenende = rest->lastIndexOf('\n');
-        if (zeilenende < 0)
-            return;
-        const auto ms = LeseFortschritt(rest->left(zeilenende + 1));
-        rest->remove(0, zeilenende + 1);
+        const auto ms = NimmFortschritt(*rest, b);
         if (ms)
             emit fortschritt(text, promille(std::min(*ms, dauer)));
     });

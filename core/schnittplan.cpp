@@ -36,13 +36,16 @@ void Lege(Schnitt &s, qint64 laengeMs)
     }
 }
 
-// A decimal number of seconds ("139.5", "-0.04", "12") as milliseconds.
+// A decimal number of seconds ("139.5", "-0.04", "12") as milliseconds;
+// none beyond a billion seconds either way, far longer than any recording,
+// so that sums and differences of such times never overflow.
 std::optional<qint64> Sekunden(QByteArrayView text)
 {
     const std::string s(text.data(), size_t(text.size()));
     double wert = 0;
     const auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);
-    if (fehler != std::errc() || ende != s.data() + s.size() || !std::isfinite(wert))
+    if (fehler != std::errc() || ende != s.data() + s.size() || !std::isfinite(wert)
+        || std::abs(wert) > 1e9)
         return std::nullopt;
     return qint64(std::llround(wert * 1000));
 }
@@ -354,6 +357,17 @@ std::optional<qint64> LeseFortschritt(const QByteArray &zeilen)
             zeit = us / 1000;
     }
     return zeit;
+}
+
+std::optional<qint64> NimmFortschritt(QByteArray &rest, const QByteArray &stueck)
+{
+    rest += stueck;
+    const qsizetype zeilenende = rest.lastIndexOf('\n');
+    if (zeilenende < 0)
+        return std::nullopt;
+    const auto ms = LeseFortschritt(rest.left(zeilenende + 1));
+    rest.remove(0, zeilenende + 1);
+    return ms;
 }
 
 QString LetzteFehlerzeile(const QByteArray &log)

@@ -167,5 +167,11 @@ QList<Schwarzluecke> LeseSchwarz(const QByteArray &log, qint64 abMs, qint64 bisM
 // last one given); none when no line says it yet.
 std::optional<qint64> LeseFortschritt(const QByteArray &zeilen);
 
+// Takes the next chunk of ffmpeg's "-progress" output as it arrives, which
+// may end inside a line: the time reached by the whole lines it completes
+// (as LeseFortschritt reads them), none when they name none. The start of
+// an unfinished line waits in rest for the next chunk.
+std::optional<qint64> NimmFortschritt(QByteArray &rest, const QByteArray &stueck);
+
 // The last line of ffmpeg's error output that says something, for a message.
 QString LetzteFehlerzeile(const QByteArray &log);

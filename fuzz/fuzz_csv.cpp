@@ -49,6 +49,15 @@ const KatalogStand &vorhanden()
     return stand;
 }
 
+// The catalogue the export is written from, one for every input: SetzeStand
+// puts back all it holds, and a Katalog is so large that building one per
+// input cost more than the reading it serves.
+Katalog &wiederverwendet()
+{
+    static const auto katalog = std::make_unique<Katalog>();
+    return *katalog;
+}
+
 void lies(const QByteArray &bytes, const KatalogStand &bisher)
 {
     const CsvImport e = LiesCsv(bytes, bisher);
@@ -90,12 +99,12 @@ void lies(const QByteArray &bytes, const KatalogStand &bisher)
 
     // The imported cassettes, exported and read into an empty catalogue,
     // come back the same.
-    auto nur = std::make_unique<Katalog>();
     KatalogStand neu;
     neu.kassetten = k.mid(bisher.kassetten.size());
     neu.sender = e.stand.sender;
-    SetzeStand(*nur, neu);
-    const CsvImport wieder = LiesCsv(CsvBytes(*nur), KatalogStand{});
+    Katalog &nur = wiederverwendet();
+    SetzeStand(nur, neu);
+    const CsvImport wieder = LiesCsv(CsvBytes(nur), KatalogStand{});
     pruefe(wieder.gelungen(), "der eigene Export liest sich wieder");
     pruefe(wieder.stand.kassetten.size() == neu.kassetten.size(), "gleich viele Kassetten");
     KatalogStand ohneSender = wieder.stand;

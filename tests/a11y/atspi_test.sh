@@ -18,10 +18,6 @@ VERWENDUNG="PROGRAMM"
 source "$(dirname "$0")/../support/anfang.sh"
 brauche_werkzeuge "apt-get install xvfb x11-xkb-utils xdotool dbus" \
     Xvfb setxkbmap xdotool dbus-daemon dbus-send iconv
-BUSSTARTER=""
-for kandidat in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
-    [ -x "$kandidat" ] && BUSSTARTER=$kandidat && break
-done
 if [ -z "$BUSSTARTER" ]; then
     echo "SKIP: at-spi-bus-launcher is missing (apt-get install at-spi2-core)"
     exit $UEBERSPRINGEN
@@ -44,12 +40,9 @@ fi
 # Every process started here carries the mark KALVOREN_ATSPI_LAUF, also
 # those that the buses start on their own (the registry), so the clean-up
 # finds them all by it; the accessibility bus puts its socket in ARBEIT.
+# The dialogs' remembered choices start empty in its own home.
 lege_arbeit_an KALVOREN_ATSPI_LAUF
-# The dialogs' remembered choices start empty and stay out of the home.
-export XDG_CONFIG_HOME="$ARBEIT/konfiguration"
 XVFB_PID=""
-BUS_PID=""
-A11Y_PID=""
 PROG_PID=""
 KLIENT_PID=""
 
@@ -62,8 +55,7 @@ beende() {
 aufraeumen() {
     beende "$KLIENT_PID"
     beende "$PROG_PID"
-    beende "$A11Y_PID"
-    beende "$BUS_PID"
+    beende_sitzungsbus
     beende "$XVFB_PID"
     beende_markierte
     rm -rf "$ARBEIT"
@@ -79,28 +71,9 @@ warte_auf() {
     return 1
 }
 
+# The display with a session bus of this run alone and the accessibility
+# bus on it, started before the program asks the session bus for it.
 starte_xvfb || exit 1
-
-# A session bus of this run alone; it writes its address once it listens.
-dbus-daemon --session --nofork --print-address=3 3>"$ARBEIT/bus" 2>"$ARBEIT/bus.log" &
-BUS_PID=$!
-if ! warte_auf "the session bus" test -s "$ARBEIT/bus"; then cat "$ARBEIT/bus.log"; exit 1; fi
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$ARBEIT/bus")
-
-# The accessibility bus, started before the program asks the session bus for
-# it; the registry is started by that bus when the first client calls.
-"$BUSSTARTER" --launch-immediately >"$ARBEIT/a11y.log" 2>&1 &
-A11Y_PID=$!
-hat_eigner() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
-}
-a11y_bus_bereit() {
-    hat_eigner org.a11y.Bus &&
-        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-            org.a11y.Bus.GetAddress 2>/dev/null | grep -q 'unix:'
-}
-if ! warte_auf "the accessibility bus" a11y_bus_bereit; then cat "$ARBEIT/a11y.log"; exit 1; fi
 
 # The program in a folder of its own with two stations, one cassette of two
 # films and an empty one; what it writes there is not looked at.

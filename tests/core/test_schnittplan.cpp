@@ -470,11 +470,25 @@ TEST(FfmpegAusgaben, DauerSchwarzFortschrittFehler)
     EXPECT_EQ(LeseSchwarz(log, 90'000, 270'000),
               (QList<Schwarzluecke>{{139'500, 140'500}, {210'000, 211'040}, {260'200, 270'000}}));
     EXPECT_TRUE(LeseSchwarz("nothing black here\n", 0, 1).isEmpty());
+    // Times past any recording are not read (the sum with the window's
+    // start and a gap's middle overflowed).
+    EXPECT_TRUE(
+        LeseSchwarz("[blackdetect @ 0x1] black_start:9223372036854775 black_end:1\n", 3'600'000, 1)
+            .isEmpty());
+    EXPECT_EQ(LeseDauer("9223372036854775\n"), std::nullopt);
 
     EXPECT_EQ(LeseFortschritt("frame=10\nout_time_us=1500000\nout_time_ms=1500000\n"
                               "progress=continue\nout_time_us=2750000\nprogress=end\n"),
               2750);
     EXPECT_EQ(LeseFortschritt("out_time_us=N/A\nprogress=continue\n"), std::nullopt);
+
+    // As the chunks arrive: a line cut in two counts once it is whole.
+    QByteArray rest;
+    EXPECT_EQ(NimmFortschritt(rest, "out_time_us=1500000\nout_ti"), 1500);
+    EXPECT_EQ(NimmFortschritt(rest, "me_us=27"), std::nullopt);
+    EXPECT_EQ(NimmFortschritt(rest, "50000\nprogress=continue\n"), 2750);
+    EXPECT_EQ(NimmFortschritt(rest, "progress=end\n"), std::nullopt);
+    EXPECT_TRUE(rest.isEmpty());
 
     EXPECT_EQ(LetzteFehlerzeile("Input #0 ...\nout.mkv: Permission denied\n\n"),
               S("out.mkv: Permission denied"));

@@ -132,28 +132,13 @@ if [ "$uebrig" = "Kassetten.dat Sender.dat kalvoren " ]; then ok "no lock left";
 if ls "$XDG_RUNTIME_DIR" | grep -q '^kalvoren-[0-9]'; then nok "the socket is left"; else ok "no socket left"; fi
 
 # 4. "&Ende" through AT-SPI: the program saves both files and ends with 0.
-BUSSTARTER=""
-for kandidat in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
-    [ -x "$kandidat" ] && BUSSTARTER=$kandidat && break
-done
 if [ -z "$BUSSTARTER" ] || ! command -v dbus-daemon >/dev/null ||
     ! /usr/bin/python3 -c "import gi; gi.require_version('Atspi', '2.0')" 2>/dev/null; then
     echo "SKIP \"&Ende\" through AT-SPI: dbus, at-spi2-core or python3-gi is missing"
     [ $fehler -eq 0 ]
     exit
 fi
-dbus-daemon --session --nofork --print-address=3 3>"$ARBEIT/bus" 2>"$ARBEIT/bus.log" &
-PIDS+=($!)
-warte_bis test -s "$ARBEIT/bus" || { cat "$ARBEIT/bus.log"; exit 1; }
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$ARBEIT/bus")
-export DBUS_SESSION_BUS_ADDRESS
-"$BUSSTARTER" --launch-immediately >"$ARBEIT/a11y.log" 2>&1 &
-PIDS+=($!)
-a11y_bus_bereit() {
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress 2>/dev/null | grep -q 'unix:'
-}
-warte_bis a11y_bus_bereit || { echo "the accessibility bus did not come up"; cat "$ARBEIT/a11y.log"; exit 1; }
+starte_sitzungsbus || exit 1
 
 (cd "$ORDNER" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 WAYLAND_DEBUG=client exec ./kalvoren) \
     >"$ARBEIT/dritter.log" 2>&1 &

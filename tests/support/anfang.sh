@@ -40,17 +40,25 @@ brauche_werkzeuge() {
     done
 }
 
-# lege_arbeit_an [MARKE]: the work folder ARBEIT, with the programs' runtime
-# files (their listening sockets) in it rather than in the user's home. With
-# MARKE, every process started from here on inherits the variable MARKE set
-# to ARBEIT, also those a bus starts on its own, so that beende_markierte
-# finds them all.
+# lege_arbeit_an [MARKE]: the work folder ARBEIT, and in it everything a
+# test could otherwise share with another test running at the same time or
+# with the user's session: the programs' runtime files (their listening
+# sockets, XDG_RUNTIME_DIR), a home folder with its XDG folders of settings,
+# data, cache and state, and no session bus until starte_sitzungsbus starts
+# one of this test alone. Every process started from here on inherits the
+# variable MARKE (KALVOREN_TESTLAUF unless named) set to ARBEIT, also those a
+# bus starts on its own, so that beende_markierte finds them all.
 lege_arbeit_an() {
     ARBEIT=$(mktemp -d)
     mkdir -m 700 "$ARBEIT/laufzeit"
     export XDG_RUNTIME_DIR="$ARBEIT/laufzeit"
-    ANFANG_MARKE=${1:-}
-    [ -z "$ANFANG_MARKE" ] || export "$ANFANG_MARKE=$ARBEIT"
+    export HOME="$ARBEIT/zuhause"
+    export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+    export XDG_CACHE_HOME="$HOME/.cache" XDG_STATE_HOME="$HOME/.local/state"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
+    unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+    ANFANG_MARKE=${1:-KALVOREN_TESTLAUF}
+    export "$ANFANG_MARKE=$ARBEIT"
 }
 
 # The processes that carry the mark of this run, except this shell.
@@ -78,10 +86,18 @@ beende_markierte() {
 }
 
 # Runs the script's function aufraeumen on every way out, also on failure
-# or interruption.
+# or interruption; then ends the buses and the display this file started and
+# whatever else carries the mark of this run.
 fange_ende_ab() {
-    trap aufraeumen EXIT
+    trap '_anfang_schluss' EXIT
     trap 'exit 130' INT TERM
+}
+
+_anfang_schluss() {
+    aufraeumen
+    beende_sitzungsbus
+    if [ -n "${XVFB_PID:-}" ]; then kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null; fi
+    beende_markierte 10
 }
 
 # warte_bis TEST...: polls the test for at most 10 s.
@@ -129,4 +145,71 @@ starte_xvfb() {
         echo "setxkbmap could not set the German layout"
         return 1
     fi
+    starte_sitzungsbus
+}
+
+# The launcher of the AT-SPI accessibility bus; empty without at-spi2-core.
+BUSSTARTER=""
+for _anfang_kandidat in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+    [ -x "$_anfang_kandidat" ] && BUSSTARTER=$_anfang_kandidat && break
+done
+unset _anfang_kandidat
+BUS_PID=""
+A11Y_PID=""
+
+# Whether the session bus has an owner for the name $1.
+hat_eigner() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
+}
+
+# Whether the accessibility bus is up and names its address.
+a11y_bus_bereit() {
+    hat_eigner org.a11y.Bus &&
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+            org.a11y.Bus.GetAddress 2>/dev/null | grep -q 'unix:'
+}
+
+# starte_sitzungsbus: a D-Bus session bus of this test alone, its address in
+# DBUS_SESSION_BUS_ADDRESS, and on it the AT-SPI accessibility bus (its
+# registry is started by that bus when the first client calls), so that no
+# program of the test reaches the user's session or another test's
+# programs. BUS_PID and A11Y_PID are their processes. Without dbus-daemon
+# the test runs with no session bus at all; without at-spi2-core, with no
+# accessibility bus. Fails only when one of them does not come up.
+starte_sitzungsbus() {
+    [ -z "$BUS_PID" ] || return 0
+    command -v dbus-daemon >/dev/null && command -v dbus-send >/dev/null || return 0
+    # The buses keep their sockets and the settings they read in a runtime
+    # folder of their own: the programs' one holds only what they leave.
+    mkdir -m 700 -p "$ARBEIT/buslaufzeit"
+    XDG_RUNTIME_DIR="$ARBEIT/buslaufzeit" dbus-daemon --session --nofork --print-address=3 \
+        3>"$ARBEIT/bus" 2>"$ARBEIT/bus.log" &
+    BUS_PID=$!
+    if ! warte_bis test -s "$ARBEIT/bus"; then
+        echo "the session bus did not start:"; cat "$ARBEIT/bus.log"
+        return 1
+    fi
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$ARBEIT/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+    [ -n "$BUSSTARTER" ] || return 0
+    XDG_RUNTIME_DIR="$ARBEIT/buslaufzeit" "$BUSSTARTER" --launch-immediately \
+        >"$ARBEIT/a11y.log" 2>&1 &
+    A11Y_PID=$!
+    if ! warte_bis a11y_bus_bereit; then
+        echo "the accessibility bus did not come up within 10 s:"; cat "$ARBEIT/a11y.log"
+        return 1
+    fi
+}
+
+# Ends the accessibility bus and the session bus of this test.
+beende_sitzungsbus() {
+    local pid
+    for pid in "$A11Y_PID" "$BUS_PID"; do
+        [ -n "$pid" ] || continue
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    A11Y_PID=""
+    BUS_PID=""
 }
