@@ -288,6 +288,20 @@ bool LiesJournal(const QByteArray &bytes, QList<JournalDatei> &dateien)
         && dateien.size() == qsizetype(anzahl);
 }
 
+QList<JournalDatei> VerschiebungsDateien(const QString &nehmerName, const Katalog &nehmer,
+                                         const QString &geberName, const Katalog &geber)
+{
+    const auto relativ = [](const QString &name, const QString &datei) {
+        return name.isEmpty() ? datei : KatalogeOrdner + u'/' + name + u'/' + datei;
+    };
+    return {
+        {relativ(nehmerName, SenderDatei), SenderBytes(nehmer)},
+        {relativ(nehmerName, KassettenDatei), KassettenBytes(nehmer)},
+        {relativ(geberName, SenderDatei), SenderBytes(geber)},
+        {relativ(geberName, KassettenDatei), KassettenBytes(geber)},
+    };
+}
+
 QString SchreibeVerschiebung(const QString &hauptOrdner, const QList<JournalDatei> &dateien)
 {
     const QString journal = hauptOrdner + u'/' + VerschiebenJournal;

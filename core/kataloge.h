@@ -104,6 +104,12 @@ inline const QString VerschiebenJournal = QStringLiteral("Kataloge/.verschieben"
 // One file of a move: its path relative to the data folder and its bytes.
 using JournalDatei = std::pair<QString, QByteArray>;
 
+// The four files of a move, the catalogue that receives the cassette
+// first: each catalogue's "Sender.dat" and "Kassetten.dat" as the catalogue
+// now holds them.
+QList<JournalDatei> VerschiebungsDateien(const QString &nehmerName, const Katalog &nehmer,
+                                         const QString &geberName, const Katalog &geber);
+
 // Writes the journal and then the files in order, then removes the
 // journal. An empty string when all went through; otherwise the path of the
 // file that could not be written (the journal's when nothing was changed).
