@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -322,6 +323,16 @@ KatalogNameForm::KatalogNameForm(const QString &titel, const QString &vorschlag,
     knoepfe->addWidget(Command1);
     knoepfe->addWidget(Command2);
     haupt->addLayout(knoepfe);
+    // Wide enough for its title in the title bar, as the other windows
+    // reserve it: the bold title, the icon and three buttons. The layout
+    // fixes the window's size, so the line takes that width.
+    QFont fett = font();
+    fett.setBold(true);
+    const QFontMetrics titelSchrift(fett);
+    const int titelBreite = titelSchrift.horizontalAdvance(titel) + 8 * titelSchrift.height();
+    const QMargins raender = haupt->contentsMargins();
+    Text1->setMinimumWidth(
+        std::max(Text1->minimumWidth(), titelBreite - raender.left() - raender.right()));
     RichteDialogEin(*this, titel);
 
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
