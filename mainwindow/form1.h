@@ -169,8 +169,9 @@ private:
     QString HauptOrdner() const;
     void SetzeTitel();
     // Completes a move that was cut off where the catalogues it wrote can
-    // be locked now (the open one is this window's).
-    void VollendeVerschiebungFallsMoeglich();
+    // be locked now (the open one is this window's, and so is
+    // auchGehalten, which is being opened).
+    void VollendeVerschiebungFallsMoeglich(const QString &auchGehalten = QString());
     QString katalogName;
     std::unique_ptr<KatalogSperre> sperre;
     QStringList letzteNeueSender; // the stations the last move added to its target

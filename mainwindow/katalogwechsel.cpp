@@ -221,7 +221,7 @@ bool Form1::AnderswoOffen(const QString &name) const
     return probe.sperre() == KatalogSperre::Ergebnis::SchonOffen;
 }
 
-void Form1::VollendeVerschiebungFallsMoeglich()
+void Form1::VollendeVerschiebungFallsMoeglich(const QString &auchGehalten)
 {
     const QString haupt = HauptOrdner();
     const QStringList beteiligt = JournalKataloge(haupt);
@@ -232,7 +232,7 @@ void Form1::VollendeVerschiebungFallsMoeglich()
     // off, which cannot be: that window completed it when it opened it.
     std::vector<std::unique_ptr<KatalogSperre>> sperren;
     for (const QString &name : beteiligt) {
-        if (name == katalogName && sperre)
+        if ((name == katalogName && sperre) || name == auchGehalten)
             continue;
         auto s = std::make_unique<KatalogSperre>(KatalogPfad(haupt, name));
         if (s->sperre() == KatalogSperre::Ergebnis::SchonOffen)
@@ -256,7 +256,8 @@ bool Form1::OeffneKatalog(const QString &name, int k, int f)
     }
     const QString ordner = KatalogPfad(haupt, name);
     auto neueSperre = std::make_unique<KatalogSperre>(ordner);
-    switch (neueSperre->sperre()) {
+    const KatalogSperre::Ergebnis ergebnis = neueSperre->sperre();
+    switch (ergebnis) {
     case KatalogSperre::Ergebnis::SchonOffen:
         plattform.fehler(AnderswoOffenText(name));
         return false;
@@ -266,7 +267,8 @@ bool Form1::OeffneKatalog(const QString &name, int k, int f)
     case KatalogSperre::Ergebnis::OhneSperre:
         break;
     }
-    VollendeVerschiebungFallsMoeglich();
+    VollendeVerschiebungFallsMoeglich(ergebnis == KatalogSperre::Ergebnis::Gesperrt ? name
+                                                                                  : QString());
 
     auto neu = std::make_unique<Katalog>();
     neu->AppPfad = BestimmeAppPfad(ordner);

@@ -1629,6 +1629,25 @@ TEST_F(Kataloge, OeffnenSpeichertGibtFreiUndLaedtDenAnderen)
     EXPECT_EQ(katalog->AktKassette, 0);
 }
 
+TEST_F(Kataloge, EinAbgebrochenesVerschiebenWirdBeimOeffnenVollendet)
+{
+    ASSERT_TRUE(Starte());
+    // Killed after its journal: "Musik" on its way from "Regal 2" to "Leer".
+    auto leer = std::make_unique<Katalog>();
+    auto regal = std::make_unique<Katalog>();
+    ASSERT_EQ(LiesKatalog(ordner.filePath(QStringLiteral("Kataloge/Regal 2")), *regal), QString());
+    VerschiebeKassette(*regal, 1, *leer);
+    Schreibe(VerschiebenJournal,
+             JournalBytes(VerschiebungsDateien(QStringLiteral("Leer"), *leer,
+                                               QStringLiteral("Regal 2"), *regal)));
+    ASSERT_TRUE(form->OeffneKatalog(QStringLiteral("Regal 2")));
+    EXPECT_EQ(form->List1->count(), 0);
+    EXPECT_FALSE(QFile::exists(Pfad(VerschiebenJournal)));
+    ASSERT_TRUE(form->OeffneKatalog(QStringLiteral("Leer")));
+    EXPECT_EQ(Liste(), QStringList{QStringLiteral("Musik")});
+    EXPECT_TRUE(plattform.meldungen.empty());
+}
+
 TEST_F(Kataloge, EinAnderswoGeoeffneterOderFehlenderBleibtZu)
 {
     ASSERT_TRUE(Starte());
