@@ -124,10 +124,10 @@ KatalogeForm::KatalogeForm(const QString &hauptOrdner, const QString &offen, Pla
     setObjectName(QStringLiteral("KatalogeForm"));
     Liste1 = NeueListe(this, {QStringLiteral("Katalog"), QStringLiteral("Kassetten"),
                               QStringLiteral("Filme")});
-    CommandOeffnen = Knopf(this, "CommandOeffnen", QStringLiteral("Öffnen"));
-    CommandNeu = Knopf(this, "CommandNeu", QStringLiteral("Neu …"));
-    CommandUmbenennen = Knopf(this, "CommandUmbenennen", QStringLiteral("Umbenennen …"));
-    CommandLoeschen = Knopf(this, "CommandLoeschen", QStringLiteral("Löschen …"));
+    CommandOeffnen = Knopf(this, "CommandOeffnen", QStringLiteral("&Öffnen"));
+    CommandNeu = Knopf(this, "CommandNeu", QStringLiteral("&Neu …"));
+    CommandUmbenennen = Knopf(this, "CommandUmbenennen", QStringLiteral("&Umbenennen …"));
+    CommandLoeschen = Knopf(this, "CommandLoeschen", QStringLiteral("&Löschen …"));
     CommandSchliessen = Knopf(this, "CommandSchliessen", QStringLiteral("Schließen"));
     RichteKnoepfeEin(*this, CommandOeffnen);
     BemesseListe(Liste1, {QStringLiteral("Hauptkatalog (geöffnet)"), QStringLiteral("beschädigt"),

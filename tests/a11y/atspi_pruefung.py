@@ -961,8 +961,8 @@ def sicherung():
 def kataloge():
     """Extras, "Kataloge …" by its access keys: the list of catalogues with
     its column headers, the first marked as the open one with its numbers;
-    "Neu …" asks for the name in a box labelled by its caption; Esc closes
-    both."""
+    "Neu …" by its access key asks for the name in a box labelled by its
+    caption; Esc closes both."""
     x_fokus("Kalvoren")
     tasten("alt+x")
     try:
@@ -980,8 +980,7 @@ def kataloge():
     erwarte_gleich(kopf, ["Katalog", "Kassetten", "Filme"], f'columns of "{titel}"')
     if not zeilen or zeilen[0][0] != "Hauptkatalog (geöffnet)":
         melde(f'"{titel}": rows {zeilen!r}, expected the first catalogue as the open one')
-    tab_bis(d, Rolle.PUSH_BUTTON, "Neu …")
-    tasten("space")
+    tasten("alt+n")
     frage = warte_fenster("Neuer Katalog")
     pruefe_bedienelemente(frage, [(Rolle.TEXT, "Name des Katalogs:"), (Rolle.PUSH_BUTTON, "OK"),
                                   (Rolle.PUSH_BUTTON, "Abbrechen")])
