@@ -545,7 +545,8 @@ SicherungsSitzung *SicherungsSitzung::aktuelle() { return sitzung; }
 void SicherungsSitzung::vorDemSpeichern(const QString &pfad, const QByteArray &neu,
                                         Plattform &plattform)
 {
-    if (versucht)
+    const QString ordner = QFileInfo(pfad).absolutePath();
+    if (versucht.contains(ordner))
         return;
     QByteArray alt;
     int fehler = 0;
@@ -554,9 +555,8 @@ void SicherungsSitzung::vorDemSpeichern(const QString &pfad, const QByteArray &n
     // Only the files as they were before the run changed them are worth a
     // backup: once this save has gone through, a later try would keep a
     // state the run made itself. So a failure is reported and not retried.
-    versucht = true;
-    const QString grund
-        = LegeSicherungAn(QFileInfo(pfad).absolutePath(), QDateTime::currentDateTime());
+    versucht.append(ordner);
+    const QString grund = LegeSicherungAn(ordner, QDateTime::currentDateTime());
     if (!grund.isEmpty())
         plattform.fehler(SicherungsFehlerText(grund));
 }

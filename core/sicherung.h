@@ -98,10 +98,10 @@ QString SicherungsUnterschied(const Katalog &jetzt, const Katalog &sicherung);
 
 // The backups of one run of the program. While a session object exists,
 // the first save of a data file in it that changes the file makes a backup
-// of both files first (see LegeSicherungAn); when that fails, the reason is
-// shown through the platform, once, and the save goes ahead all the same.
-// Later saves make none. Only one session exists at a time; without one,
-// saves make no backups.
+// of both files of its catalogue first (see LegeSicherungAn); when that
+// fails, the reason is shown through the platform, once, and the save goes
+// ahead all the same. Later saves in the same catalogue folder make none.
+// Only one session exists at a time; without one, saves make no backups.
 class SicherungsSitzung
 {
 public:
@@ -118,7 +118,7 @@ public:
     static SicherungsSitzung *aktuelle();
 
 private:
-    bool versucht = false; // the first save of a change came by
+    QStringList versucht; // the folders whose first save of a change came by
 };
 
 // The message shown once per session when a backup fails.

@@ -8,20 +8,25 @@
 #include "ausgabe/zerlegen.h"
 #include "core/datendateien.h"
 #include "core/katalog.h"
+#include "core/kataloge.h"
+#include "core/katalogstand.h"
 #include "core/plattform.h"
 #include "core/sicherung.h"
 #include "core/zeit.h"
 #include "dialogs/dialogstil.h"
+#include "dialogs/katalogdialoge.h"
 #include "dialogs/qttexte.h"
 #include "dialogs/vollerzellentext.h"
 #include "mainwindow/erstesbild.h"
 #include "mainwindow/fenstersymbol.h"
+#include "mainwindow/katalogsperre.h"
 #include "mainwindow/startstil.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,6 +35,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTimer>
@@ -241,6 +247,17 @@ void Form1::ErgaenzeExtras()
     LadeQtTexte();
     if (PlatzSuchen)
         return;
+    // The catalogues come first, before the search group.
+    Kataloge = new QAction(QStringLiteral("K&ataloge …"), S5);
+    Kataloge->setObjectName(QStringLiteral("Kataloge"));
+    S5->insertAction(FilmSuchen, Kataloge);
+    connect(Kataloge, &QAction::triggered, this, &Form1::Kataloge_Click);
+    KassetteVerschieben
+        = new QAction(QStringLiteral("Kassette in anderen Katalog &verschieben …"), S5);
+    KassetteVerschieben->setObjectName(QStringLiteral("KassetteVerschieben"));
+    S5->insertAction(FilmSuchen, KassetteVerschieben);
+    connect(KassetteVerschieben, &QAction::triggered, this, &Form1::KassetteVerschieben_Click);
+    S5->insertSeparator(FilmSuchen);
     // The rest of the search group, before the undo group.
     PlatzSuchen = ExtrasEintrag("PlatzSuchen", QStringLiteral("&Platz für eine Aufnahme …"),
                                 PlatzSuchen_Click, Rueckgaengig);
@@ -358,7 +375,9 @@ void Form1::Befehl(void (*befehl)(Umgebung &))
 
 bool Form1::Form_Load()
 {
-    katalog.AppPfad = BestimmeAppPfad(plattform.katalogOrdner());
+    // A move between catalogues that was cut off is completed first.
+    VollendeVerschiebungFallsMoeglich();
+    katalog.AppPfad = BestimmeAppPfad(KatalogPfad(HauptOrdner(), katalogName));
     // The name of the file that is damaged, or an empty string.
     const auto lade = [this] {
         if (!LoadSender(katalog, plattform))
@@ -367,19 +386,44 @@ bool Form1::Form_Load()
             return KassettenDatei;
         return QString();
     };
-    if (const QString datei = lade(); !datei.isEmpty()) {
-        plattform.fehler(LeseFehlerText(katalog.AppPfad + datei));
-        // A backup the readers accept may take the damaged file's place.
-        if (!BieteSicherungAn(QDir::cleanPath(katalog.AppPfad), datei, plattform)) {
-            plattform.endProgram();
+    // A further catalogue that cannot be read gives way to the first.
+    const auto hauptkatalog = [this] {
+        plattform.fehler(QStringLiteral("Der Katalog ") + u'„' + katalogName
+                         + QStringLiteral("“ konnte nicht geladen werden. Der Hauptkatalog wird "
+                                          "geöffnet."));
+        sperre.reset();
+        katalogName.clear();
+        auto neu = std::make_unique<KatalogSperre>(HauptOrdner());
+        if (neu->sperre() == KatalogSperre::Ergebnis::SchonOffen) {
+            plattform.fehler(AnderswoOffenText(QString()));
             return false;
         }
-        if (const QString wieder = lade(); !wieder.isEmpty()) {
-            plattform.fehler(LeseFehlerText(katalog.AppPfad + wieder));
+        SetzeKatalog(QString(), std::move(neu));
+        SetzeStand(katalog, {});
+        katalog.AppPfad = BestimmeAppPfad(HauptOrdner());
+        return true;
+    };
+    for (;;) {
+        const QString datei = lade();
+        if (datei.isEmpty())
+            break;
+        plattform.fehler(LeseFehlerText(katalog.AppPfad + datei));
+        // A backup the readers accept may take the damaged file's place.
+        bool geladen = BieteSicherungAn(QDir::cleanPath(katalog.AppPfad), datei, plattform);
+        if (geladen) {
+            if (const QString wieder = lade(); !wieder.isEmpty()) {
+                plattform.fehler(LeseFehlerText(katalog.AppPfad + wieder));
+                geladen = false;
+            }
+        }
+        if (geladen)
+            break;
+        if (katalogName.isEmpty() || !hauptkatalog()) {
             plattform.endProgram();
             return false;
         }
     }
+    SetzeTitel();
 
     ListView1->clear();
     ListView1->setColumnCount(5);
@@ -513,6 +557,11 @@ void Form1::Form_Unload()
 {
     SaveKassetten(katalog, plattform);
     SaveSender(katalog, plattform);
+    // Where there are several catalogues, the one open now opens at the
+    // next start; a user of one catalogue has no settings written for it.
+    if (!katalogName.isEmpty() || QFileInfo::exists(HauptOrdner() + u'/' + KatalogeOrdner))
+        QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"))
+            .setValue(ZuletztSchluessel(HauptOrdner()), katalogName);
     plattform.endProgram();
 }
 

@@ -5,8 +5,12 @@
 #include "dialogs/befehle.h"
 
 #include <QMainWindow>
+#include <QStringList>
+
+#include <memory>
 
 class Katalog;
+class KatalogSperre;
 class Plattform;
 class QAction;
 class QLabel;
@@ -52,6 +56,34 @@ public:
     void StartTimer_Timer();
     void Ende_Click();
 
+    // The catalogue open in the window: "" for the first (see
+    // core/kataloge.h). The window holds its lock.
+    QString KatalogName() const { return katalogName; }
+    // Before Form_Load: the catalogue to load and its lock, taken by the
+    // caller (null where none could be made).
+    void SetzeKatalog(const QString &name, std::unique_ptr<KatalogSperre> sperre);
+    // Gives up the lock of the open catalogue, right before the program ends.
+    void GibSperreFrei();
+    // Opens the catalogue name in place of the open one, then makes
+    // cassette k and film f current (0: none): takes its lock, reads it (a
+    // damaged file as at start, with the offer of its newest backup), saves
+    // the open one as at the end and gives up its lock; the history of
+    // undoable steps starts anew. False, with the open catalogue left as it
+    // was, when it is open in another window, missing or not read.
+    bool OeffneKatalog(const QString &name, int k = 0, int f = 0);
+    // "Kataloge …" and "Kassette in anderen Katalog verschieben …".
+    void Kataloge_Click();
+    void KassetteVerschieben_Click();
+    // Moves cassette k of the open catalogue to the catalogue ziel, both
+    // catalogues' files written as one move. Shows why and returns false
+    // when it cannot. Records nothing.
+    bool VerschiebeKassetteNach(int k, const QString &ziel);
+    // Whether another Kalvoren window holds the catalogue name's lock.
+    bool AnderswoOffen(const QString &name) const;
+    // The key under which the settings remember the catalogue open at the
+    // end, for the data folder hauptOrdner.
+    static QString ZuletztSchluessel(const QString &hauptOrdner);
+
     // The client area below the menu bar, in pixels.
     int ScaleWidth() const;
     int ScaleHeight() const;
@@ -88,6 +120,8 @@ public:
 
     // The "Extras" menu.
     QMenu *S5 = nullptr;
+    QAction *Kataloge = nullptr;
+    QAction *KassetteVerschieben = nullptr;
     QAction *FilmSuchen = nullptr;
     QAction *PlatzSuchen = nullptr;
     QAction *Uebersicht = nullptr;
@@ -130,6 +164,17 @@ private:
     Katalog &katalog;
     Plattform &plattform;
     QWidget *zentrum = nullptr;
+
+    // The open catalogue and its lock; the data folder of the first.
+    QString HauptOrdner() const;
+    void SetzeTitel();
+    // Completes a move that was cut off where the catalogues it wrote can
+    // be locked now (the open one is this window's, and so is
+    // auchGehalten, which is being opened).
+    void VollendeVerschiebungFallsMoeglich(const QString &auchGehalten = QString());
+    QString katalogName;
+    std::unique_ptr<KatalogSperre> sperre;
+    QStringList letzteNeueSender; // the stations the last move added to its target
 
     // The history of undoable steps, a child of the window made by the first
     // command (nothing of it is needed before).

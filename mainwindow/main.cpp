@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/datendateien.h"
 #include "core/katalog.h"
+#include "core/kataloge.h"
 #include "core/katalogordner.h"
 #include "core/sicherung.h"
 #include "dialogs/qttexte.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 
 #include <memory>
 
@@ -73,13 +75,28 @@ int main(int argc, char *argv[])
             plattform.endProgram();
     });
 
-    KatalogSperre sperre(ordner);
-    KatalogSperre::Ergebnis ergebnis = sperre.sperre();
+    // The catalogue open at the last end, where there are several; a user
+    // of one catalogue has no settings read for it.
+    QString name;
+    if (QFileInfo::exists(ordner + u'/' + KatalogeOrdner)) {
+        name = QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"))
+                   .value(Form1::ZuletztSchluessel(ordner))
+                   .toString();
+        if (!name.isEmpty() && !KatalogDa(ordner, name)) {
+            plattform.fehler(QStringLiteral("Der Katalog ") + u'„' + name
+                             + QStringLiteral("“ wurde nicht gefunden. Der Hauptkatalog wird "
+                                              "geöffnet."));
+            name.clear();
+        }
+    }
+
+    auto sperre = std::make_unique<KatalogSperre>(KatalogPfad(ordner, name));
+    KatalogSperre::Ergebnis ergebnis = sperre->sperre();
     if (ergebnis == KatalogSperre::Ergebnis::SchonOffen) {
-        if (sperre.weckeLaufende(kennung))
+        if (sperre->weckeLaufende(kennung))
             return 0; // the running program has ended the start-up notification
         // The other one may have been ending meanwhile and given it up.
-        ergebnis = sperre.sperre();
+        ergebnis = sperre->sperre();
     }
     switch (ergebnis) {
     case KatalogSperre::Ergebnis::SchonOffen:
@@ -87,13 +104,12 @@ int main(int argc, char *argv[])
         // the message is closed.
         BeendeStartmeldung(kennung.x11);
         SetzeFenstersymbol();
-        plattform.fehler(KatalogSperre::LaeuftSchonText(ordner));
+        plattform.fehler(KatalogSperre::LaeuftSchonText(KatalogPfad(ordner, name)));
         return 0;
     case KatalogSperre::Ergebnis::Gesperrt:
         // No other process can be saving here now: what an interrupted save
         // left is debris.
-        RaeumeSpeicherResteAuf(ordner);
-        plattform.setBeimEnde([&sperre] { sperre.gibFrei(); });
+        RaeumeSpeicherResteAuf(KatalogPfad(ordner, name));
         break;
     case KatalogSperre::Ergebnis::OhneSperre:
         // A folder the user cannot write into: no save can succeed there, so
@@ -108,8 +124,10 @@ int main(int argc, char *argv[])
     // The catalogue holds every slot for the whole run; too big for the stack.
     auto katalog = std::make_unique<Katalog>();
     Form1 form(*katalog, plattform);
-    QObject::connect(&sperre, &KatalogSperre::zeigen, &form,
-                     [&form](const Startkennung &k) { BringeNachVorn(form, k); });
+    // The window holds the lock of its catalogue from now on, and gives up
+    // whichever it holds at the end.
+    form.SetzeKatalog(name, std::move(sperre));
+    plattform.setBeimEnde([&form] { form.GibSperreFrei(); });
     // The window sets the icon of every window itself once it is shown; the
     // German texts of the scroll bars' context menus wait for that frame too.
     NachErstemBild(form, [&form] { LadeQtTexteVorKontextmenues(form); });

@@ -992,6 +992,40 @@ def sicherung():
     warte_zu(titel)
 
 
+def kataloge():
+    """Extras, "Kataloge …" by its access keys: the list of catalogues with
+    its column headers, the first marked as the open one with its numbers;
+    "Neu …" by its access key asks for the name in a box labelled by its
+    caption; Esc closes both."""
+    x_fokus("Kalvoren")
+    tasten("alt+x")
+    try:
+        warte(lambda: "Kataloge …" in (extras_eintraege() or []), '"Kataloge …" in "Extras"')
+    except Abbruch as e:
+        melde(f"{e}: {extras_eintraege()!r}")
+    tasten("a")
+    titel = "Kataloge"
+    d = warte_fenster(titel)
+    pruefe_bedienelemente(d, [(Rolle.TREE, "Kataloge"), (Rolle.PUSH_BUTTON, "Öffnen"),
+                              (Rolle.PUSH_BUTTON, "Neu …"), (Rolle.PUSH_BUTTON, "Umbenennen …"),
+                              (Rolle.PUSH_BUTTON, "Löschen …"), (Rolle.PUSH_BUTTON, "Schließen")])
+    erwarte_fokus(d, Rolle.TREE, "Kataloge")
+    kopf, zeilen = tabelle(eines(d, Rolle.TREE, "Kataloge"))
+    erwarte_gleich(kopf, ["Katalog", "Kassetten", "Filme"], f'columns of "{titel}"')
+    if not zeilen or zeilen[0][0] != "Hauptkatalog (geöffnet)":
+        melde(f'"{titel}": rows {zeilen!r}, expected the first catalogue as the open one')
+    tasten("alt+n")
+    frage = warte_fenster("Neuer Katalog")
+    pruefe_bedienelemente(frage, [(Rolle.TEXT, "Name des Katalogs:"), (Rolle.PUSH_BUTTON, "OK"),
+                                  (Rolle.PUSH_BUTTON, "Abbrechen")])
+    erwarte_fokus(frage, Rolle.TEXT, "Name des Katalogs:")
+    tasten("Escape")
+    warte_zu("Neuer Katalog")
+    x_fokus(titel)
+    tasten("Escape")
+    warte_zu(titel)
+
+
 def tab_bis(w, rolle, text):
     """Presses Tab until the control is focused (at most a round of 15)."""
     for _ in range(15):
@@ -1007,7 +1041,7 @@ def main():
     schritte = [hauptfenster, neue_kassette, kassetten_eigenschaften, neuer_film,
                 film_eigenschaften, neuer_sender, sender_loeschen, platz_suchen, uebersicht,
                 film_suchen, ausgabe, csv_import, etiketten, html_ausgabe, aufnahme_zerlegen, verlauf,
-                sicherung]
+                sicherung, kataloge]
     for schritt in schritte:
         try:
             schritt()

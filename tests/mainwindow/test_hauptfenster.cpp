@@ -7,7 +7,10 @@
 #include "core/datendateien.h"
 #include "core/katalog.h"
 #include "core/schreibfehler.h"
+#include "core/kataloge.h"
+#include "dialogs/katalogdialoge.h"
 #include "mainwindow/fenstersymbol.h"
+#include "mainwindow/katalogsperre.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/startstil.h"
 #include "tests/support/dialoghilfe.h"
@@ -17,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -1298,14 +1302,14 @@ TEST_F(Hauptfenster, ExtrasAusgabe)
     EXPECT_EQ(plattform.meldungen.size(), 2u); // cancelled dialogs say nothing
 }
 
-// The first group of "Extras": its two items, Strg+F on the first.
+// The search group of "Extras", after the catalogues: Strg+F on its first.
 TEST_F(Hauptfenster, MenueExtrasSuche)
 {
     ASSERT_TRUE(Starte(false));
     const QList<QAction *> items = form->S5->actions();
-    ASSERT_GE(items.size(), 2);
-    EXPECT_EQ(items[0], form->FilmSuchen);
-    EXPECT_EQ(items[1], form->PlatzSuchen);
+    ASSERT_GE(items.size(), 5);
+    EXPECT_EQ(items[3], form->FilmSuchen);
+    EXPECT_EQ(items[4], form->PlatzSuchen);
     EXPECT_EQ(form->FilmSuchen->objectName(), QStringLiteral("FilmSuchen"));
     EXPECT_EQ(form->FilmSuchen->text(), QStringLiteral("Film &suchen …"));
     EXPECT_EQ(form->FilmSuchen->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
@@ -1503,8 +1507,9 @@ TEST_F(Hauptfenster, MenueExtrasErstBeimOeffnen)
     form->S5->popup(form->mapToGlobal(QPoint(0, 0)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form->S5));
     const QList<QAction *> offen = form->S5->actions();
-    ASSERT_EQ(offen.size(), 18);
-    EXPECT_EQ(offen[1], form->PlatzSuchen);
+    ASSERT_EQ(offen.size(), 21);
+    EXPECT_EQ(offen[0], form->Kataloge);
+    EXPECT_EQ(offen[4], form->PlatzSuchen);
     EXPECT_EQ(offen.last(), form->AufnahmeZerlegen);
     form->S5->hide();
     emit form->S5->aboutToShow();
@@ -1521,6 +1526,10 @@ TEST_F(Hauptfenster, MenueExtras)
         QList<QKeySequence> kuerzel;
     };
     const std::vector<Eintrag> soll = {
+        {QStringLiteral("Kataloge"), QStringLiteral("K&ataloge …"), {}},
+        {QStringLiteral("KassetteVerschieben"),
+         QStringLiteral("Kassette in anderen Katalog &verschieben …"), {}},
+        {QStringLiteral("-"), {}, {}},
         {QStringLiteral("FilmSuchen"), QStringLiteral("Film &suchen …"),
          {QKeySequence(Qt::CTRL | Qt::Key_F)}},
         {QStringLiteral("PlatzSuchen"), QStringLiteral("&Platz für eine Aufnahme …"), {}},
@@ -1562,3 +1571,237 @@ TEST_F(Hauptfenster, MenueExtras)
     EXPECT_EQ(leiste[leiste.size() - 2]->menu(), form->S5);
     EXPECT_EQ(leiste.last(), form->Ende);
 }
+
+// --- Several catalogues -------------------------------------------------------
+
+namespace {
+
+// Two catalogues beside the first: "Regal 2" with one cassette, "Leer" empty.
+class Kataloge : public Hauptfenster
+{
+protected:
+    void SetUp() override
+    {
+        Hauptfenster::SetUp();
+        Schreibe(SenderDatei, BeispielSender);
+        Schreibe(KassettenDatei, BeispielKassetten);
+        ASSERT_TRUE(LegeKatalogAn(ordner.path(), QStringLiteral("Regal 2")));
+        ASSERT_TRUE(LegeKatalogAn(ordner.path(), QStringLiteral("Leer")));
+        Schreibe(QStringLiteral("Kataloge/Regal 2/") + SenderDatei,
+                 Datei({QStringLiteral("Kanal 2"), QStringLiteral("Kanal 9")}));
+        Schreibe(QStringLiteral("Kataloge/Regal 2/") + KassettenDatei,
+                 Datei({QStringLiteral("Musik"), QStringLiteral("00:00"), QStringLiteral("03:00"),
+                        QStringLiteral(" 1"), QStringLiteral("Konzert"), QStringLiteral("Kanal 9"),
+                        QStringLiteral("02:00"), QString()}));
+    }
+
+    QStringList Liste() const
+    {
+        QStringList namen;
+        for (int i = 0; i < form->List1->count(); ++i)
+            namen << form->List1->item(i)->text();
+        return namen;
+    }
+};
+
+TEST_F(Kataloge, OeffnenSpeichertGibtFreiUndLaedtDenAnderen)
+{
+    ASSERT_TRUE(Starte());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Kalvoren"));
+    // A change in the first, not saved yet.
+    katalog->Kassetten[1].Name = QStringLiteral("Geändert");
+
+    ASSERT_TRUE(form->OeffneKatalog(QStringLiteral("Regal 2"), 1, 1));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Kalvoren – Regal 2"));
+    EXPECT_EQ(form->KatalogName(), QStringLiteral("Regal 2"));
+    EXPECT_EQ(Liste(), QStringList{QStringLiteral("Musik")});
+    EXPECT_EQ(katalog->AktKassette, 1);
+    EXPECT_EQ(katalog->AktFilm, 1);
+    EXPECT_EQ(katalog->AnzSender, 2);
+    EXPECT_EQ(katalog->AppPfad, ordner.path() + QStringLiteral("/Kataloge/Regal 2/"));
+    // The first was saved as at the end, and its lock given up.
+    EXPECT_TRUE(Lies(KassettenDatei).startsWith("Ge\xe4ndert\r\n"));
+    EXPECT_FALSE(form->AnderswoOffen(QString()));
+    EXPECT_TRUE(plattform.meldungen.empty());
+
+    // Back to the first.
+    ASSERT_TRUE(form->OeffneKatalog(QString()));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Kalvoren"));
+    EXPECT_EQ(Liste(), QStringList{QStringLiteral("Geändert")});
+    EXPECT_EQ(katalog->AktKassette, 0);
+}
+
+TEST_F(Kataloge, EinAbgebrochenesVerschiebenWirdBeimOeffnenVollendet)
+{
+    ASSERT_TRUE(Starte());
+    // Killed after its journal: "Musik" on its way from "Regal 2" to "Leer".
+    auto leer = std::make_unique<Katalog>();
+    auto regal = std::make_unique<Katalog>();
+    ASSERT_EQ(LiesKatalog(ordner.filePath(QStringLiteral("Kataloge/Regal 2")), *regal), QString());
+    VerschiebeKassette(*regal, 1, *leer);
+    Schreibe(VerschiebenJournal,
+             JournalBytes(VerschiebungsDateien(QStringLiteral("Leer"), *leer,
+                                               QStringLiteral("Regal 2"), *regal)));
+    ASSERT_TRUE(form->OeffneKatalog(QStringLiteral("Regal 2")));
+    EXPECT_EQ(form->List1->count(), 0);
+    EXPECT_FALSE(QFile::exists(Pfad(VerschiebenJournal)));
+    ASSERT_TRUE(form->OeffneKatalog(QStringLiteral("Leer")));
+    EXPECT_EQ(Liste(), QStringList{QStringLiteral("Musik")});
+    EXPECT_TRUE(plattform.meldungen.empty());
+}
+
+TEST_F(Kataloge, EinAnderswoGeoeffneterOderFehlenderBleibtZu)
+{
+    ASSERT_TRUE(Starte());
+    // Another window's lock on "Regal 2".
+    KatalogSperre andere(ordner.filePath(QStringLiteral("Kataloge/Regal 2")));
+    ASSERT_EQ(andere.sperre(), KatalogSperre::Ergebnis::Gesperrt);
+    EXPECT_TRUE(form->AnderswoOffen(QStringLiteral("Regal 2")));
+    EXPECT_FALSE(form->OeffneKatalog(QStringLiteral("Regal 2")));
+    EXPECT_FALSE(form->OeffneKatalog(QStringLiteral("Fehlt")));
+    form->WaehleKassette(1);
+    EXPECT_FALSE(form->VerschiebeKassetteNach(1, QStringLiteral("Regal 2")));
+    ASSERT_EQ(plattform.meldungen.size(), 3u);
+    EXPECT_EQ(plattform.meldungen[0].text,
+              QStringLiteral("Der Katalog „Regal 2“ ist schon in einem anderen Kalvoren-Fenster "
+                             "geöffnet."));
+    EXPECT_EQ(plattform.meldungen[1].text, QStringLiteral("Der Katalog „Fehlt“ wurde nicht gefunden."));
+    EXPECT_EQ(plattform.meldungen[2], plattform.meldungen[0]);
+    EXPECT_EQ(form->KatalogName(), QString());
+    EXPECT_EQ(Liste(), QStringList{QStringLiteral("Spielfilme")});
+}
+
+TEST_F(Kataloge, BeschaedigterKatalogBleibtZuUndBietetSeineSicherungAn)
+{
+    Schreibe(QStringLiteral("Kataloge/Leer/") + KassettenDatei, Datei({QStringLiteral("X"),
+                                                                         QStringLiteral("25:00")}));
+    ASSERT_TRUE(Starte());
+    EXPECT_FALSE(form->OeffneKatalog(QStringLiteral("Leer")));
+    ASSERT_GE(plattform.meldungen.size(), 1u);
+    EXPECT_EQ(plattform.meldungen.back().text,
+              LeseFehlerText(ordner.path() + QStringLiteral("/Kataloge/Leer/") + KassettenDatei));
+    EXPECT_EQ(form->KatalogName(), QString());
+    // The lock of the damaged one is not kept.
+    EXPECT_FALSE(form->AnderswoOffen(QStringLiteral("Leer")));
+}
+
+TEST_F(Kataloge, VerschiebenIstEinSchrittInBeidenDateien)
+{
+    ASSERT_TRUE(Starte());
+    form->WaehleKassette(1);
+    BeiDialog([](QDialog &d) {
+        auto *wahl = qobject_cast<KatalogWahlForm *>(&d);
+        ASSERT_NE(wahl, nullptr);
+        // The other catalogues, the first as the open one left out.
+        ASSERT_EQ(wahl->Liste1->topLevelItemCount(), 2);
+        wahl->Liste1->setCurrentItem(wahl->Liste1->topLevelItem(1));
+        wahl->Liste1->topLevelItem(1)->setSelected(true);
+        EXPECT_EQ(wahl->Liste1->topLevelItem(1)->text(0), QStringLiteral("Regal 2"));
+        wahl->Command1->click();
+    });
+    form->KassetteVerschieben_Click();
+    EXPECT_TRUE(plattform.meldungen.empty());
+    EXPECT_EQ(form->List1->count(), 0);
+    EXPECT_EQ(Lies(KassettenDatei), QByteArray());
+    auto ziel = std::make_unique<Katalog>();
+    ASSERT_EQ(LiesKatalog(ordner.filePath(QStringLiteral("Kataloge/Regal 2")), *ziel), QString());
+    ASSERT_EQ(ziel->AnzKassetten, 2);
+    EXPECT_EQ(ziel->Kassetten[2].Name, QStringLiteral("Spielfilme"));
+    EXPECT_EQ(ziel->Kassetten[2].AnzahlFilme, 2);
+    EXPECT_EQ(ziel->AnzSender, 3); // "Kanal 1" added
+    EXPECT_EQ(ziel->SenderListe[3], QStringLiteral("Kanal 1"));
+    EXPECT_FALSE(QFile::exists(Pfad(VerschiebenJournal)));
+
+    // Undo takes it back out of the other catalogue, with the station it brought.
+    QUndoStack *verlauf = form->findChild<QUndoStack *>();
+    ASSERT_NE(verlauf, nullptr);
+    EXPECT_EQ(verlauf->undoText(), QStringLiteral("Kassette „Spielfilme“ in „Regal 2“ verschieben"));
+    verlauf->undo();
+    EXPECT_EQ(Liste(), QStringList{QStringLiteral("Spielfilme")});
+    EXPECT_EQ(Lies(KassettenDatei), BeispielKassetten);
+    ziel = std::make_unique<Katalog>();
+    ASSERT_EQ(LiesKatalog(ordner.filePath(QStringLiteral("Kataloge/Regal 2")), *ziel), QString());
+    EXPECT_EQ(ziel->AnzKassetten, 1);
+    EXPECT_EQ(ziel->AnzSender, 2);
+    // Redo moves it again.
+    verlauf->redo();
+    EXPECT_EQ(form->List1->count(), 0);
+    ziel = std::make_unique<Katalog>();
+    ASSERT_EQ(LiesKatalog(ordner.filePath(QStringLiteral("Kataloge/Regal 2")), *ziel), QString());
+    EXPECT_EQ(ziel->AnzKassetten, 2);
+    EXPECT_TRUE(plattform.meldungen.empty());
+
+    // Another catalogue starts a history of its own.
+    ASSERT_TRUE(form->OeffneKatalog(QStringLiteral("Leer")));
+    EXPECT_EQ(verlauf->count(), 0);
+    EXPECT_FALSE(form->Rueckgaengig->isEnabled());
+}
+
+TEST_F(Kataloge, VerschiebenInEinenVollenKatalogWirdAbgewiesen)
+{
+    QStringList zeilen;
+    for (int i = 0; i < MaxKassetten; ++i)
+        zeilen << QStringLiteral("K%1").arg(i) << QStringLiteral("00:00") << QStringLiteral("01:00")
+               << QStringLiteral(" 0");
+    Schreibe(QStringLiteral("Kataloge/Leer/") + KassettenDatei, Datei(zeilen));
+    ASSERT_TRUE(Starte());
+    form->WaehleKassette(1);
+    EXPECT_FALSE(form->VerschiebeKassetteNach(1, QStringLiteral("Leer")));
+    ASSERT_EQ(plattform.meldungen.size(), 1u);
+    EXPECT_EQ(plattform.meldungen[0].text,
+              QStringLiteral("Es können maximal nur 100 Kassetten erstellt werden."));
+    EXPECT_EQ(Lies(KassettenDatei), BeispielKassetten);
+    EXPECT_EQ(Liste(), QStringList{QStringLiteral("Spielfilme")});
+}
+
+TEST_F(Kataloge, FensterKatalogeZeigtZahlenUndLegtAn)
+{
+    ASSERT_TRUE(Starte());
+    KatalogeForm dialog(ordner.path(), QString(), plattform, {}, form.get());
+    ASSERT_EQ(dialog.Liste1->topLevelItemCount(), 3);
+    EXPECT_EQ(Zeile(dialog.Liste1->topLevelItem(0)),
+              (QStringList{QStringLiteral("Hauptkatalog (geöffnet)"), QStringLiteral("1"),
+                           QStringLiteral("2")}));
+    EXPECT_EQ(Zeile(dialog.Liste1->topLevelItem(2)),
+              (QStringList{QStringLiteral("Regal 2"), QStringLiteral("1"), QStringLiteral("1")}));
+    // The open first one: neither opened again, renamed nor deleted.
+    EXPECT_FALSE(dialog.CommandOeffnen->isEnabled());
+    EXPECT_FALSE(dialog.CommandUmbenennen->isEnabled());
+    EXPECT_FALSE(dialog.CommandLoeschen->isEnabled());
+
+    // "Neu …": an empty name and a taken one are refused with the reason,
+    // then the name typed again is taken.
+    QStringList antworten{QStringLiteral("   "), QStringLiteral("regal 2"), QStringLiteral(" Musik ")};
+    std::function<void(QDialog &)> antworte = [&](QDialog &d) {
+        auto *frage = qobject_cast<KatalogNameForm *>(&d);
+        ASSERT_NE(frage, nullptr);
+        frage->Text1->setText(antworten.takeFirst());
+        if (!antworten.isEmpty())
+            plattform.beiMeldung = [&](const QString &) { BeiDialog(antworte); };
+        else
+            plattform.beiMeldung = {};
+        frage->Command1->click();
+    };
+    BeiDialog(antworte);
+    dialog.Neu_Click();
+    ASSERT_EQ(plattform.meldungen.size(), 2u);
+    EXPECT_EQ(plattform.meldungen[0].text,
+              QStringLiteral("Bitte geben Sie einen Namen für den Katalog ein."));
+    EXPECT_EQ(plattform.meldungen[1].text, QStringLiteral("Einen Katalog „regal 2“ gibt es schon."));
+    EXPECT_TRUE(QFileInfo(ordner.filePath(QStringLiteral("Kataloge/Musik"))).isDir());
+    EXPECT_EQ(dialog.Markiert(), QStringLiteral("Musik"));
+
+    // "Löschen …" of an empty one after the question; one with cassettes is refused.
+    plattform.frageAntworten = {true};
+    dialog.Loeschen_Click();
+    EXPECT_FALSE(QFileInfo::exists(ordner.filePath(QStringLiteral("Kataloge/Musik"))));
+    dialog.Liste1->setCurrentItem(dialog.Liste1->topLevelItem(2));
+    dialog.Liste1->topLevelItem(2)->setSelected(true);
+    ASSERT_EQ(dialog.Markiert(), QStringLiteral("Regal 2"));
+    dialog.Loeschen_Click();
+    EXPECT_TRUE(QFileInfo(ordner.filePath(QStringLiteral("Kataloge/Regal 2"))).isDir());
+    EXPECT_TRUE(plattform.meldungen.back().text.startsWith(
+        QStringLiteral("Nur ein leerer Katalog kann gelöscht werden.")));
+}
+
+} // namespace

@@ -18,7 +18,9 @@
 #include "core/csv.h"
 #include "core/datendateien.h"
 #include "core/katalog.h"
+#include "core/kataloge.h"
 #include "core/sicherung.h"
+#include "dialogs/katalogdialoge.h"
 #include "dialogs/qttexte.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/qtplattform.h"
@@ -592,6 +594,36 @@ const std::vector<Fenster> &AlleFenster()
                                               "erhalten."),
                                QStringLiteral("Sicherung laden"), QStringLiteral("Laden"),
                                QStringLiteral("Beenden"));
+             return nullptr;
+         }},
+        {"Kataloge", true,
+         [](Rundgang &r) -> QWidget * {
+             LegeKatalogAn(r.ordner.path(), QStringLiteral("Größte Spielfilme aus dem Fernsehen"));
+             r.form->Kataloge->trigger();
+             return nullptr;
+         }},
+        {"Katalog_Name", true,
+         [](Rundgang &r) -> QWidget * {
+             KatalogNameForm frage(QStringLiteral("Katalog umbenennen"),
+                                   QStringLiteral("Größte Spielfilme aus dem Fernsehen"),
+                                   r.form.get());
+             frage.exec();
+             return nullptr;
+         }},
+        {"Kassette_verschieben", true,
+         [](Rundgang &r) -> QWidget * {
+             LegeKatalogAn(r.ordner.path(), QStringLiteral("Größte Spielfilme aus dem Fernsehen"));
+             r.Waehle(1);
+             r.form->KassetteVerschieben->trigger();
+             return nullptr;
+         }},
+        {"Frage_Katalog_loeschen", true,
+         [](Rundgang &r) -> QWidget * {
+             r.plattform.frage(
+                 QStringLiteral("Den leeren Katalog „Größte Spielfilme aus dem Fernsehen“ mit "
+                                "seinen Sicherungen löschen?"),
+                 QStringLiteral("Katalog löschen"), QStringLiteral("Löschen"),
+                 QStringLiteral("Abbrechen"));
              return nullptr;
          }},
         {"Frage_Katalog_ersetzen", true,
