@@ -302,14 +302,15 @@ QList<JournalDatei> VerschiebungsDateien(const QString &nehmerName, const Katalo
     };
 }
 
-QString SchreibeVerschiebung(const QString &hauptOrdner, const QList<JournalDatei> &dateien)
+QString SchreibeVerschiebung(const QString &hauptOrdner, const QList<JournalDatei> &dateien,
+                             int *fehlernummer)
 {
     const QString journal = hauptOrdner + u'/' + VerschiebenJournal;
     if (!QDir().mkpath(QFileInfo(journal).absolutePath())
-        || !SchreibeDateiSicher(journal, JournalBytes(dateien)))
+        || !SchreibeDateiSicher(journal, JournalBytes(dateien), fehlernummer))
         return journal;
     for (const auto &[pfad, bytes] : dateien) {
-        if (!SchreibeDateiSicher(hauptOrdner + u'/' + pfad, bytes))
+        if (!SchreibeDateiSicher(hauptOrdner + u'/' + pfad, bytes, fehlernummer))
             return hauptOrdner + u'/' + pfad;
     }
     QFile::remove(journal);

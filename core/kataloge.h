@@ -114,8 +114,10 @@ QList<JournalDatei> VerschiebungsDateien(const QString &nehmerName, const Katalo
 // journal. An empty string when all went through; otherwise the path of the
 // file that could not be written (the journal's when nothing was changed).
 // A journal is left behind when a file after it failed; Vollende… completes
-// it later.
-QString SchreibeVerschiebung(const QString &hauptOrdner, const QList<JournalDatei> &dateien);
+// it later. fehlernummer, where given, takes the system's error number of the
+// failed write (0 where none is known).
+QString SchreibeVerschiebung(const QString &hauptOrdner, const QList<JournalDatei> &dateien,
+                             int *fehlernummer = nullptr);
 
 // Completes a move that was cut off, if the data folder has a journal of
 // one: writes its files and removes it. The relative paths of the files

@@ -9,6 +9,7 @@
 #include "core/kataloge.h"
 #include "core/katalogstand.h"
 #include "core/plattform.h"
+#include "core/schreibfehler.h"
 #include "core/sicherung.h"
 #include "dialogs/katalogdialoge.h"
 #include "mainwindow/katalogsperre.h"
@@ -42,11 +43,13 @@ bool SchreibeBeide(const QString &haupt, const QString &nehmerName, const Katalo
         for (const auto &[pfad, bytes] : dateien)
             sitzung->vorDemSpeichern(haupt + u'/' + pfad, bytes, plattform);
     }
-    const QString fehler = SchreibeVerschiebung(haupt, dateien);
+    int fehlernummer = 0;
+    const QString fehler = SchreibeVerschiebung(haupt, dateien, &fehlernummer);
     nichtsGeaendert = fehler == haupt + u'/' + VerschiebenJournal;
     if (fehler.isEmpty())
         return true;
-    plattform.fehler(SchreibFehlerText(fehler));
+    plattform.fehler(
+        SchreibFehlerText(fehler, fehlernummer != 0 ? SystemGrund(fehlernummer) : QString()));
     return false;
 }
 
