@@ -202,8 +202,10 @@ QList<qint64> LeseSchluesselbilder(const QByteArray &ausgabe)
         const std::string s(t.constData(), size_t(t.size()));
         double wert = 0;
         const auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);
+        // A time beyond a billion seconds is no recording's and would not fit
+        // in milliseconds.
         if (fehler != std::errc() || ende != s.data() + s.size() || !std::isfinite(wert)
-            || wert < 0)
+            || wert < 0 || wert > 1e9)
             continue;
         bilder << qint64(std::ceil(wert * 1000 - 1e-6));
     }

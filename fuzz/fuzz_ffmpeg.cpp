@@ -4,8 +4,9 @@
 // Feeds arbitrary bytes, as ffprobe or ffmpeg might print them, to every
 // reader of their output: the length ffprobe prints, the black gaps of
 // blackdetect's log and the nearest one to a cut, the "-progress" lines
-// whole and in the chunks they arrive in, and the last line of an error
-// log. Whatever the bytes, no reader may crash, overflow or misbehave.
+// whole and in the chunks they arrive in, the key frames among ffprobe's
+// packets, and the last line of an error log. Whatever the bytes, no reader
+// may crash, overflow or misbehave.
 
 #include "core/schnittplan.h"
 
@@ -92,6 +93,22 @@ void fortschritt(const QByteArray &bytes)
     }
 }
 
+// ffprobe's packets: the key frames sorted, each once, never negative, and
+// the one nearest a cut is one of them.
+void schluesselbilder(const QByteArray &bytes)
+{
+    const QList<qint64> bilder = LeseSchluesselbilder(bytes);
+    for (qsizetype i = 0; i < bilder.size(); ++i) {
+        pruefe(bilder[i] >= 0, "keine negative Zeit eines Schlüsselbilds");
+        pruefe(i == 0 || bilder[i - 1] < bilder[i], "sortiert und jedes nur einmal");
+    }
+    for (const Fall &f : Faelle) {
+        const auto bild = NaechstesSchluesselbild(f.schnittMs, bilder);
+        pruefe(bild.has_value() == !bilder.isEmpty(), "ein nächstes, wo es Schlüsselbilder gibt");
+        pruefe(!bild || bilder.contains(*bild), "das nächste ist eines von ihnen");
+    }
+}
+
 // The error line for a message: one trimmed line that says something.
 void fehlerzeile(const QByteArray &bytes)
 {
@@ -110,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     dauer(bytes);
     schwarz(bytes);
     fortschritt(bytes);
+    schluesselbilder(bytes);
     fehlerzeile(bytes);
     return 0;
 }

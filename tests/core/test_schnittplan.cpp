@@ -415,7 +415,7 @@ TEST(Schluesselbilder, LesenUndWaehlen)
 {
     EXPECT_EQ(LeseSchluesselbilder("110.000000,K_\n110.040000,__\n100.200000,K_\n\n"
                                    "120.033367,K__\nN/A,K_\n-1,K_\n100.2,K_\n105.0,_D\n"
-                                   "107.0\n"),
+                                   "107.0\n1e300,K_\n1000000001,K_\n"),
               (QList<qint64>{100'200, 110'000, 120'034}));
     EXPECT_TRUE(LeseSchluesselbilder("").isEmpty());
 
