@@ -5,13 +5,20 @@
 // films): the key typed into the box, the filter, the table, the count, and
 // the window repainted (offscreen), against a plain case-insensitive scan of
 // the same 2,500 films' four texts. Each keystroke alternates between adding
-// the query's last character and taking it away again.
+// the query's last character and taking it away again. "Drei_Kataloge": the
+// same with "In allen Katalogen" ticked over three such catalogues (7,500
+// films), the two others read from their files.
 
+#include "core/datendateien.h"
+#include "core/kataloge.h"
 #include "core/suche.h"
 #include "dialogs/suchdialoge.h"
 #include "tests/robust/beispielkataloge.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -40,11 +47,41 @@ const char *const Anfragen[] = {"film 42/1", "über", "mueller", "w"};
 
 QString Anfrage(int64_t nr) { return QString::fromUtf8(Anfragen[nr]); }
 
+// A data folder with two further full catalogues beside the first.
+const QString &DreiKataloge()
+{
+    static QTemporaryDir ordner;
+    static const bool fertig = [] {
+        for (const char *name : {"Regal 2", "Regal 3"}) {
+            const QString n = QString::fromUtf8(name);
+            if (!LegeKatalogAn(ordner.path(), n))
+                return false;
+            QFile s(KatalogPfad(ordner.path(), n) + u'/' + SenderDatei);
+            QFile k(KatalogPfad(ordner.path(), n) + u'/' + KassettenDatei);
+            if (!s.open(QIODevice::WriteOnly) || !k.open(QIODevice::WriteOnly))
+                return false;
+            s.write(SenderBytes(vollerKatalog()));
+            k.write(KassettenBytes(vollerKatalog()));
+        }
+        return true;
+    }();
+    static const QString pfad = fertig ? ordner.path() : QString();
+    return pfad;
+}
+
 // spalte: the column the table is sorted by (-1: the catalogue's order).
-void Tippe(benchmark::State &state, int spalte)
+void Tippe(benchmark::State &state, int spalte, const QString &hauptOrdner = QString())
 {
     const QString voll = Anfrage(state.range(0));
-    FilmSuchenForm dialog(vollerKatalog());
+    FilmSuchenForm dialog(vollerKatalog(), nullptr, hauptOrdner);
+    if (!hauptOrdner.isEmpty()) {
+        auto *alle = dialog.findChild<QCheckBox *>(QStringLiteral("Check1"));
+        if (!alle) {
+            state.SkipWithError("kein Kästchen \"In allen Katalogen\"");
+            return;
+        }
+        alle->setChecked(true);
+    }
     if (spalte >= 0)
         dialog.findChild<QTableView *>(QStringLiteral("Tabelle1"))
             ->sortByColumn(spalte, Qt::AscendingOrder);
@@ -77,6 +114,7 @@ void Tastendruck(benchmark::State &state) { Tippe(state, -1); }
 // German order, and a time ("Zeit").
 void Tastendruck_nach_Film(benchmark::State &state) { Tippe(state, 5); }
 void Tastendruck_nach_Zeit(benchmark::State &state) { Tippe(state, 2); }
+void Tastendruck_drei_Kataloge(benchmark::State &state) { Tippe(state, -1, DreiKataloge()); }
 
 // The program's matching alone, on the texts the dialog prepares once.
 void Nur_Filter(benchmark::State &state)
@@ -153,6 +191,7 @@ void Argumente(benchmark::internal::Benchmark *b)
 BENCHMARK(Tastendruck)->Apply(Argumente);
 BENCHMARK(Tastendruck_nach_Film)->Apply(Argumente);
 BENCHMARK(Tastendruck_nach_Zeit)->Apply(Argumente);
+BENCHMARK(Tastendruck_drei_Kataloge)->Apply(Argumente);
 BENCHMARK(Nur_Filter)->Apply(Argumente);
 BENCHMARK(Schlicht)->Apply(Argumente);
 BENCHMARK(Oeffnen)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -7,6 +7,11 @@
 
 #include <algorithm>
 
+KatalogReihe::KatalogReihe() = default;
+KatalogReihe::KatalogReihe(KatalogReihe &&) = default;
+KatalogReihe &KatalogReihe::operator=(KatalogReihe &&) = default;
+KatalogReihe::~KatalogReihe() = default;
+
 KatalogReihe::KatalogReihe(const QString &offenName, const Katalog &offen)
 {
     eintraege.push_back({offenName, &offen});

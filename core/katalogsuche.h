@@ -34,6 +34,9 @@ public:
 
     // Only the open catalogue.
     KatalogReihe(const QString &offenName, const Katalog &offen);
+    KatalogReihe(KatalogReihe &&);
+    KatalogReihe &operator=(KatalogReihe &&);
+    ~KatalogReihe();
 
     // Every catalogue of the data folder hauptOrdner, the open one (named
     // offenName) taken from memory. A further catalogue whose files are
@@ -46,7 +49,7 @@ public:
     const QStringList &Ausgelassen() const { return ausgelassen; }
 
 private:
-    KatalogReihe() = default;
+    KatalogReihe();
     std::vector<Eintrag> eintraege;
     std::vector<std::unique_ptr<Katalog>> gelesen;
     QStringList ausgelassen;

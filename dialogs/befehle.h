@@ -27,6 +27,16 @@ public:
     // (k = 0: none), then film f as if its row had been clicked, selected and
     // scrolled into view (f = 0: none).
     virtual void WaehleKassette(int k, int f = 0) = 0;
+    // The name of the open catalogue ("" for the first; see core/kataloge.h).
+    virtual QString KatalogName() const { return QString(); }
+    // Opens the catalogue name in place of the open one as "Kataloge …"
+    // does, then makes cassette k and film f current; false, with a
+    // message, where it cannot.
+    virtual bool OeffneKatalog(const QString &name, int k = 0, int f = 0)
+    {
+        (void)name, (void)k, (void)f;
+        return false;
+    }
 };
 
 // Everything a command works with. fenster is the parent of its dialogs.

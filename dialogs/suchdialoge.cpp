@@ -3,6 +3,7 @@
 #include "dialogs/suchdialoge.h"
 
 #include "core/katalog.h"
+#include "core/kataloge.h"
 #include "core/zeit.h"
 #include "dialogs/dialogstil.h"
 #include "dialogs/eingabefilter.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,6 +48,13 @@ QString GroessenSchluessel(const QObject &dialog)
 {
     return dialog.objectName() + QStringLiteral("/Groesse");
 }
+
+QString AlleSchluessel(const QObject &dialog)
+{
+    return dialog.objectName() + QStringLiteral("/AlleKataloge");
+}
+
+const QString KatalogKopf = QStringLiteral("Katalog");
 
 } // namespace
 
@@ -140,24 +149,37 @@ bool SortierteTabelle::lessThan(const QModelIndex &links, const QModelIndex &rec
 
 // --- the films -------------------------------------------------------------
 
-FilmTabelle::FilmTabelle(const Katalog &katalog, QObject *parent) : QAbstractTableModel(parent)
+FilmTabelle::FilmTabelle(const Katalog &katalog, QObject *parent)
+    : FilmTabelle(KatalogReihe(QString(), katalog), parent)
+{}
+
+FilmTabelle::FilmTabelle(const KatalogReihe &reihe, QObject *parent)
+    : QAbstractTableModel(parent), spalten(reihe.Anzahl() > 1 ? Spalten + 1 : Spalten)
 {
-    for (int k = 1; k <= katalog.AnzKassetten; ++k) {
-        const Kassette &kassette = katalog.Kassetten[k];
-        // The start times as the main window computes them: each film starts
-        // where the one before it ends.
-        Zeit start = kassette.Startzeit;
-        for (int f = 1; f <= kassette.AnzahlFilme; ++f) {
-            const Film &film = katalog.Filme[k][f];
-            if (f > 1)
-                start = AddZeit(start, katalog.Filme[k][f - 1].Laenge);
-            const Zeit band = BandStelle(katalog, k, f);
-            zeilen.push_back(Zeile{
-                {k, f},
-                {kassette.Name, QString::number(f), FormatZeit(start), FormatZeit(band),
-                 film.Sender, film.Name, film.Infos, FormatZeit(film.Laenge)},
-                {-1, f, InMinuten(start), InMinuten(band), -1, -1, -1, InMinuten(film.Laenge)},
-                SuchText(katalog, k, f)});
+    for (int i = 0; i < reihe.Anzahl(); ++i)
+        namen.push_back(reihe[i].name);
+    for (int i = 0; i < reihe.Anzahl(); ++i) {
+        const Katalog &katalog = *reihe[i].katalog;
+        const QString anzeige = KatalogAnzeige(reihe[i].name);
+        for (int k = 1; k <= katalog.AnzKassetten; ++k) {
+            const Kassette &kassette = katalog.Kassetten[k];
+            // The start times as the main window computes them: each film starts
+            // where the one before it ends.
+            Zeit start = kassette.Startzeit;
+            for (int f = 1; f <= kassette.AnzahlFilme; ++f) {
+                const Film &film = katalog.Filme[k][f];
+                if (f > 1)
+                    start = AddZeit(start, katalog.Filme[k][f - 1].Laenge);
+                const Zeit band = BandStelle(katalog, k, f);
+                zeilen.push_back(Zeile{
+                    {k, f},
+                    {kassette.Name, QString::number(f), FormatZeit(start), FormatZeit(band),
+                     film.Sender, film.Name, film.Infos, FormatZeit(film.Laenge), anzeige},
+                    {-1, f, InMinuten(start), InMinuten(band), -1, -1, -1, InMinuten(film.Laenge),
+                     // The first catalogue first, then the others in their order.
+                     i},
+                    SuchText(katalog, k, f), size_t(i)});
+            }
         }
     }
 }
@@ -169,7 +191,7 @@ int FilmTabelle::rowCount(const QModelIndex &parent) const
 
 int FilmTabelle::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : Spalten;
+    return parent.isValid() ? 0 : spalten;
 }
 
 QVariant FilmTabelle::data(const QModelIndex &index, int role) const
@@ -191,9 +213,9 @@ QVariant FilmTabelle::headerData(int section, Qt::Orientation orientation, int r
            QStringLiteral("Band"),     QStringLiteral("Sender"), QStringLiteral("Film"),
            QStringLiteral("Infos"),    QStringLiteral("Länge")};
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0
-        || section >= Spalten)
+        || section >= spalten)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return koepfe[section];
+    return section == Spalten ? KatalogKopf : koepfe[section];
 }
 
 FilmFilter::FilmFilter(FilmTabelle &quelle, QObject *parent)
@@ -222,6 +244,11 @@ FilmStelle FilmFilter::Stelle(int zeile) const
     return quelle.Stelle(mapToSource(index(zeile, 0)).row());
 }
 
+const QString &FilmFilter::KatalogVon(int zeile) const
+{
+    return quelle.KatalogVon(mapToSource(index(zeile, 0)).row());
+}
+
 bool FilmFilter::filterAcceptsRow(int zeile, const QModelIndex &) const
 {
     return passt[size_t(zeile)] != 0;
@@ -230,15 +257,19 @@ bool FilmFilter::filterAcceptsRow(int zeile, const QModelIndex &) const
 // --- the cassettes -----------------------------------------------------------
 
 PlatzTabelle::PlatzTabelle(const Katalog &katalog, QObject *parent)
-    : QAbstractTableModel(parent), katalog(katalog)
+    : PlatzTabelle(KatalogReihe(QString(), katalog), parent)
+{}
+
+PlatzTabelle::PlatzTabelle(KatalogReihe reihe, QObject *parent)
+    : QAbstractTableModel(parent), reihe(std::move(reihe))
 {}
 
 void PlatzTabelle::SetzeLaenge(std::optional<Zeit> laenge)
 {
     beginResetModel();
     if (laenge) {
-        liste = KassettenMitPlatz(katalog, *laenge);
-        ausgelassen = AusgelasseneKassetten(katalog, *laenge);
+        liste = KassettenMitPlatzInKatalogen(reihe, *laenge);
+        ausgelassen = AusgelasseneInKatalogen(reihe, *laenge);
     } else {
         liste.clear();
         ausgelassen = {};
@@ -253,18 +284,23 @@ int PlatzTabelle::rowCount(const QModelIndex &parent) const
 
 int PlatzTabelle::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : Spalten;
+    return parent.isValid() ? 0 : (reihe.Anzahl() > 1 ? Spalten + 1 : Spalten);
 }
 
 QVariant PlatzTabelle::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != SortierRolle))
         return {};
-    const KassettenPlatz &platz = liste[size_t(index.row())];
+    const KatalogPlatz &eintrag = liste[size_t(index.row())];
+    const KassettenPlatz &platz = eintrag.platz;
     const bool text = role == Qt::DisplayRole;
     switch (index.column()) {
     case 0:
-        return text ? QVariant(katalog.Kassetten[platz.kassette].Name) : QVariant();
+        return text ? QVariant(reihe[eintrag.katalog].katalog->Kassetten[platz.kassette].Name)
+                    : QVariant();
+    case Spalten:
+        return text ? QVariant(KatalogAnzeige(reihe[eintrag.katalog].name))
+                    : QVariant(eintrag.katalog);
     case 1:
         return text ? QVariant(FormatZeit(AusMinuten(platz.freiMinuten)))
                     : QVariant(platz.freiMinuten);
@@ -284,9 +320,9 @@ QVariant PlatzTabelle::headerData(int section, Qt::Orientation orientation, int 
         = {QStringLiteral("Kassette"), QStringLiteral("Frei"), QStringLiteral("Nächster Film ab"),
            QStringLiteral("Band"), QStringLiteral("Filme")};
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0
-        || section >= Spalten)
+        || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return koepfe[section];
+    return section == Spalten ? KatalogKopf : koepfe[section];
 }
 
 // --- the dialogs -----------------------------------------------------------------
@@ -337,7 +373,7 @@ SuchFormular::SuchFormular(const QString &titel, const char *objektName,
     RichteKnoepfeEin(*this, Command1);
 
     auto *haupt = new QVBoxLayout(this);
-    auto *eingabe = new QHBoxLayout;
+    eingabe = new QHBoxLayout;
     eingabe->addWidget(Label1);
     if (Label2) {
         // The time box and its echo wide enough for their texts.
@@ -373,10 +409,31 @@ SuchFormular::SuchFormular(const QString &titel, const char *objektName,
             [this](const QModelIndex &index) { Waehle(index.row()); });
 }
 
-void SuchFormular::SetzeModell(QAbstractItemModel *modell, const QStringList &muster,
+void SuchFormular::MacheKaestchen(const QString &hauptOrdner)
+{
+    // Only where there is more than one catalogue: a user who never makes a
+    // second one sees the dialog as it always was.
+    if (hauptOrdner.isEmpty() || WeitereKataloge(hauptOrdner).isEmpty())
+        return;
+    Check1 = Neu<QCheckBox>(this, "Check1");
+    Check1->setText(QStringLiteral("In allen &Katalogen"));
+    Check1->setChecked(Einstellungen().value(AlleSchluessel(*this), false).toBool());
+    eingabe->addWidget(Check1);
+    connect(Check1, &QCheckBox::toggled, this,
+            [this](bool an) { Einstellungen().setValue(AlleSchluessel(*this), an); });
+}
+
+bool SuchFormular::AlleKataloge() const { return Check1 && Check1->isChecked(); }
+
+void SuchFormular::SetzeModell(QAbstractItemModel *modell, QStringList muster,
                                const QList<int> &dehnbar)
 {
+    if (modell->columnCount() > muster.size())
+        muster.push_back(QStringLiteral("Hauptkatalog"));
+    QItemSelectionModel *alteAuswahl = Tabelle1->selectionModel();
     Tabelle1->setModel(modell);
+    if (alteAuswahl)
+        alteAuswahl->deleteLater();
     // Each column as wide as its caption or a typical entry, whichever is
     // wider; the columns that hold names share what the window has beyond.
     QHeaderView *kopf = Tabelle1->horizontalHeader();
@@ -416,6 +473,12 @@ void SuchFormular::SetzeModell(QAbstractItemModel *modell, const QStringList &mu
     // icon and three buttons.
     const int titelBreite = titel.horizontalAdvance(windowTitle()) + 8 * titel.height();
     setMinimumSize(layout()->totalMinimumSize().expandedTo(QSize(titelBreite, 0)));
+    if (groesseGesetzt) {
+        // A column more: the window grows where it must, no more.
+        resize(size().expandedTo(minimumSize()));
+        return;
+    }
+    groesseGesetzt = true;
     QSize groesse = layout()->totalSizeHint().expandedTo(minimumSize());
     const QSize gespeichert = Einstellungen().value(GroessenSchluessel(*this)).toSize();
     if (gespeichert.isValid())
@@ -464,12 +527,45 @@ bool SuchFormular::eventFilter(QObject *objekt, QEvent *ereignis)
     return QDialog::eventFilter(objekt, ereignis);
 }
 
-FilmSuchenForm::FilmSuchenForm(const Katalog &katalog, QWidget *parent)
+FilmSuchenForm::FilmSuchenForm(const Katalog &katalog, QWidget *parent,
+                               const QString &hauptOrdner, const QString &offenName)
     : SuchFormular(QStringLiteral("Film suchen"), "FilmSuchenForm", QStringLiteral("Suchen nach:"),
                    QStringLiteral("Gefundene Filme"), QStringLiteral("Anzahl der gefundenen Filme"),
-                   false, parent)
+                   false, parent),
+      katalog(katalog),
+      hauptOrdner(hauptOrdner),
+      offenName(offenName)
 {
-    tabelle = new FilmTabelle(katalog, this);
+    MacheKaestchen(hauptOrdner);
+    Fuelle();
+    // The last search of this run again, selected: typing replaces it, and
+    // Enter shows the film found last time.
+    Text1->setText(LetzteFilmsuche());
+    connect(Text1, &QLineEdit::textChanged, this, &FilmSuchenForm::Text1_Change);
+    if (Check1) {
+        connect(Check1, &QCheckBox::toggled, this, [this] {
+            Fuelle();
+            Text1_Change();
+        });
+    }
+    Text1_Change();
+    QList<QWidget *> reihenfolge{Label1, Text1};
+    if (Check1)
+        reihenfolge.push_back(Check1);
+    reihenfolge += {Tabelle1, LabelAnzahl, Command1, Command2};
+    SetzeTabReihenfolge(reihenfolge);
+    Text1->selectAll();
+}
+
+void FilmSuchenForm::Fuelle()
+{
+    // The other catalogues are read now, each time the box is ticked, and
+    // kept only as the table's texts.
+    FilmTabelle *alteTabelle = tabelle;
+    FilmFilter *alterFilter = filter;
+    tabelle = AlleKataloge()
+                  ? new FilmTabelle(KatalogReihe::Alle(hauptOrdner, offenName, katalog), this)
+                  : new FilmTabelle(KatalogReihe(offenName, katalog), this);
     filter = new FilmFilter(*tabelle, this);
     const QString x = QStringLiteral("x");
     SetzeModell(filter,
@@ -479,13 +575,8 @@ FilmSuchenForm::FilmSuchenForm(const Katalog &katalog, QWidget *parent)
                  QStringLiteral("00:00"), x.repeated(10), x.repeated(24), x.repeated(16),
                  QStringLiteral("00:00")},
                 {5, 6});
-    // The last search of this run again, selected: typing replaces it, and
-    // Enter shows the film found last time.
-    Text1->setText(LetzteFilmsuche());
-    connect(Text1, &QLineEdit::textChanged, this, &FilmSuchenForm::Text1_Change);
-    Text1_Change();
-    SetzeTabReihenfolge({Label1, Text1, Tabelle1, LabelAnzahl, Command1, Command2});
-    Text1->selectAll();
+    delete alterFilter;
+    delete alteTabelle;
 }
 
 void FilmSuchenForm::done(int ergebnis)
@@ -505,14 +596,20 @@ void FilmSuchenForm::Waehle(int zeile)
     if (zeile < 0)
         return;
     gewaehlt = filter->Stelle(zeile);
+    gewaehlterKatalog = filter->KatalogVon(zeile);
     accept();
 }
 
-PlatzSuchenForm::PlatzSuchenForm(const Katalog &katalog, QWidget *parent)
+PlatzSuchenForm::PlatzSuchenForm(const Katalog &katalog, QWidget *parent,
+                                 const QString &hauptOrdner, const QString &offenName)
     : SuchFormular(QStringLiteral("Platz für eine Aufnahme"), "PlatzSuchenForm",
                    QStringLiteral("Länge:"), QStringLiteral("Kassetten mit genug Platz"),
-                   QStringLiteral("Anzahl der Kassetten mit genug Platz"), true, parent)
+                   QStringLiteral("Anzahl der Kassetten mit genug Platz"), true, parent),
+      katalog(katalog),
+      hauptOrdner(hauptOrdner),
+      offenName(offenName)
 {
+    MacheKaestchen(hauptOrdner);
     // The box reads a length as the film dialogs do: minutes when bare, the
     // same filter, the same echo beside it.
     Label2->setAccessibleDescription(QStringLiteral("Länge, gelesen"));
@@ -534,7 +631,34 @@ PlatzSuchenForm::PlatzSuchenForm(const Katalog &katalog, QWidget *parent)
     static_cast<QBoxLayout *>(layout())->insertWidget(layout()->indexOf(LabelAnzahl) + 1,
                                                       LabelWeitere);
 
-    tabelle = new PlatzTabelle(katalog, this);
+    Fuelle();
+    connect(Text1, &QLineEdit::textChanged, this, &PlatzSuchenForm::Text1_Change);
+    if (Check1) {
+        connect(Check1, &QCheckBox::toggled, this, [this] {
+            Fuelle();
+            Text1_Change();
+        });
+    }
+    Text1_Change();
+    QList<QWidget *> reihenfolge{Label1, Text1, Label2};
+    if (Check1)
+        reihenfolge.push_back(Check1);
+    reihenfolge += {Tabelle1, LabelAnzahl, LabelWeitere, Command1, Command2};
+    SetzeTabReihenfolge(reihenfolge);
+    // Typing replaces the proposed length.
+    Text1->selectAll();
+}
+
+void PlatzSuchenForm::Fuelle()
+{
+    // The other catalogues are read now, each time the box is ticked, and
+    // kept with the table while it shows them.
+    PlatzTabelle *alteTabelle = tabelle;
+    SortierteTabelle *alteSortierung = sortiert;
+    tabelle = new PlatzTabelle(AlleKataloge()
+                                   ? KatalogReihe::Alle(hauptOrdner, offenName, katalog)
+                                   : KatalogReihe(offenName, katalog),
+                               this);
     sortiert = new SortierteTabelle(this);
     sortiert->setSourceModel(tabelle);
     const QString x = QStringLiteral("x");
@@ -542,12 +666,8 @@ PlatzSuchenForm::PlatzSuchenForm(const Katalog &katalog, QWidget *parent)
                 {x.repeated(24), QStringLiteral("00:00"), QStringLiteral("00:00"),
                  QStringLiteral("00:00"), QStringLiteral("25")},
                 {0});
-    connect(Text1, &QLineEdit::textChanged, this, &PlatzSuchenForm::Text1_Change);
-    Text1_Change();
-    SetzeTabReihenfolge(
-        {Label1, Text1, Label2, Tabelle1, LabelAnzahl, LabelWeitere, Command1, Command2});
-    // Typing replaces the proposed length.
-    Text1->selectAll();
+    delete alteSortierung;
+    delete alteTabelle;
 }
 
 void PlatzSuchenForm::Text1_Change()
@@ -568,6 +688,8 @@ void PlatzSuchenForm::Waehle(int zeile)
 {
     if (zeile < 0)
         return;
-    gewaehlt = tabelle->Kassette(sortiert->mapToSource(sortiert->index(zeile, 0)).row());
+    const int quelle = sortiert->mapToSource(sortiert->index(zeile, 0)).row();
+    gewaehlt = tabelle->Kassette(quelle);
+    gewaehlterKatalog = tabelle->KatalogVon(quelle);
     accept();
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/katalogsuche.h"
 #include "core/platz.h"
 #include "core/suche.h"
 
@@ -11,11 +12,14 @@
 #include <QSortFilterProxyModel>
 
 #include <array>
+#include <memory>
 #include <map>
 #include <optional>
 #include <vector>
 
 class Katalog;
+class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -54,17 +58,19 @@ private:
 
 // Every film of the catalogue in catalogue order, with the columns of the
 // search table and the text a search looks at, both made once when the
-// dialog opens.
+// dialog opens. Made of several catalogues, the films of each in turn, with
+// a last column "Katalog" that names each film's catalogue.
 class FilmTabelle final : public QAbstractTableModel
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FilmTabelle)
 
 public:
-    // Kassette, Nr, Zeit, Band, Sender, Film, Infos, Länge
+    // Kassette, Nr, Zeit, Band, Sender, Film, Infos, Länge (and Katalog)
     static constexpr int Spalten = 8;
 
     explicit FilmTabelle(const Katalog &katalog, QObject *parent = nullptr);
+    explicit FilmTabelle(const KatalogReihe &reihe, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -73,16 +79,21 @@ public:
 
     FilmStelle Stelle(int zeile) const { return zeilen[size_t(zeile)].stelle; }
     const QString &SuchTextVon(int zeile) const { return zeilen[size_t(zeile)].suchtext; }
+    // The name of the row's catalogue ("" for the first).
+    const QString &KatalogVon(int zeile) const { return namen[qsizetype(zeilen[size_t(zeile)].katalog)]; }
 
 private:
     struct Zeile
     {
         FilmStelle stelle;
-        std::array<QString, Spalten> zellen;
-        std::array<int, Spalten> schluessel; // sort keys; -1 for a text
+        std::array<QString, Spalten + 1> zellen;
+        std::array<int, Spalten + 1> schluessel; // sort keys; -1 for a text
         QString suchtext;
+        size_t katalog = 0;
     };
     std::vector<Zeile> zeilen;
+    QStringList namen;
+    int spalten = Spalten;
 };
 
 // The films of a FilmTabelle that the typed words find, in its order or
@@ -99,6 +110,7 @@ public:
     void SetzeAnfrage(QStringView eingabe);
 
     FilmStelle Stelle(int zeile) const;
+    const QString &KatalogVon(int zeile) const;
 
 protected:
     bool filterAcceptsRow(int zeile, const QModelIndex &parent) const override;
@@ -108,16 +120,19 @@ private:
     std::vector<char> passt; // per row of quelle: found by the query
 };
 
-// The cassettes that can take a film of a given length, best fit first.
+// The cassettes that can take a film of a given length, best fit first. Of
+// several catalogues, with a last column "Katalog".
 class PlatzTabelle final : public QAbstractTableModel
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PlatzTabelle)
 
 public:
-    static constexpr int Spalten = 5; // Kassette, Frei, Nächster Film ab, Band, Filme
+    // Kassette, Frei, Nächster Film ab, Band, Filme (and Katalog)
+    static constexpr int Spalten = 5;
 
     explicit PlatzTabelle(const Katalog &katalog, QObject *parent = nullptr);
+    explicit PlatzTabelle(KatalogReihe reihe, QObject *parent = nullptr);
 
     // No length (the box reads "Fehler"): no cassette.
     void SetzeLaenge(std::optional<Zeit> laenge);
@@ -127,19 +142,22 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    int Kassette(int zeile) const { return liste[size_t(zeile)].kassette; }
+    int Kassette(int zeile) const { return liste[size_t(zeile)].platz.kassette; }
+    // The name of the row's catalogue ("" for the first).
+    const QString &KatalogVon(int zeile) const { return reihe[liste[size_t(zeile)].katalog].name; }
 
     // The cassettes with time enough that the list leaves out.
     const Ausgelassene &Weggelassen() const { return ausgelassen; }
 
 private:
-    const Katalog &katalog;
-    std::vector<KassettenPlatz> liste;
+    KatalogReihe reihe;
+    std::vector<KatalogPlatz> liste;
     Ausgelassene ausgelassen;
 };
 
 // What both dialogs share: a text box with its caption (and, for a time, its
-// echo), a table of hits, a caption that counts them, "Anzeigen" (default)
+// echo), where there are further catalogues a check box "In allen Katalogen"
+// (kept in the user's configuration) beside it, a table of hits, a caption that counts them, "Anzeigen" (default)
 // and "Abbrechen". Enter, "Anzeigen" or a double-click choose a row. A click
 // on a column header sorts by it; a cut cell shows its text whole as a
 // tooltip. The window can be resized, the table grows with it, and its size
@@ -155,10 +173,16 @@ protected:
                  QWidget *parent);
 
     // Shows the model in the table; muster holds a typical entry of each
-    // column, for its width; the columns dehnbar share what the window has
-    // beyond that. Then sets the window's smallest and its remembered size.
-    void SetzeModell(QAbstractItemModel *modell, const QStringList &muster,
-                     const QList<int> &dehnbar);
+    // column, for its width (a model with one column more gets a column
+    // "Katalog" as wide as a catalogue's name); the columns dehnbar share
+    // what the window has beyond that. Then sets the window's smallest and,
+    // the first time, its remembered size.
+    void SetzeModell(QAbstractItemModel *modell, QStringList muster, const QList<int> &dehnbar);
+    // Makes the check box "In allen Katalogen" when the data folder
+    // hauptOrdner holds further catalogues; ticked as it was last time.
+    void MacheKaestchen(const QString &hauptOrdner);
+    // Whether the search looks at every catalogue: the box is there and ticked.
+    bool AlleKataloge() const;
     // The row "Anzeigen" stands for: the selected one, or else the first;
     // -1 with no rows.
     int GewaehlteZeile() const;
@@ -172,6 +196,7 @@ protected:
     QLabel *Label1;
     QLineEdit *Text1;
     QLabel *Label2 = nullptr; // the echo of a time box
+    QCheckBox *Check1 = nullptr; // "In allen Katalogen"; only with further catalogues
     QTableView *Tabelle1;
     QLabel *LabelAnzahl;
     QPushButton *Command1;
@@ -179,6 +204,9 @@ protected:
 
 private:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+
+    QHBoxLayout *eingabe;
+    bool groesseGesetzt = false;
 };
 
 // "Film suchen": every film whose texts hold every typed word.
@@ -188,10 +216,16 @@ class FilmSuchenForm final : public SuchFormular
     Q_DISABLE_COPY_MOVE(FilmSuchenForm)
 
 public:
-    explicit FilmSuchenForm(const Katalog &katalog, QWidget *parent = nullptr);
+    // hauptOrdner: the data folder, for "In allen Katalogen" (none: only
+    // katalog); offenName: the name of katalog there.
+    explicit FilmSuchenForm(const Katalog &katalog, QWidget *parent = nullptr,
+                            const QString &hauptOrdner = QString(),
+                            const QString &offenName = QString());
 
-    // The film chosen by "Anzeigen", Enter or a double-click.
+    // The film chosen by "Anzeigen", Enter or a double-click, and its
+    // catalogue's name.
     FilmStelle Gewaehlt() const { return gewaehlt; }
+    QString GewaehlterKatalog() const { return gewaehlterKatalog; }
 
     FilmFilter &Filter() { return *filter; }
 
@@ -201,10 +235,16 @@ protected:
 private:
     void Text1_Change();
     void Waehle(int zeile) override;
+    // Makes the table of the open catalogue or of all.
+    void Fuelle();
 
-    FilmTabelle *tabelle;
-    FilmFilter *filter;
+    const Katalog &katalog;
+    QString hauptOrdner;
+    QString offenName;
+    FilmTabelle *tabelle = nullptr;
+    FilmFilter *filter = nullptr;
     FilmStelle gewaehlt;
+    QString gewaehlterKatalog;
 };
 
 // "Platz für eine Aufnahme": the cassettes with room for a film of the typed
@@ -215,19 +255,29 @@ class PlatzSuchenForm final : public SuchFormular
     Q_DISABLE_COPY_MOVE(PlatzSuchenForm)
 
 public:
-    explicit PlatzSuchenForm(const Katalog &katalog, QWidget *parent = nullptr);
+    // hauptOrdner and offenName as for FilmSuchenForm.
+    explicit PlatzSuchenForm(const Katalog &katalog, QWidget *parent = nullptr,
+                             const QString &hauptOrdner = QString(),
+                             const QString &offenName = QString());
 
-    // The cassette chosen by "Anzeigen", Enter or a double-click.
+    // The cassette chosen by "Anzeigen", Enter or a double-click, and its
+    // catalogue's name.
     int Gewaehlt() const { return gewaehlt; }
+    QString GewaehlterKatalog() const { return gewaehlterKatalog; }
 
 private:
     void Text1_Change();
     void Waehle(int zeile) override;
+    void Fuelle();
 
-    PlatzTabelle *tabelle;
-    SortierteTabelle *sortiert;
+    const Katalog &katalog;
+    QString hauptOrdner;
+    QString offenName;
+    PlatzTabelle *tabelle = nullptr;
+    SortierteTabelle *sortiert = nullptr;
     QLabel *LabelWeitere; // the cassettes left out although their time would do
     int gewaehlt = 0;
+    QString gewaehlterKatalog;
 };
 
 // The texts of the caption under the tables.

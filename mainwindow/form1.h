@@ -58,7 +58,7 @@ public:
 
     // The catalogue open in the window: "" for the first (see
     // core/kataloge.h). The window holds its lock.
-    QString KatalogName() const { return katalogName; }
+    QString KatalogName() const override { return katalogName; }
     // Before Form_Load: the catalogue to load and its lock, taken by the
     // caller (null where none could be made).
     void SetzeKatalog(const QString &name, std::unique_ptr<KatalogSperre> sperre);
@@ -70,7 +70,7 @@ public:
     // the open one as at the end and gives up its lock; the history of
     // undoable steps starts anew. False, with the open catalogue left as it
     // was, when it is open in another window, missing or not read.
-    bool OeffneKatalog(const QString &name, int k = 0, int f = 0);
+    bool OeffneKatalog(const QString &name, int k = 0, int f = 0) override;
     // "Kataloge …" and "Kassette in anderen Katalog verschieben …".
     void Kataloge_Click();
     void KassetteVerschieben_Click();

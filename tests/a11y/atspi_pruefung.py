@@ -1026,6 +1026,37 @@ def kataloge():
     warte_zu(titel)
 
 
+def suche_in_allen_katalogen():
+    """With a second catalogue beside the first, "Film suchen" has the box
+    "In allen Katalogen"; ticked by its access key, the table has a last
+    column "Katalog" and finds the film of the other catalogue."""
+    regal = os.path.join(os.environ["KALVOREN_ATSPI_LAUF"], "programm", "Kataloge", "Regal 2")
+    os.makedirs(regal, exist_ok=True)
+    with open(os.path.join(regal, "Sender.dat"), "wb") as f:
+        f.write("Kanal 9\r\n".encode("cp1252"))
+    with open(os.path.join(regal, "Kassetten.dat"), "wb") as f:
+        f.write("\r\n".join(["Musik", "00:00", "03:00", " 1", "Konzert", "Kanal 9", "02:00", ""])
+                .encode("cp1252") + b"\r\n")
+    x_fokus("Kalvoren")
+    tasten("ctrl+f")
+    titel = "Film suchen"
+    d = warte_fenster(titel)
+    pruefe_bedienelemente(d, [(Rolle.TEXT, "Suchen nach:"), (Rolle.CHECK_BOX, "In allen Katalogen"),
+                              (Rolle.TABLE, "Gefundene Filme"),
+                              (Rolle.PUSH_BUTTON, "Anzeigen"), (Rolle.PUSH_BUTTON, "Abbrechen")])
+    erwarte_fokus(d, Rolle.TEXT, "Suchen nach:")
+    # The table is looked up before its rows are replaced.
+    tab = eines(d, Rolle.TABLE, "Gefundene Filme")
+    ersetze("konzert")
+    warte_zeilen(tab, [], "search table in the open catalogue")
+    tasten("alt+k")
+    warte_zeilen(tab, [["Musik", "1", "00:00", "00:00", "Kanal 9", "Konzert", "", "02:00",
+                        "Regal 2"]], "search table in all catalogues")
+    erwarte_gleich(tabellenkopf(tab)[-1], "Katalog", "last column in all catalogues")
+    tasten("Escape")
+    warte_zu(titel)
+
+
 def tab_bis(w, rolle, text):
     """Presses Tab until the control is focused (at most a round of 15)."""
     for _ in range(15):
@@ -1041,7 +1072,7 @@ def main():
     schritte = [hauptfenster, neue_kassette, kassetten_eigenschaften, neuer_film,
                 film_eigenschaften, neuer_sender, sender_loeschen, platz_suchen, uebersicht,
                 film_suchen, ausgabe, csv_import, etiketten, html_ausgabe, aufnahme_zerlegen, verlauf,
-                sicherung, kataloge]
+                sicherung, kataloge, suche_in_allen_katalogen]
     for schritt in schritte:
         try:
             schritt()

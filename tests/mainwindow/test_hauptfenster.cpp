@@ -17,6 +17,7 @@
 #include "tests/support/fakeplattform.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -1752,6 +1754,98 @@ TEST_F(Kataloge, VerschiebenInEinenVollenKatalogWirdAbgewiesen)
               QStringLiteral("Es können maximal nur 100 Kassetten erstellt werden."));
     EXPECT_EQ(Lies(KassettenDatei), BeispielKassetten);
     EXPECT_EQ(Liste(), QStringList{QStringLiteral("Spielfilme")});
+}
+
+// The column "Katalog" of the table of a search dialog, or -1.
+int KatalogSpalte(const QAbstractItemModel &m)
+{
+    for (int s = 0; s < m.columnCount(); ++s) {
+        if (m.headerData(s, Qt::Horizontal).toString() == QStringLiteral("Katalog"))
+            return s;
+    }
+    return -1;
+}
+
+TEST_F(Kataloge, SucheInAllenKatalogenZeigtDenFilmImAnderen)
+{
+    ASSERT_TRUE(Starte());
+    // "Film suchen": the box is there (there are further catalogues) and
+    // unticked; ticked, the film of "Regal 2" is found and "Anzeigen" opens
+    // that catalogue with the film current.
+    bool offen = false;
+    BeiDialog([&](QDialog &d) {
+        offen = true;
+        auto *box = d.findChild<QLineEdit *>(QStringLiteral("Text1"));
+        auto *alle = d.findChild<QCheckBox *>(QStringLiteral("Check1"));
+        auto *tabelle = d.findChild<QTableView *>(QStringLiteral("Tabelle1"));
+        ASSERT_TRUE(box && alle && tabelle);
+        EXPECT_EQ(alle->text(), QStringLiteral("In allen &Katalogen"));
+        EXPECT_FALSE(alle->isChecked());
+        QTest::keyClicks(box, QStringLiteral("konzert"));
+        EXPECT_EQ(tabelle->model()->rowCount(), 0);
+        EXPECT_EQ(KatalogSpalte(*tabelle->model()), -1);
+        alle->click();
+        EXPECT_TRUE(alle->isChecked());
+        ASSERT_EQ(tabelle->model()->rowCount(), 1);
+        const int spalte = KatalogSpalte(*tabelle->model());
+        ASSERT_GE(spalte, 0);
+        EXPECT_EQ(tabelle->model()->index(0, spalte).data().toString(), QStringLiteral("Regal 2"));
+        EXPECT_EQ(tabelle->model()->index(0, 5).data().toString(), QStringLiteral("Konzert"));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    form->FilmSuchen->trigger();
+    ASSERT_TRUE(offen);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Kalvoren – Regal 2"));
+    EXPECT_EQ(form->KatalogName(), QStringLiteral("Regal 2"));
+    EXPECT_EQ(katalog->AktKassette, 1);
+    EXPECT_EQ(katalog->AktFilm, 1);
+    EXPECT_TRUE(plattform.meldungen.empty());
+
+    // The box is remembered. "Platz für eine Aufnahme" from "Regal 2": a
+    // cassette of the first catalogue is shown in it, named "Hauptkatalog".
+    offen = false;
+    QString kassette;
+    BeiDialog([&](QDialog &d) {
+        offen = true;
+        auto *alle = d.findChild<QCheckBox *>(QStringLiteral("Check1"));
+        auto *tabelle = d.findChild<QTableView *>(QStringLiteral("Tabelle1"));
+        auto *anzeigen = d.findChild<QPushButton *>(QStringLiteral("Command1"));
+        ASSERT_TRUE(alle && tabelle && anzeigen);
+        auto *box = d.findChild<QLineEdit *>(QStringLiteral("Text1"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(alle->isChecked());
+        alle->setChecked(true);
+        box->setText(QStringLiteral("00:05"));
+        const int spalte = KatalogSpalte(*tabelle->model());
+        ASSERT_GE(spalte, 0);
+        int zeile = -1;
+        for (int z = 0; z < tabelle->model()->rowCount() && zeile < 0; ++z) {
+            if (tabelle->model()->index(z, spalte).data().toString()
+                == QStringLiteral("Hauptkatalog"))
+                zeile = z;
+        }
+        ASSERT_GE(zeile, 0);
+        kassette = tabelle->model()->index(zeile, 0).data().toString();
+        tabelle->selectRow(zeile);
+        anzeigen->click();
+    });
+    form->PlatzSuchen->trigger();
+    ASSERT_TRUE(offen);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Kalvoren"));
+    ASSERT_GT(katalog->AktKassette, 0);
+    EXPECT_EQ(katalog->Kassetten[katalog->AktKassette].Name, kassette);
+
+    // Both boxes are kept ticked for the next time.
+    offen = false;
+    BeiDialog([&](QDialog &d) {
+        offen = true;
+        auto *alle = d.findChild<QCheckBox *>(QStringLiteral("Check1"));
+        ASSERT_NE(alle, nullptr);
+        EXPECT_TRUE(alle->isChecked());
+        d.reject();
+    });
+    form->FilmSuchen->trigger();
+    EXPECT_TRUE(offen);
 }
 
 TEST_F(Kataloge, FensterKatalogeZeigtZahlenUndLegtAn)

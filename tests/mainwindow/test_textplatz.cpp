@@ -48,6 +48,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionHeader>
 #include <QStyleOptionMenuItem>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -600,6 +601,24 @@ const std::vector<Fenster> &AlleFenster()
          [](Rundgang &r) -> QWidget * {
              LegeKatalogAn(r.ordner.path(), QStringLiteral("Größte Spielfilme aus dem Fernsehen"));
              r.form->Kataloge->trigger();
+             return nullptr;
+         }},
+        // "In allen Katalogen" ticked (as kept from last time), with the
+        // column "Katalog".
+        {"Film_suchen_in_allen_Katalogen", true,
+         [](Rundgang &r) -> QWidget * {
+             LegeKatalogAn(r.ordner.path(), QStringLiteral("Größte Spielfilme aus dem Fernsehen"));
+             QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"))
+                 .setValue(QStringLiteral("FilmSuchenForm/AlleKataloge"), true);
+             r.form->FilmSuchen->trigger();
+             return nullptr;
+         }},
+        {"Platz_fuer_eine_Aufnahme_in_allen_Katalogen", true,
+         [](Rundgang &r) -> QWidget * {
+             LegeKatalogAn(r.ordner.path(), QStringLiteral("Größte Spielfilme aus dem Fernsehen"));
+             QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"))
+                 .setValue(QStringLiteral("PlatzSuchenForm/AlleKataloge"), true);
+             r.form->PlatzSuchen->trigger();
              return nullptr;
          }},
         {"Katalog_Name", true,
