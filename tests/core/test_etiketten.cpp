@@ -332,8 +332,9 @@ TEST_F(EtikettInhaltTest, RueckenKurzLangVoll)
         k.Kassetten[2].Name = lauter.join(u' ');
         const QList<EtikettText> laenger = EtikettInhalt(k, 2, bogen, m);
         ASSERT_GE(laenger.size(), 3) << woerter;
-        if (laenger.size() > 3)
+        if (laenger.size() > 3) {
             EXPECT_LE(laenger[3].Punkte, laenger[0].Punkte) << woerter;
+        }
         EXPECT_TRUE(laenger[0].Fett && laenger[1].Fett);
         const QString gezeigt = laenger[0].Text + u' ' + laenger[1].Text;
         if (woerter == 20) {
