@@ -94,6 +94,9 @@ fange_ende_ab() {
 }
 
 _anfang_schluss() {
+    # A script under set -e would otherwise end with the status of the first
+    # clean-up step that finds its process gone, not with its own.
+    set +e
     aufraeumen
     beende_sitzungsbus
     if [ -n "${XVFB_PID:-}" ]; then kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null; fi
