@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -83,47 +84,59 @@ public:
     QStringList naechster(bool &offen)
     {
         QStringList felder;
+        felder.reserve(felderZuletzt);
         QString feld;
         offen = false;
         bool inQuotes = false;
         bool warQuotiert = false;
-        while (pos < text.size()) {
-            const QChar c = text[pos];
+        const qsizetype n = text.size();
+        while (pos < n) {
             if (inQuotes) {
-                ++pos;
-                if (c == u'"') {
-                    if (pos < text.size() && text[pos] == u'"') {
-                        feld += u'"';
-                        ++pos;
-                    } else {
-                        inQuotes = false;
-                    }
+                // Everything up to the next quote at once.
+                const qsizetype quote = text.indexOf(u'"', pos);
+                if (quote < 0) {
+                    feld += text.sliced(pos);
+                    pos = n;
+                    break;
+                }
+                feld += text.sliced(pos, quote - pos);
+                pos = quote + 1;
+                if (pos < n && text[pos] == u'"') {
+                    feld += u'"';
+                    ++pos;
                 } else {
-                    feld += c;
+                    inQuotes = false;
                 }
                 continue;
             }
+            const QChar c = text[pos];
             if (c == trenner) {
                 ++pos;
-                felder << feld;
-                feld.clear();
+                felder << std::exchange(feld, QString());
                 warQuotiert = false;
                 continue;
             }
             if (c == u'\r' || c == u'\n') {
                 ++pos;
-                if (c == u'\r' && pos < text.size() && text[pos] == u'\n')
+                if (c == u'\r' && pos < n && text[pos] == u'\n')
                     ++pos;
                 felder << feld;
+                felderZuletzt = felder.size();
                 return felder;
             }
-            ++pos;
             if (c == u'"' && feld.isEmpty() && !warQuotiert) {
+                ++pos;
                 inQuotes = true;
                 warQuotiert = true;
                 continue;
             }
-            feld += c;
+            // A run of plain characters up to the separator or the line's
+            // end; a quote within it is a character like any other.
+            const qsizetype ende
+                = std::min({naechstes(trenner, naechsterTrenner), naechstes(u'\r', naechstesCr),
+                            naechstes(u'\n', naechstesLf)});
+            feld += text.sliced(pos, ende - pos);
+            pos = ende;
         }
         offen = inQuotes;
         felder << feld;
@@ -131,9 +144,26 @@ public:
     }
 
 private:
+    // Where the character c comes next from pos on (the text's end where it
+    // does not), remembered in merke: the position only moves forward, so
+    // each character is looked for once through the whole text.
+    qsizetype naechstes(QChar c, qsizetype &merke) const
+    {
+        if (merke < pos) {
+            merke = text.indexOf(c, pos);
+            if (merke < 0)
+                merke = text.size();
+        }
+        return merke;
+    }
+
     QStringView text;
     QChar trenner;
     qsizetype pos = 0;
+    qsizetype naechsterTrenner = -1;
+    qsizetype naechstesCr = -1;
+    qsizetype naechstesLf = -1;
+    qsizetype felderZuletzt = 9; // records are alike: room for as many fields as the last
 };
 
 bool IstLeer(const QStringList &felder)
@@ -319,14 +349,16 @@ public:
             if (sp >= 0) {
                 wert[sp] = CsvOhneSchutz(felder[i]);
             } else if (sp == -2 && !Trimme(felder[i]).isEmpty()) {
-                problem(QStringLiteral("In Spalte %1 steht ").arg(i + 1) + Wert(felder[i])
-                        + QStringLiteral(", aber die Spalte hat keine Überschrift."));
+                problem([&] {
+                    return QStringLiteral("In Spalte %1 steht ").arg(i + 1) + Wert(felder[i])
+                        + QStringLiteral(", aber die Spalte hat keine Überschrift.");
+                });
             }
         }
 
         const QString name = Trimme(wert[SpKassette]);
         if (name.isEmpty())
-            problem(QStringLiteral("Der Name der Kassette fehlt."));
+            problem([&] { return QStringLiteral("Der Name der Kassette fehlt."); });
         pruefeZeichen(name, SpKassette);
         bool startOk = false, laengeOk = false;
         const Zeit start = zeit(wert[SpStart], ZeitModus::Minuten,
@@ -378,28 +410,40 @@ public:
     }
 
 private:
-    void problem(const QString &text) { probleme << text; }
+    // A problem of the current row. Its text is made only while there is
+    // room for it among the problems shown; beyond that it is only counted.
+    template<typename Text> void problem(Text &&text)
+    {
+        if (e.probleme.size() + probleme.size() < CsvGezeigteProbleme)
+            probleme << text();
+        else
+            probleme << QString();
+    }
 
     void pruefeZeichen(const QString &text, Spalte spalte)
     {
         const QString zeichen = UnspeicherbaresZeichen(text);
         if (!zeichen.isEmpty())
-            problem(QStringLiteral("Die Spalte ") + Zitat(CsvSpalten[spalte])
+            problem([&] {
+                return QStringLiteral("Die Spalte ") + Zitat(CsvSpalten[spalte])
                     + QStringLiteral(" enthält ein Zeichen, das nicht gespeichert werden kann (")
-                    + zeichen + QStringLiteral(")."));
+                    + zeichen + QStringLiteral(").");
+            });
     }
 
     Zeit zeit(const QString &text, int modus, const QString &was, bool &ok)
     {
         if (Trimme(text).isEmpty()) {
-            problem(was + QStringLiteral(" fehlt."));
+            problem([&] { return was + QStringLiteral(" fehlt."); });
             ok = false;
             return Zeit{};
         }
         bool fehler = false;
         const Zeit z = ParseZeit(OhneNullSekunden(text), fehler, modus, false);
         if (fehler)
-            problem(was + u' ' + Wert(text) + QStringLiteral(" ist keine gültige Zeit."));
+            problem([&] {
+                return was + u' ' + Wert(text) + QStringLiteral(" ist keine gültige Zeit.");
+            });
         ok = !fehler;
         return z;
     }
@@ -424,13 +468,17 @@ private:
                     aktuellLaengeZeile = zeileNr;
                 }
                 if (startOk && !(start == k.Startzeit))
-                    problem(QStringLiteral("Die Kassette ") + Wert(name)
+                    problem([&] {
+                        return QStringLiteral("Die Kassette ") + Wert(name)
                             + QStringLiteral(" hat hier eine andere Startzeit als in Zeile %1.")
-                                  .arg(aktuellStartZeile));
+                                  .arg(aktuellStartZeile);
+                    });
                 if (laengeOk && !(laenge == k.Laenge))
-                    problem(QStringLiteral("Die Kassette ") + Wert(name)
+                    problem([&] {
+                        return QStringLiteral("Die Kassette ") + Wert(name)
                             + QStringLiteral(" hat hier eine andere Länge als in Zeile %1.")
-                                  .arg(aktuellLaengeZeile));
+                                  .arg(aktuellLaengeZeile);
+                    });
             }
             return;
         }
@@ -441,26 +489,32 @@ private:
         aktuellStartZeile = aktuellLaengeZeile = zeileNr;
         if (const auto fruehere = ersteZeile.constFind(name);
             !nochmal && fruehere != ersteZeile.cend()) {
-            problem(QStringLiteral("Die Kassette ") + Wert(name)
+            problem([&] {
+                return QStringLiteral("Die Kassette ") + Wert(name)
                     + QStringLiteral(" stand schon in Zeile %1; die Zeilen einer Kassette "
                                      "müssen beieinanderstehen.")
-                          .arg(*fruehere));
+                          .arg(*fruehere);
+            });
             return;
         }
         ersteZeile.insert(name, zeileNr);
         if (vorhandeneKassetten.contains(name)) {
-            problem(QStringLiteral("Die Kassette ") + Wert(name)
-                    + QStringLiteral(" gibt es schon im Katalog."));
+            problem([&] {
+                return QStringLiteral("Die Kassette ") + Wert(name)
+                    + QStringLiteral(" gibt es schon im Katalog.");
+            });
             return;
         }
         ++kassettenGesamt;
         const qsizetype anzahl = (ersetzen ? 0 : bisher.kassetten.size()) + kassettenGesamt;
         if (anzahl > MaxKassetten) {
-            problem(QStringLiteral("Mit der Kassette ") + Wert(name)
+            problem([&] {
+                return QStringLiteral("Mit der Kassette ") + Wert(name)
                     + QStringLiteral(" wären es %1 Kassetten; es können maximal nur %2 Kassetten "
                                      "gespeichert werden.")
                           .arg(anzahl)
-                          .arg(MaxKassetten));
+                          .arg(MaxKassetten);
+            });
             return;
         }
         KatalogStand::KassettenStand ks;
@@ -482,12 +536,14 @@ private:
             && Trimme(wert[SpLaenge]).isEmpty())
             return;
         if (name.isEmpty())
-            problem(QStringLiteral("Der Film hat keinen Namen."));
+            problem([&] { return QStringLiteral("Der Film hat keinen Namen."); });
         pruefeZeichen(name, SpFilm);
         if (sender.isEmpty())
-            problem(name.isEmpty() ? QStringLiteral("Der Film hat keinen Sender.")
-                                   : QStringLiteral("Der Film ") + Wert(name)
-                            + QStringLiteral(" hat keinen Sender."));
+            problem([&] {
+                return name.isEmpty() ? QStringLiteral("Der Film hat keinen Sender.")
+                                      : QStringLiteral("Der Film ") + Wert(name)
+                        + QStringLiteral(" hat keinen Sender.");
+            });
         pruefeZeichen(sender, SpSender);
         bool laengeOk = false;
         const Zeit laenge
@@ -499,21 +555,26 @@ private:
             neueSender << sender;
             const qsizetype anzahl = bisher.sender.size() + neueSender.size();
             if (anzahl > MaxSender)
-                problem(QStringLiteral("Mit dem Sender ") + Wert(sender)
+                problem([&] {
+                    return QStringLiteral("Mit dem Sender ") + Wert(sender)
                         + QStringLiteral(" wären es %1 Sender; es können maximal nur %2 Sender "
                                          "gespeichert werden.")
                               .arg(anzahl)
-                              .arg(MaxSender));
+                              .arg(MaxSender);
+                });
         }
 
         if (!aktuellGut || Trimme(wert[SpKassette]) != aktuell)
             return;
         auto &filme = neue.last().filme;
         if (filme.size() >= MaxFilme) {
-            problem(QStringLiteral("Der Film wäre der %1. Film der Kassette ").arg(filme.size() + 1)
+            problem([&] {
+                return QStringLiteral("Der Film wäre der %1. Film der Kassette ")
+                           .arg(filme.size() + 1)
                     + Wert(aktuell)
                     + QStringLiteral("; es können maximal nur %1 Filme gespeichert werden.")
-                          .arg(MaxFilme));
+                          .arg(MaxFilme);
+            });
             // Counted, so that each further film says its own number.
         }
         filme.append(Film{laenge, name, sender, infos});
@@ -598,6 +659,13 @@ QString CsvOhneSchutz(QStringView feld)
     if (FormelNachApostrophen(feld, 1))
         return feld.sliced(1).toString();
     return feld.toString();
+}
+
+QString CsvOhneSchutz(const QString &feld)
+{
+    if (FormelNachApostrophen(feld, 1))
+        return feld.sliced(1);
+    return feld;
 }
 
 QByteArray CsvBytes(const Katalog &katalog)

@@ -40,6 +40,7 @@ inline const QStringList CsvSpalten
 // "'" are written and read unchanged. Every text comes back exactly.
 QString CsvSchuetze(QStringView text);
 QString CsvOhneSchutz(QStringView feld);
+QString CsvOhneSchutz(const QString &feld);
 
 // The whole export of the catalogue's cassettes and films.
 QByteArray CsvBytes(const Katalog &katalog);

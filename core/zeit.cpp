@@ -61,7 +61,7 @@ Zeit abgelehnt(bool &fehler, bool melden, Plattform *plattform)
 
 } // namespace
 
-QString Trimme(QStringView text)
+QStringView OhneRandLeerzeichen(QStringView text)
 {
     qsizetype anfang = 0;
     qsizetype ende = text.size();
@@ -69,7 +69,15 @@ QString Trimme(QStringView text)
         ++anfang;
     while (ende > anfang && text[ende - 1] == u' ')
         --ende;
-    return text.mid(anfang, ende - anfang).toString();
+    return text.sliced(anfang, ende - anfang);
+}
+
+QString Trimme(QStringView text) { return OhneRandLeerzeichen(text).toString(); }
+
+QString Trimme(const QString &text)
+{
+    const QStringView kern = OhneRandLeerzeichen(text);
+    return kern.size() == text.size() ? text : kern.toString();
 }
 
 QString ZahlText(double wert)
@@ -161,10 +169,14 @@ Zeit ParseZeit(QStringView text, bool &fehler, int modus, bool melden, Plattform
 {
     if (text.size() > MaxZeitText)
         return abgelehnt(fehler, melden, plattform);
-    QString t = Trimme(text);
+    QStringView t = OhneRandLeerzeichen(text);
     if (t.isEmpty())
         return abgelehnt(fehler, melden, plattform);
-    t.replace(u',', u'.');
+    QString mitPunkt;
+    if (t.contains(u',')) {
+        mitPunkt = t.toString().replace(u',', u'.');
+        t = mitPunkt;
+    }
 
     const qsizetype doppelpunkt = t.indexOf(u':');
     if (doppelpunkt < 0) {
@@ -204,10 +216,8 @@ Zeit ParseZeit(QStringView text, bool &fehler, int modus, bool melden, Plattform
         return Zeit{qint16(v / 60), qint16(v % 60)};
     }
 
-    const QString stundenText = Trimme(QStringView(t).left(doppelpunkt));
-    const QString minutenText = Trimme(QStringView(t).mid(doppelpunkt + 1));
-    const QStringView stunden = ohneFuehrendeNullen(stundenText);
-    const QStringView minuten = ohneFuehrendeNullen(minutenText);
+    const QStringView stunden = ohneFuehrendeNullen(OhneRandLeerzeichen(t.left(doppelpunkt)));
+    const QStringView minuten = ohneFuehrendeNullen(OhneRandLeerzeichen(t.sliced(doppelpunkt + 1)));
     if (!CheckZahl(stunden, false) || !CheckZahl(minuten, false))
         return abgelehnt(fehler, melden, plattform);
     const long long h = ganzzahl(stunden);

@@ -56,4 +56,8 @@ int InMinuten(Zeit zeit);
 Zeit AusMinuten(int minuten);
 
 // Removes leading and trailing space characters (U+0020) and nothing else.
+// A string with nothing to remove comes back shared, without a copy.
 QString Trimme(QStringView text);
+QString Trimme(const QString &text);
+// The same as a view into the text, for a test without a copy.
+QStringView OhneRandLeerzeichen(QStringView text);
