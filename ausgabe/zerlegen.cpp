@@ -89,6 +89,42 @@ QString Kommentar(const Schnitt &s)
     return s.Sender + QStringLiteral(" – ") + s.Infos;
 }
 
+// The one run gives every file the same title and comment: stand-ins as
+// long as the longest of the films', written over in each file once it is
+// complete (the container keeps a tag's length; the rest is filled with
+// zero bytes, where a reader ends the text).
+QByteArray Platzhalter(const char *art, const QList<Schnitt> &plan, const QList<int> &filme,
+                       QString (*wert)(const Schnitt &))
+{
+    QByteArray p = QByteArray("#kalvoren-") + art + '#';
+    qsizetype laenge = p.size() + 8;
+    for (const int i : filme)
+        laenge = std::max(laenge, wert(plan[i]).toUtf8().size());
+    return p.leftJustified(laenge, '#');
+}
+
+QString FilmTitel(const Schnitt &s) { return s.Name; }
+
+// Writes wert over every stand-in in datei's head (Matroska, AVI) and tail
+// (MP4 and QuickTime keep their tags at the end).
+void SetzeEin(QFile &datei, const QByteArray &platzhalter, const QByteArray &wert)
+{
+    constexpr qint64 Kopf = 1 << 20;
+    constexpr qint64 Schwanz = 8 << 20;
+    const qint64 groesse = datei.size();
+    QByteArray ersatz = wert.left(platzhalter.size());
+    ersatz.append(platzhalter.size() - ersatz.size(), '\0');
+    for (const qint64 ab : {qint64(0), std::max(Kopf, groesse - Schwanz)}) {
+        if (ab >= groesse || !datei.seek(ab))
+            continue;
+        const QByteArray stueck = datei.read(ab == 0 ? Kopf : Schwanz);
+        for (qsizetype i = stueck.indexOf(platzhalter); i >= 0;
+             i = stueck.indexOf(platzhalter, i + platzhalter.size()))
+            if (datei.seek(ab + i))
+                datei.write(ersatz);
+    }
+}
+
 } // namespace
 
 // --- what ffmpeg is told ------------------------------------------------------
@@ -136,7 +172,18 @@ std::optional<Einlauf> PlaneEinlauf(const QList<Schnitt> &plan, const QList<int>
             e.Grenzen << s.BeginnMs;
         e.Grenzen << s.EndeMs;
     }
+    e.TitelPlatz = Platzhalter("titel", plan, filme, &FilmTitel);
+    e.KommentarPlatz = Platzhalter("kommentar", plan, filme, &Kommentar);
     return e;
+}
+
+void Beschrifte(const QString &datei, const Einlauf &lauf, const Schnitt &s)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadWrite))
+        return;
+    SetzeEin(f, lauf.TitelPlatz, FilmTitel(s).toUtf8());
+    SetzeEin(f, lauf.KommentarPlatz, Kommentar(s).toUtf8());
 }
 
 QString EinlaufDatei(const QString &ordner, int j, QStringView endung)
@@ -157,6 +204,8 @@ QStringList EinlaufArgumente(const Zerlegeauftrag &auftrag, const Einlauf &lauf)
     a << S("-map") << S("0:V?") << S("-map") << S("0:a?") << S("-map_chapters") << S("-1")
       << S("-map_metadata") << S("-1") << S("-c") << S("copy") << S("-avoid_negative_ts")
       << S("make_zero");
+    a << S("-metadata") << QStringLiteral("title=") + QString::fromLatin1(lauf.TitelPlatz)
+      << S("-metadata") << QStringLiteral("comment=") + QString::fromLatin1(lauf.KommentarPlatz);
     // The cuts lie on key frames (the time read rounded up to the
     // millisecond): a split is taken at the first key frame from 5 ms
     // before each, and each file's time stamps begin at zero.
@@ -298,6 +347,7 @@ void Zerleger::NimmFertige(bool alle)
         // Missing after a run that ended well: cut on its own below.
         if (!QFile::exists(segmente[naechstes]))
             continue;
+        Beschrifte(segmente[naechstes], einlauf, auftrag.Plan[filme[naechstes]]);
         Ablegen(segmente[naechstes], auftrag.Plan[filme[naechstes]]);
         erledigt[naechstes] = true;
     }

@@ -48,10 +48,14 @@ QString TeilDatei(const Schnitt &s, QStringView endung);
 // A copy in one ffmpeg run: the recording read once from the first film's
 // beginning to the last one's end and split at the cuts between, film j
 // (from 0) written to the hidden file j + 1 (".01.zerlegen.mkv", ".02…").
-// Grenzen are the times the films begin, then the last one's end.
+// Grenzen are the times the films begin, then the last one's end. Every
+// file gets the same title and comment from the run, stand-ins that are
+// written over with the film's own once it is complete.
 struct Einlauf
 {
     QList<qint64> Grenzen;
+    QByteArray TitelPlatz;
+    QByteArray KommentarPlatz;
 };
 
 // The one run for the films of plan at indexes filme (in order), none when
@@ -64,6 +68,11 @@ QStringList EinlaufArgumente(const Zerlegeauftrag &auftrag, const Einlauf &lauf)
 
 // The hidden file film j of the one run is written to.
 QString EinlaufDatei(const QString &ordner, int j, QStringView endung);
+
+// Writes the title and comment of film s over the stand-ins of lauf in
+// datei (in Matroska, MP4, QuickTime and AVI; other containers keep no
+// title).
+void Beschrifte(const QString &datei, const Einlauf &lauf, const Schnitt &s);
 
 // Runs a cut. A copy goes in one ffmpeg run that splits the recording at
 // the cuts, each film renamed as soon as it is complete; should that run

@@ -218,6 +218,12 @@ TEST_F(ZerlegenFfmpeg, KopieAnSchluesselbildern)
         EXPECT_EQ(bilder.value(bilder.size() - 1), S(letzte[i])) << qPrintable(namen[i]);
         EXPECT_NEAR(Start(ziel.filePath(namen[i])), 0, 0.05) << qPrintable(namen[i]);
     }
+    // Each with its own name as title, its station and infos as comment.
+    const QString erster = ziel.filePath(namen[0]);
+    EXPECT_EQ(Tag(erster, "title"), S("Tatort: Kälte/Nacht"));
+    EXPECT_EQ(Tag(erster, "comment"), S("Das Erste – Krimi"));
+    EXPECT_EQ(Tag(ziel.filePath(namen[1]), "comment"), S("Das Erste"));
+    EXPECT_EQ(Tag(ziel.filePath(namen[2]), "title"), S("Ärger: a/b"));
 }
 
 // The one run of a copy cannot write the second film (a folder stands
