@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -105,23 +106,25 @@ QByteArray Platzhalter(const char *art, const QList<Schnitt> &plan, const QList<
 
 QString FilmTitel(const Schnitt &s) { return s.Name; }
 
-// Writes wert over every stand-in in datei's head (Matroska, AVI) and tail
-// (MP4 and QuickTime keep their tags at the end).
-void SetzeEin(QFile &datei, const QByteArray &platzhalter, const QByteArray &wert)
+// Writes each value over every stand-in for it in datei's head (Matroska,
+// AVI) and tail (MP4 and QuickTime keep their tags at the end, after the
+// index): 64 KiB each, read once.
+void SetzeEin(QFile &datei, const QList<std::pair<QByteArray, QByteArray>> &werte)
 {
-    constexpr qint64 Kopf = 1 << 20;
-    constexpr qint64 Schwanz = 8 << 20;
+    constexpr qint64 Stueck = 64 << 10;
     const qint64 groesse = datei.size();
-    QByteArray ersatz = wert.left(platzhalter.size());
-    ersatz.append(platzhalter.size() - ersatz.size(), '\0');
-    for (const qint64 ab : {qint64(0), std::max(Kopf, groesse - Schwanz)}) {
+    for (const qint64 ab : {qint64(0), std::max(Stueck, groesse - Stueck)}) {
         if (ab >= groesse || !datei.seek(ab))
             continue;
-        const QByteArray stueck = datei.read(ab == 0 ? Kopf : Schwanz);
-        for (qsizetype i = stueck.indexOf(platzhalter); i >= 0;
-             i = stueck.indexOf(platzhalter, i + platzhalter.size()))
-            if (datei.seek(ab + i))
-                datei.write(ersatz);
+        const QByteArray stueck = datei.read(Stueck);
+        for (const auto &[platzhalter, wert] : werte) {
+            QByteArray ersatz = wert.left(platzhalter.size());
+            ersatz.append(platzhalter.size() - ersatz.size(), '\0');
+            for (qsizetype i = stueck.indexOf(platzhalter); i >= 0;
+                 i = stueck.indexOf(platzhalter, i + platzhalter.size()))
+                if (datei.seek(ab + i))
+                    datei.write(ersatz);
+        }
     }
 }
 
@@ -182,8 +185,8 @@ void Beschrifte(const QString &datei, const Einlauf &lauf, const Schnitt &s)
     QFile f(datei);
     if (!f.open(QIODevice::ReadWrite))
         return;
-    SetzeEin(f, lauf.TitelPlatz, FilmTitel(s).toUtf8());
-    SetzeEin(f, lauf.KommentarPlatz, Kommentar(s).toUtf8());
+    SetzeEin(f, {{lauf.TitelPlatz, FilmTitel(s).toUtf8()},
+                 {lauf.KommentarPlatz, Kommentar(s).toUtf8()}});
 }
 
 QString EinlaufDatei(const QString &ordner, int j, QStringView endung)
