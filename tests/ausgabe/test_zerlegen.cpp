@@ -523,6 +523,50 @@ TEST_F(Zerlegen, PruefungenVorDemLauf)
     EXPECT_EQ(f.readAll(), QByteArray("alt"));
 }
 
+// The title and comment the one run gives every file are stand-ins as
+// long as the longest of the films'; each finished file gets its film's own
+// over them, at its head and its tail, the rest filled with zero bytes.
+TEST(Einlauf, TitelUeberDenPlatzhaltern)
+{
+    Schnitt a, b;
+    a.Name = S("Tatort: Kälte");
+    a.Sender = S("Das Erste");
+    a.Infos = S("Krimi, zweiter Teil mit Überlänge");
+    a.EndeMs = b.BeginnMs = 60'000;
+    b.Name = S("Ein Film mit einem längeren Namen als alle anderen");
+    b.EndeMs = 90'000;
+    const Einlauf e = *PlaneEinlauf({a, b}, {0, 1});
+    ASSERT_GE(e.TitelPlatz.size(), b.Name.toUtf8().size());
+    const QString kommentar = S("Das Erste – Krimi, zweiter Teil mit Überlänge");
+    ASSERT_GE(e.KommentarPlatz.size(), kommentar.toUtf8().size());
+    const QStringList argumente
+        = EinlaufArgumente(Zerlegeauftrag{S("/b/band.mkv"), S("/z"), 90'000, false, {a, b}}, e);
+    EXPECT_TRUE(argumente.contains(S("title=") + QString::fromLatin1(e.TitelPlatz)));
+    EXPECT_TRUE(argumente.contains(S("comment=") + QString::fromLatin1(e.KommentarPlatz)));
+
+    // Matroska keeps its tags in the head, MP4 in the tail of the file.
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(S("film.mp4"));
+    const QByteArray mitte(300'000, 'v');
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kopf" + e.TitelPlatz + "|" + e.KommentarPlatz + mitte + e.TitelPlatz + "ende");
+    }
+    Beschrifte(datei, e, a);
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = f.readAll();
+    const auto gefuellt = [](const QString &wert, qsizetype laenge) {
+        QByteArray b = wert.toUtf8();
+        return b + QByteArray(laenge - b.size(), '\0');
+    };
+    const QByteArray titel = gefuellt(a.Name, e.TitelPlatz.size());
+    EXPECT_EQ(inhalt,
+              "kopf" + titel + "|" + gefuellt(kommentar, e.KommentarPlatz.size()) + mitte + titel
+                  + "ende");
+}
+
 // A copy: one ffmpeg reads the recording once from the first film to the
 // end of the last and splits it at the cuts; each film is written under a
 // hidden name and renamed as soon as the next one has begun; the progress
