@@ -336,7 +336,8 @@ void Zerleger::SchneideAlle()
         if (ms)
             zeige(std::clamp<qint64>(*ms, 0, spanne));
     });
-    connect(&p, &Prozess::fertig, this, [this](int code, const QByteArray &) { AllesFertig(code); });
+    connect(&p, &Prozess::fertig, this,
+            [this](int code, const QByteArray &) { AllesFertig(code); });
     p.starte(QStringLiteral("ffmpeg"), EinlaufArgumente(auftrag, einlauf));
 }
 

@@ -58,11 +58,13 @@ QStringList Ziele(const QStringList &argumente, int segmente)
     if (!argumente.contains(u"segment"))
         return {ziel};
     if (segmente < 0)
-        segmente = int(argumente[argumente.indexOf(u"-segment_times") + 1].split(u',').size()) + 1;
+        segmente
+            = int(argumente[argumente.indexOf(u"-segment_times") + 1].split(u',').size()) + 1;
     QStringList z;
     for (int j = 1; j <= segmente; ++j)
         z << QString(ziel)
-                 .replace(QStringLiteral("%02d"), QStringLiteral("%1").arg(j, 2, 10, QLatin1Char('0')))
+                 .replace(QStringLiteral("%02d"),
+                          QStringLiteral("%1").arg(j, 2, 10, QLatin1Char('0')))
                  .replace(QStringLiteral("%%"), QStringLiteral("%"));
     return z;
 }
