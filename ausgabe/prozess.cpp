@@ -70,7 +70,7 @@ public:
     }
 
     // The program ends now: the child is killed and waited for, its
-    // unfinished file removed.
+    // unfinished files removed.
     void Notende()
     {
         if (p.state() != QProcess::NotRunning) {
@@ -78,8 +78,8 @@ public:
             p.kill();
             p.waitForFinished(2000);
         }
-        if (!teildatei.isEmpty())
-            QFile::remove(teildatei);
+        for (const QString &teil : std::as_const(teildateien))
+            QFile::remove(teil);
     }
 
     void starte(const QString &programm, const QStringList &argumente) override

@@ -26,14 +26,15 @@ public:
     ~Prozess() override = default;
 
     virtual void starte(const QString &programm, const QStringList &argumente) = 0;
-    // The unfinished file the program is writing: removed should the
-    // program end before it is done (BeendeLaufendeProzesse).
-    void setTeildatei(const QString &pfad) { teildatei = pfad; }
+    // The unfinished files the program is writing or will write: removed
+    // should the program end before it is done (BeendeLaufendeProzesse).
+    void setTeildatei(const QString &pfad) { teildateien = QStringList{pfad}; }
+    void setTeildateien(const QStringList &pfade) { teildateien = pfade; }
     // Ends the program; fertig follows once it is gone.
     virtual void beende() = 0;
 
 protected:
-    QString teildatei;
+    QStringList teildateien;
 
 signals:
     // Whatever the program wrote to its standard output since the last time.

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -89,6 +90,44 @@ QString Kommentar(const Schnitt &s)
     return s.Sender + QStringLiteral(" – ") + s.Infos;
 }
 
+// The one run gives every file the same title and comment: stand-ins as
+// long as the longest of the films', written over in each file once it is
+// complete (the container keeps a tag's length; the rest is filled with
+// zero bytes, where a reader ends the text).
+QByteArray Platzhalter(const char *art, const QList<Schnitt> &plan, const QList<int> &filme,
+                       QString (*wert)(const Schnitt &))
+{
+    QByteArray p = QByteArray("#kalvoren-") + art + '#';
+    qsizetype laenge = p.size() + 8;
+    for (const int i : filme)
+        laenge = std::max(laenge, wert(plan[i]).toUtf8().size());
+    return p.leftJustified(laenge, '#');
+}
+
+QString FilmTitel(const Schnitt &s) { return s.Name; }
+
+// Writes each value over every stand-in for it in datei's head (Matroska,
+// AVI) and tail (MP4 and QuickTime keep their tags at the end, after the
+// index): 64 KiB each, read once.
+void SetzeEin(QFile &datei, const QList<std::pair<QByteArray, QByteArray>> &werte)
+{
+    constexpr qint64 Stueck = 64 << 10;
+    const qint64 groesse = datei.size();
+    for (const qint64 ab : {qint64(0), std::max(Stueck, groesse - Stueck)}) {
+        if (ab >= groesse || !datei.seek(ab))
+            continue;
+        const QByteArray stueck = datei.read(Stueck);
+        for (const auto &[platzhalter, wert] : werte) {
+            QByteArray ersatz = wert.left(platzhalter.size());
+            ersatz.append(platzhalter.size() - ersatz.size(), '\0');
+            for (qsizetype i = stueck.indexOf(platzhalter); i >= 0;
+                 i = stueck.indexOf(platzhalter, i + platzhalter.size()))
+                if (datei.seek(ab + i))
+                    datei.write(ersatz);
+        }
+    }
+}
+
 } // namespace
 
 // --- what ffmpeg is told ------------------------------------------------------
@@ -118,6 +157,73 @@ QStringList SchnittArgumente(const Zerlegeauftrag &auftrag, const Schnitt &s, co
         a << S("-c") << S("copy") << S("-avoid_negative_ts") << S("make_zero");
     a << S("-metadata") << QStringLiteral("title=") + s.Name << S("-metadata")
       << QStringLiteral("comment=") + Kommentar(s) << ziel;
+    return a;
+}
+
+std::optional<Einlauf> PlaneEinlauf(const QList<Schnitt> &plan, const QList<int> &filme)
+{
+    if (filme.size() < 2)
+        return std::nullopt;
+    Einlauf e;
+    for (const int i : filme) {
+        const Schnitt &s = plan[i];
+        // A gap between two films would be cut at the key frame after the
+        // end of the one before, not where the next one begins.
+        if (!e.Grenzen.isEmpty() && s.BeginnMs != e.Grenzen.last())
+            return std::nullopt;
+        if (e.Grenzen.isEmpty())
+            e.Grenzen << s.BeginnMs;
+        e.Grenzen << s.EndeMs;
+    }
+    e.TitelPlatz = Platzhalter("titel", plan, filme, &FilmTitel);
+    e.KommentarPlatz = Platzhalter("kommentar", plan, filme, &Kommentar);
+    return e;
+}
+
+void Beschrifte(const QString &datei, const Einlauf &lauf, const Schnitt &s)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadWrite))
+        return;
+    SetzeEin(f, {{lauf.TitelPlatz, FilmTitel(s).toUtf8()},
+                 {lauf.KommentarPlatz, Kommentar(s).toUtf8()}});
+}
+
+QString EinlaufDatei(const QString &ordner, int j, QStringView endung)
+{
+    return QDir(ordner).filePath(QStringLiteral(".%1.zerlegen").arg(j + 1, 2, 10, QLatin1Char('0'))
+                                 + endung.toString());
+}
+
+QStringList EinlaufArgumente(const Zerlegeauftrag &auftrag, const Einlauf &lauf)
+{
+    const qint64 von = lauf.Grenzen.first();
+    QStringList a = {S("-hide_banner"), S("-nostdin"), S("-nostats"),  S("-loglevel"),
+                     S("error"),        S("-y"),       S("-progress"), S("pipe:1")};
+    // Read once, from the first film's key frame to the last one's end:
+    // nothing before or after is written.
+    a << S("-ss") << FfmpegSekunden(von) << S("-i") << auftrag.Aufnahme << S("-t")
+      << FfmpegSekunden(lauf.Grenzen.last() - von);
+    a << S("-map") << S("0:V?") << S("-map") << S("0:a?") << S("-map_chapters") << S("-1")
+      << S("-map_metadata") << S("-1") << S("-c") << S("copy") << S("-avoid_negative_ts")
+      << S("make_zero");
+    a << S("-metadata") << QStringLiteral("title=") + QString::fromLatin1(lauf.TitelPlatz)
+      << S("-metadata") << QStringLiteral("comment=") + QString::fromLatin1(lauf.KommentarPlatz);
+    // The cuts lie on key frames (the time read rounded up to the
+    // millisecond): a split is taken at the first key frame from 5 ms
+    // before each, and each file's time stamps begin at zero.
+    QStringList zeiten;
+    for (int j = 1; j + 1 < lauf.Grenzen.size(); ++j)
+        zeiten << FfmpegSekunden(lauf.Grenzen[j] - von);
+    a << S("-f") << S("segment") << S("-segment_times") << zeiten.join(u',')
+      << S("-segment_time_delta") << S("0.005") << S("-reset_timestamps") << S("1")
+      << S("-segment_start_number") << S("1");
+    // The name is a pattern: a "%" of the folder's own is doubled.
+    QString muster = EinlaufDatei(auftrag.Ordner, 0, Endung(auftrag.Aufnahme));
+    muster.replace(u'%', QStringLiteral("%%"));
+    const qsizetype punkt = muster.lastIndexOf(QStringLiteral("/.01.zerlegen"));
+    muster.replace(punkt + 2, 2, QStringLiteral("%02d"));
+    a << muster;
     return a;
 }
 
@@ -171,6 +277,8 @@ Zerleger::~Zerleger()
         lauf->beende();
         if (!teil.isEmpty())
             QFile::remove(teil);
+        for (int j = naechstes; j < segmente.size(); ++j)
+            QFile::remove(segmente[j]);
     }
 }
 
@@ -192,6 +300,92 @@ void Zerleger::starte()
             gesamtMs += s.EndeMs - s.BeginnMs;
         }
     }
+    erledigt = QList<bool>(filme.size(), false);
+    if (!auftrag.Genau)
+        if (const auto e = PlaneEinlauf(auftrag.Plan, filme)) {
+            einlauf = *e;
+            return SchneideAlle();
+        }
+    Schneide(0);
+}
+
+void Zerleger::SchneideAlle()
+{
+    uhr.start();
+    const QString endung = Endung(auftrag.Aufnahme);
+    for (int j = 0; j < filme.size(); ++j)
+        segmente << EinlaufDatei(auftrag.Ordner, j, endung);
+    const qint64 spanne = einlauf.Grenzen.last() - einlauf.Grenzen.first();
+    const auto zeige = [this, spanne](qint64 ms) {
+        const int k = std::min<int>(naechstes, filme.size() - 1);
+        if (const auto rest = Restzeit(uhr.elapsed(), ms, spanne))
+            emit restzeit(RestzeitText(*rest));
+        emit fortschritt(QStringLiteral("Film %1 von %2: %3")
+                             .arg(k + 1)
+                             .arg(filme.size())
+                             .arg(auftrag.Plan[filme[k]].Name),
+                         spanne > 0 ? int(std::min<qint64>(1000, ms * 1000 / spanne)) : 0);
+    };
+    zeige(0);
+    Prozess &p = NeuerLauf();
+    p.setTeildateien(segmente);
+    auto rest = std::make_shared<QByteArray>();
+    connect(&p, &Prozess::ausgabe, this, [this, rest, zeige, spanne](const QByteArray &b) {
+        const auto ms = NimmFortschritt(*rest, b);
+        NimmFertige(false);
+        if (ms)
+            zeige(std::clamp<qint64>(*ms, 0, spanne));
+    });
+    connect(&p, &Prozess::fertig, this,
+            [this](int code, const QByteArray &) { AllesFertig(code); });
+    p.starte(QStringLiteral("ffmpeg"), EinlaufArgumente(auftrag, einlauf));
+}
+
+void Zerleger::NimmFertige(bool alle)
+{
+    // ffmpeg opens a film's file only once it has closed the one before.
+    for (; naechstes < segmente.size(); ++naechstes) {
+        const bool letzter = naechstes + 1 == segmente.size();
+        if (!alle && (letzter || !QFile::exists(segmente[naechstes + 1])))
+            break;
+        // Missing after a run that ended well: cut on its own below.
+        if (!QFile::exists(segmente[naechstes]))
+            continue;
+        Beschrifte(segmente[naechstes], einlauf, auftrag.Plan[filme[naechstes]]);
+        Ablegen(segmente[naechstes], auftrag.Plan[filme[naechstes]]);
+        erledigt[naechstes] = true;
+    }
+    if (lauf)
+        lauf->setTeildateien(segmente.mid(naechstes));
+}
+
+void Zerleger::AllesFertig(int code)
+{
+    NimmFertige(code == 0 && !abbrechen);
+    // The unfinished film and any the run began after it.
+    for (int j = naechstes; j < segmente.size(); ++j)
+        QFile::remove(segmente[j]);
+    naechstes = int(segmente.size());
+    if (lauf)
+        lauf->setTeildateien({});
+    if (abbrechen)
+        return Stopp(Ende::Abgebrochen);
+    if (code == Prozess::NichtGestartet) {
+        fehlertext = Fehlt(QStringLiteral("ffmpeg"));
+        return Stopp(Ende::Fehler);
+    }
+    // The films the run did not write are cut one by one, each failing on
+    // its own.
+    QList<int> uebrig;
+    gesamtMs = 0;
+    for (int k = 0; k < filme.size(); ++k)
+        if (!erledigt[k]) {
+            uebrig << filme[k];
+            gesamtMs += auftrag.Plan[filme[k]].EndeMs - auftrag.Plan[filme[k]].BeginnMs;
+        }
+    vorher = int(filme.size() - uebrig.size());
+    filme = uebrig;
+    fertigMs = 0;
     Schneide(0);
 }
 
@@ -331,8 +525,10 @@ void Zerleger::Schneide(int i)
         return Stopp(Ende::Fertig);
     film = i;
     const Schnitt &s = auftrag.Plan[filme[i]];
-    const QString text
-        = QStringLiteral("Film %1 von %2: %3").arg(i + 1).arg(filme.size()).arg(s.Name);
+    const QString text = QStringLiteral("Film %1 von %2: %3")
+                             .arg(vorher + i + 1)
+                             .arg(vorher + filme.size())
+                             .arg(s.Name);
     const auto promille = [this](qint64 ms) {
         if (const auto rest = Restzeit(uhr.elapsed(), fertigMs + ms, gesamtMs))
             emit restzeit(RestzeitText(*rest));
@@ -378,21 +574,26 @@ void Zerleger::FilmFertig(int code, const QByteArray &log)
         fehlschlaege << text;
         return Schneide(film + 1);
     }
+    Ablegen(teil, s);
+    teil.clear();
+    Schneide(film + 1);
+}
+
+bool Zerleger::Ablegen(const QString &datei, const Schnitt &s)
+{
     const QString ziel = QDir(auftrag.Ordner).filePath(s.Datei);
     // The old file goes only once the new one is complete: the rename
     // replaces it in one step.
-    if (std::rename(QFile::encodeName(teil).constData(), QFile::encodeName(ziel).constData())
+    if (std::rename(QFile::encodeName(datei).constData(), QFile::encodeName(ziel).constData())
         != 0) {
         const int fehler = errno;
-        QFile::remove(teil);
-        teil.clear();
+        QFile::remove(datei);
         fehlschlaege << DateiFehlerText(ziel, SystemGrund(fehler));
-        return Schneide(film + 1);
+        return false;
     }
-    teil.clear();
     ++geschrieben;
     geschriebeneNamen << s.Name;
-    Schneide(film + 1);
+    return true;
 }
 
 void Zerleger::brichAb()

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class Katalog;
 class Plattform;
@@ -44,8 +45,39 @@ QStringList SchnittArgumente(const Zerlegeauftrag &auftrag, const Schnitt &s, co
 // The temporary name a film is written under beside its final one.
 QString TeilDatei(const Schnitt &s, QStringView endung);
 
-// Runs a cut: one ffmpeg per film, one after another. Everything goes
-// through the event loop; nothing waits.
+// A copy in one ffmpeg run: the recording read once from the first film's
+// beginning to the last one's end and split at the cuts between, film j
+// (from 0) written to the hidden file j + 1 (".01.zerlegen.mkv", ".02…").
+// Grenzen are the times the films begin, then the last one's end. Every
+// file gets the same title and comment from the run, stand-ins that are
+// written over with the film's own once it is complete.
+struct Einlauf
+{
+    QList<qint64> Grenzen;
+    QByteArray TitelPlatz;
+    QByteArray KommentarPlatz;
+};
+
+// The one run for the films of plan at indexes filme (in order), none when
+// it cannot be one: fewer than two films, or films that do not follow one
+// another without a gap.
+std::optional<Einlauf> PlaneEinlauf(const QList<Schnitt> &plan, const QList<int> &filme);
+
+// The ffmpeg arguments of that run, writing into auftrag's folder.
+QStringList EinlaufArgumente(const Zerlegeauftrag &auftrag, const Einlauf &lauf);
+
+// The hidden file film j of the one run is written to.
+QString EinlaufDatei(const QString &ordner, int j, QStringView endung);
+
+// Writes the title and comment of film s over the stand-ins of lauf in
+// datei (in Matroska, MP4, QuickTime and AVI; other containers keep no
+// title).
+void Beschrifte(const QString &datei, const Einlauf &lauf, const Schnitt &s);
+
+// Runs a cut. A copy goes in one ffmpeg run that splits the recording at
+// the cuts, each film renamed as soon as it is complete; should that run
+// fail, the films not yet written are cut one ffmpeg each, as an exact cut
+// always is. Everything goes through the event loop; nothing waits.
 class Zerleger final : public QObject
 {
     Q_OBJECT
@@ -80,8 +112,16 @@ signals:
     void beendet(Zerleger::Ende ende);
 
 private:
+    void SchneideAlle();
+    // Renames the films of the one run that are complete: each whose next
+    // one has begun, all there are when alle.
+    void NimmFertige(bool alle);
+    void AllesFertig(int code);
     void Schneide(int i);
     void FilmFertig(int code, const QByteArray &log);
+    // Moves the finished file of film s into place; false (and the reason
+    // kept) when that fails.
+    bool Ablegen(const QString &datei, const Schnitt &s);
     void Stopp(Ende ende);
     Prozess &NeuerLauf();
 
@@ -97,6 +137,13 @@ private:
     QStringList geschriebeneNamen;
     QStringList fehlschlaege;
     QString teil; // the file being written
+    // The one run: its films' files, the first not yet handled, and which
+    // of filme are done with (written or failed).
+    Einlauf einlauf;
+    QStringList segmente;
+    int naechstes = 0;
+    QList<bool> erledigt;
+    int vorher = 0; // films handled before the runs one per film began
     QString fehlertext;
     bool abbrechen = false;
     bool ende = false;

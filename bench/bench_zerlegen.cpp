@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // One cut of a recording into films as "Aufnahme zerlegen" makes it with its
-// defaults (streams copied): the key frames read around each cut, then one
-// ffmpeg per film, through the same objects the dialog uses. Prints the
-// milliseconds of both parts and of all of it.
+// defaults (streams copied): the length read, the key frames read around
+// each cut (both done by the dialog before "Zerlegen"), then the one ffmpeg
+// run that writes all films, through the same objects the dialog uses.
+// Prints the milliseconds of each part and of all of it.
 //
 //   bench_zerlegen AUFNAHME ORDNER FILME MINUTEN_JE_FILM
 
@@ -33,6 +34,8 @@ int main(int argc, char *argv[])
     const int filme = QByteArray(argv[3]).toInt();
     const int minuten = QByteArray(argv[4]).toInt();
 
+    QElapsedTimer uhr;
+    uhr.start();
     // The length, as the dialog reads it before anything else.
     QProcess probe;
     probe.start(QStringLiteral("ffprobe"),
@@ -54,8 +57,7 @@ int main(int argc, char *argv[])
                          QStringLiteral("Bench"), QString());
     const QString endung = u'.' + QFileInfo(aufnahme).suffix();
 
-    QElapsedTimer uhr;
-    uhr.start();
+    const qint64 laengeMs = uhr.elapsed();
     qint64 schluessel = 0;
     int code = 1;
     Vorbereitung vorbereitung(AktuelleProzesse(), aufnahme, *laenge,
@@ -79,8 +81,8 @@ int main(int argc, char *argv[])
     vorbereitung.starte();
     app.exec();
     const qint64 alles = uhr.elapsed();
-    std::printf("schluesselbilder_ms %lld\nschneiden_ms %lld\nzerlegen_ms %lld\n",
-                static_cast<long long>(schluessel), static_cast<long long>(alles - schluessel),
-                static_cast<long long>(alles));
+    std::printf("laenge_ms %lld\nschluesselbilder_ms %lld\nschneiden_ms %lld\nzerlegen_ms %lld\n",
+                static_cast<long long>(laengeMs), static_cast<long long>(schluessel - laengeMs),
+                static_cast<long long>(alles - schluessel), static_cast<long long>(alles));
     return code;
 }

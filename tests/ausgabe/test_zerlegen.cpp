@@ -38,14 +38,36 @@ namespace {
 QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // What a stand-in program does: its standard output, its error output and
-// its exit code; a program that writes a file writes its last argument.
+// its exit code; a program that writes a file writes its last argument, a
+// split one ("-f segment") the files its pattern names, one more than
+// there are split times or as many as segmente says.
 struct Antwort
 {
     QByteArray aus;
     QByteArray log;
     int code = 0;
     bool schreibt = false;
+    int segmente = -1;
 };
+
+QStringList Ziele(const QStringList &argumente, int segmente)
+{
+    const QString ziel = argumente.value(argumente.size() - 1);
+    if (ziel == u"-") // the black-frame search writes nothing
+        return {};
+    if (!argumente.contains(u"segment"))
+        return {ziel};
+    if (segmente < 0)
+        segmente
+            = int(argumente[argumente.indexOf(u"-segment_times") + 1].split(u',').size()) + 1;
+    QStringList z;
+    for (int j = 1; j <= segmente; ++j)
+        z << QString(ziel)
+                 .replace(QStringLiteral("%02d"),
+                          QStringLiteral("%1").arg(j, 2, 10, QLatin1Char('0')))
+                 .replace(QStringLiteral("%%"), QStringLiteral("%"));
+    return z;
+}
 
 class FakeProzess final : public Prozess
 {
@@ -59,10 +81,10 @@ public:
         aufrufe.push_back(QStringList{programm} + argumente);
         const Antwort a = antworte(programm, argumente);
         // Answers come later, from the event loop, as a real program's do.
-        QTimer::singleShot(0, this, [this, a, ziel = argumente.value(argumente.size() - 1)] {
-            if (a.schreibt) {
+        QTimer::singleShot(0, this, [this, a, ziele = Ziele(argumente, a.segmente)] {
+            for (const QString &ziel : ziele) {
                 QFile f(ziel);
-                if (f.open(QIODevice::WriteOnly))
+                if (a.schreibt && f.open(QIODevice::WriteOnly))
                     f.write("film");
             }
             if (!a.aus.isEmpty())
@@ -399,10 +421,10 @@ TEST_F(Zerlegen, KopieBeginntAmNaechstenSchluesselbild)
     EXPECT_EQ(Zeilen(*d)[0][2], S("00:00:00"));
     d->Command1->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !plattform.meldungen.empty(); }, 5000));
+    // One run, split at those key frames.
     const std::vector<QStringList> schnitte = prozesse.schnitte();
-    ASSERT_EQ(schnitte.size(), 3u);
-    EXPECT_EQ(schnitte[1][schnitte[1].indexOf(S("-ss")) + 1], S("123.000"));
-    EXPECT_EQ(schnitte[2][schnitte[2].indexOf(S("-ss")) + 1], S("289.500"));
+    ASSERT_EQ(schnitte.size(), 1u);
+    EXPECT_EQ(schnitte[0][schnitte[0].indexOf(S("-segment_times")) + 1], S("123.000,289.500"));
     // "Genau schneiden" cuts at the planned frame: no key frames then.
     d->CheckGenau->setChecked(true);
     EXPECT_FALSE(d->Sucht());
@@ -503,47 +525,115 @@ TEST_F(Zerlegen, PruefungenVorDemLauf)
     EXPECT_EQ(f.readAll(), QByteArray("alt"));
 }
 
-// Every film written under a temporary name and renamed when complete, with
-// its name and station as metadata; the message names the shortened film.
-TEST_F(Zerlegen, LaufMitFortschritt)
+// The title and comment the one run gives every file are stand-ins as
+// long as the longest of the films'; each finished file gets its film's own
+// over them, at its head and its tail, the rest filled with zero bytes.
+TEST(Einlauf, TitelUeberDenPlatzhaltern)
+{
+    Schnitt a, b;
+    a.Name = S("Tatort: Kälte");
+    a.Sender = S("Das Erste");
+    a.Infos = S("Krimi, zweiter Teil mit Überlänge");
+    a.EndeMs = b.BeginnMs = 60'000;
+    b.Name = S("Ein Film mit einem längeren Namen als alle anderen");
+    b.EndeMs = 90'000;
+    const Einlauf e = *PlaneEinlauf({a, b}, {0, 1});
+    ASSERT_GE(e.TitelPlatz.size(), b.Name.toUtf8().size());
+    const QString kommentar = S("Das Erste – Krimi, zweiter Teil mit Überlänge");
+    ASSERT_GE(e.KommentarPlatz.size(), kommentar.toUtf8().size());
+    const QStringList argumente
+        = EinlaufArgumente(Zerlegeauftrag{S("/b/band.mkv"), S("/z"), 90'000, false, {a, b}}, e);
+    EXPECT_TRUE(argumente.contains(S("title=") + QString::fromLatin1(e.TitelPlatz)));
+    EXPECT_TRUE(argumente.contains(S("comment=") + QString::fromLatin1(e.KommentarPlatz)));
+
+    // Matroska keeps its tags in the head, MP4 in the tail of the file.
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(S("film.mp4"));
+    const QByteArray mitte(300'000, 'v');
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kopf" + e.TitelPlatz + "|" + e.KommentarPlatz + mitte + e.TitelPlatz + "ende");
+    }
+    Beschrifte(datei, e, a);
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = f.readAll();
+    const auto gefuellt = [](const QString &wert, qsizetype laenge) {
+        QByteArray b = wert.toUtf8();
+        return b + QByteArray(laenge - b.size(), '\0');
+    };
+    const QByteArray titel = gefuellt(a.Name, e.TitelPlatz.size());
+    EXPECT_EQ(inhalt,
+              "kopf" + titel + "|" + gefuellt(kommentar, e.KommentarPlatz.size()) + mitte + titel
+                  + "ende");
+}
+
+// A copy: one ffmpeg reads the recording once from the first film to the
+// end of the last and splits it at the cuts; each film is written under a
+// hidden name and renamed as soon as the next one has begun; the progress
+// follows the films; the message names the shortened film.
+TEST_F(Zerlegen, KopieInEinemLauf)
 {
     auto d = Dialog();
-    // What the progress says while each ffmpeg runs.
-    QStringList texte;
-    const auto standard = prozesse.antworte;
-    prozesse.antworte = [&](const QString &programm, const QStringList &argumente) {
-        if (auto *f = d->findChild<ZerlegenFortschritt *>(); f && programm == u"ffmpeg")
-            texte << f->Label1->text();
-        return standard(programm, argumente);
-    };
     d->Command1->click();
     auto *f = d->findChild<ZerlegenFortschritt *>();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), S("Aufnahme wird zerlegt"));
     EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Label1->text(), S("Film 1 von 3: Tatort: Kälte/Nacht"));
+    auto *zerleger = d->findChild<Zerleger *>();
+    ASSERT_NE(zerleger, nullptr);
+    QStringList texte;
+    QObject::connect(zerleger, &Zerleger::fortschritt,
+                     [&](const QString &text, int) { texte << text; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !plattform.meldungen.empty(); }, 5000));
-    EXPECT_EQ(texte,
-              (QStringList{S("Film 1 von 3: Tatort: Kälte/Nacht"), S("Film 2 von 3: Über Grenzen"),
-                           S("Film 3 von 3: Spät")}));
+    // Its first report came when films 1 and 2 were complete.
+    EXPECT_EQ(texte, QStringList{S("Film 3 von 3: Spät")});
     EXPECT_EQ(plattform.meldungen[0].titel, S("Aufnahme zerlegt"));
     EXPECT_EQ(plattform.meldungen[0].text,
               S("3 Filme geschrieben nach ") + ordner.path() + S(". Gekürzt: „Spät“."));
     EXPECT_EQ(Dateien(),
               (QStringList{S("01 Tatort_ Kälte_Nacht.mkv"), S("02 Über Grenzen.mkv"),
                            S("03 Spät.mkv"), S("band.mkv")}));
-    ASSERT_EQ(prozesse.schnitte().size(), 3u);
-    const QStringList erster = prozesse.schnitte()[0];
-    EXPECT_EQ(erster.first(), S("ffmpeg"));
-    EXPECT_EQ(erster.last(), ordner.filePath(S(".01.zerlegen.mkv")));
-    EXPECT_TRUE(erster.contains(S("title=Tatort: Kälte/Nacht")));
-    EXPECT_TRUE(erster.contains(S("comment=Das Erste – Krimi")));
-    EXPECT_TRUE(erster.contains(S("copy")));
+    ASSERT_EQ(prozesse.schnitte().size(), 1u);
+    const QStringList a = prozesse.schnitte()[0];
+    const auto wert = [&a](const char *option) { return a.value(a.indexOf(S(option)) + 1); };
+    EXPECT_EQ(a.last(), ordner.filePath(S(".%02d.zerlegen.mkv")));
+    EXPECT_EQ(wert("-ss"), S("0.000"));
     // The last film runs to the recording's end: 5 min to 6:20.5.
-    const QStringList letzter = prozesse.schnitte()[2];
-    EXPECT_EQ(letzter[letzter.indexOf(S("-ss")) + 1], S("300.000"));
-    EXPECT_EQ(letzter[letzter.indexOf(S("-t")) + 1], S("80.500"));
+    EXPECT_EQ(wert("-t"), S("380.500"));
+    EXPECT_EQ(wert("-segment_times"), S("120.000,300.000"));
+    EXPECT_EQ(wert("-c"), S("copy"));
+    EXPECT_EQ(wert("-reset_timestamps"), S("1"));
     EXPECT_FALSE(d->findChild<ZerlegenFortschritt *>()
                  && d->findChild<ZerlegenFortschritt *>()->isVisible());
+}
+
+// Where the one run begins and splits, and when there is none: a single
+// film, films with a gap between them, and a "%" in the folder's name.
+TEST(Einlauf, GrenzenUndMuster)
+{
+    const auto film = [](qint64 von, qint64 bis) {
+        Schnitt s;
+        s.BeginnMs = von;
+        s.EndeMs = bis;
+        return s;
+    };
+    const QList<Schnitt> plan = {film(5'000, 65'000), film(65'000, 90'500), film(90'500, 91'000),
+                                 film(95'000, 99'000)};
+    EXPECT_EQ(PlaneEinlauf(plan, {0, 1, 2}).value_or(Einlauf{}).Grenzen,
+              (QList<qint64>{5'000, 65'000, 90'500, 91'000}));
+    EXPECT_FALSE(PlaneEinlauf(plan, {1}));
+    EXPECT_FALSE(PlaneEinlauf(plan, {2, 3}));
+    const Einlauf e = *PlaneEinlauf(plan, {0, 1, 2});
+    const QStringList a
+        = EinlaufArgumente(Zerlegeauftrag{S("/b/band.ts"), S("/z/100%"), 99'000, false, plan}, e);
+    EXPECT_EQ(a.last(), S("/z/100%%/.%02d.zerlegen.ts"));
+    EXPECT_EQ(a.value(a.indexOf(S("-ss")) + 1), S("5.000"));
+    EXPECT_EQ(a.value(a.indexOf(S("-t")) + 1), S("86.000"));
+    EXPECT_EQ(a.value(a.indexOf(S("-segment_times")) + 1), S("60.000,85.500"));
+    EXPECT_EQ(EinlaufDatei(S("/z/100%"), 1, u".ts"), S("/z/100%/.02.zerlegen.ts"));
 }
 
 // The message at the end: how many, where, and the films missing from the
@@ -575,16 +665,19 @@ TEST(ZerlegtText, NenntFehlendeUndGekuerzte)
         EXPECT_EQ(ZerlegtText(f.plan, f.geschrieben, S("/z")), S(f.text));
 }
 
-// ffmpeg fails on the second film: the first and the third are written, the
-// half-written second goes, the message at the end names the film and
-// ffmpeg's last line.
+// "Genau schneiden": one ffmpeg per film, each with its name as title and
+// its station and infos as comment. ffmpeg fails on the second film: the
+// first and the third are written, the half-written second goes, the
+// message at the end names the film and ffmpeg's last line.
 TEST_F(Zerlegen, FfmpegScheitert)
 {
     auto d = Dialog();
     int filme = 0;
-    prozesse.antworte = [&filme](const QString &programm, const QStringList &a) {
+    QStringList texte;
+    prozesse.antworte = [&](const QString &programm, const QStringList &a) {
         if (programm == u"ffprobe" || a.contains(u"null"))
             return Antwort{"380.5\n", {}, 0, false};
+        texte << d->findChild<ZerlegenFortschritt *>()->Label1->text();
         if (++filme == 2)
             return Antwort{
                 {}, "[matroska @ 0x1] Error writing\nNo space left on device\n", 1, true};
@@ -602,22 +695,66 @@ TEST_F(Zerlegen, FfmpegScheitert)
     EXPECT_EQ(Dateien(),
               (QStringList{S("01 Tatort_ Kälte_Nacht.mkv"), S("03 Spät.mkv"), S("band.mkv")}));
     EXPECT_EQ(filme, 3);
-    EXPECT_TRUE(prozesse.schnitte()[0].contains(S("libx264")));
+    EXPECT_EQ(texte,
+              (QStringList{S("Film 1 von 3: Tatort: Kälte/Nacht"), S("Film 2 von 3: Über Grenzen"),
+                           S("Film 3 von 3: Spät")}));
+    const QStringList erster = prozesse.schnitte()[0];
+    EXPECT_TRUE(erster.contains(S("libx264")));
+    EXPECT_EQ(erster.last(), ordner.filePath(S(".01.zerlegen.mkv")));
+    EXPECT_TRUE(erster.contains(S("title=Tatort: Kälte/Nacht")));
+    EXPECT_TRUE(erster.contains(S("comment=Das Erste – Krimi")));
     EXPECT_TRUE(d->Command1->isEnabled()); // may be tried again
 }
 
-// "Abbrechen" while the second film is written: a message names the film
-// written and says the rest was not cut.
+// The one run of a copy fails while writing the second film: the first is
+// kept, the unfinished second goes, and the films not written are cut one
+// ffmpeg each, a failing one named at the end.
+TEST_F(Zerlegen, EinlaufScheitertDieUebrigenEinzeln)
+{
+    auto d = Dialog();
+    int einzeln = 0;
+    const auto standard = prozesse.antworte;
+    prozesse.antworte = [&](const QString &programm, const QStringList &a) {
+        if (programm != u"ffmpeg")
+            return standard(programm, a);
+        if (a.contains(u"segment"))
+            return Antwort{{}, "Error writing trailer\n", 1, true, 2};
+        if (++einzeln == 2)
+            return Antwort{{}, "Invalid data found when processing input\n", 1, true};
+        return Antwort{{}, {}, 0, true};
+    };
+    d->Command1->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !plattform.meldungen.empty(); }, 5000));
+    EXPECT_EQ(plattform.meldungen[0],
+              (FakePlattform::Meldung{S("Fehler"),
+                                      S("2 Filme geschrieben nach ") + ordner.path()
+                                          + S(". Gekürzt: „Spät“.\n\n"
+                                              "Der Film „Spät“ konnte nicht geschrieben werden."
+                                              "\nffmpeg: Invalid data found when processing "
+                                              "input")}));
+    EXPECT_EQ(Dateien(),
+              (QStringList{S("01 Tatort_ Kälte_Nacht.mkv"), S("02 Über Grenzen.mkv"),
+                           S("band.mkv")}));
+    const std::vector<QStringList> schnitte = prozesse.schnitte();
+    ASSERT_EQ(schnitte.size(), 3u);
+    EXPECT_EQ(schnitte[1].last(), ordner.filePath(S(".02.zerlegen.mkv")));
+    EXPECT_EQ(schnitte[1][schnitte[1].indexOf(S("-ss")) + 1], S("120.000"));
+    EXPECT_EQ(schnitte[2].last(), ordner.filePath(S(".03.zerlegen.mkv")));
+}
+
+// "Abbrechen" while the second film is written: the finished first is
+// kept, the unfinished second goes, and a message names the film written
+// and says the rest was not cut.
 TEST_F(Zerlegen, AbbrechenNenntDieGeschriebenen)
 {
     auto d = Dialog();
-    int filme = 0;
     const auto standard = prozesse.antworte;
     prozesse.antworte = [&](const QString &programm, const QStringList &argumente) {
-        if (programm == u"ffmpeg" && ++filme == 2)
-            QTimer::singleShot(0, d->findChild<ZerlegenFortschritt *>()->Command1,
-                               &QPushButton::click);
-        return standard(programm, argumente);
+        if (programm != u"ffmpeg" || !argumente.contains(u"segment"))
+            return standard(programm, argumente);
+        QTimer::singleShot(0, d->findChild<ZerlegenFortschritt *>()->Command1,
+                           &QPushButton::click);
+        return Antwort{{}, {}, Prozess::Abgestuerzt, true, 2};
     };
     d->Command1->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !plattform.meldungen.empty(); }, 5000));

@@ -65,6 +65,15 @@ void ErzeugeAufnahme()
     ASSERT_EQ(lauf.code, 0) << lauf.fehler.constData();
 }
 
+// When the first packet of datei is to be shown, in seconds.
+double Start(const QString &datei)
+{
+    const Lauf lauf = Starte(S("ffprobe"),
+                             {S("-v"), S("error"), S("-show_entries"), S("format=start_time"),
+                              S("-of"), S("default=noprint_wrappers=1:nokey=1"), datei});
+    return lauf.aus.trimmed().toDouble();
+}
+
 double Dauer(const QString &datei)
 {
     const Lauf lauf = Starte(S("ffprobe"),
@@ -198,10 +207,41 @@ TEST_F(ZerlegenFfmpeg, KopieAnSchluesselbildern)
         EXPECT_GE(dauer, 60 - 0.15) << qPrintable(n);
         EXPECT_LE(dauer, 61 + 0.15) << qPrintable(n);
     }
+    // Split in one run at the key frames on the planned minutes: each file
+    // holds exactly its minute, from its own first frame on.
+    const char *erste[] = {"red", "red", "green"};
+    const char *letzte[] = {"red", "green", "yellow"};
+    for (int i = 0; i < 3; ++i) {
+        const QStringList bilder = Bilder(ziel.filePath(namen[i]));
+        EXPECT_EQ(bilder.size(), 300) << qPrintable(namen[i]);
+        EXPECT_EQ(bilder.value(0), S(erste[i])) << qPrintable(namen[i]);
+        EXPECT_EQ(bilder.value(bilder.size() - 1), S(letzte[i])) << qPrintable(namen[i]);
+        EXPECT_NEAR(Start(ziel.filePath(namen[i])), 0, 0.05) << qPrintable(namen[i]);
+    }
+    // Each with its own name as title, its station and infos as comment.
     const QString erster = ziel.filePath(namen[0]);
     EXPECT_EQ(Tag(erster, "title"), S("Tatort: Kälte/Nacht"));
     EXPECT_EQ(Tag(erster, "comment"), S("Das Erste – Krimi"));
     EXPECT_EQ(Tag(ziel.filePath(namen[1]), "comment"), S("Das Erste"));
+    EXPECT_EQ(Tag(ziel.filePath(namen[2]), "title"), S("Ärger: a/b"));
+}
+
+// The one run of a copy cannot write the second film (a folder stands
+// where its hidden file would go): the first is kept, the others are cut
+// one by one, and the second, failing again, is named at the end.
+TEST_F(ZerlegenFfmpeg, KopieFaelltAufEinzelneLaeufeZurueck)
+{
+    ASSERT_TRUE(QDir(ziel.path()).mkdir(S(".02.zerlegen.mkv")));
+    auto d = Dialog(false, false);
+    Zerlege(*d);
+    EXPECT_EQ(plattform.meldungen.back().titel, S("Fehler"));
+    EXPECT_TRUE(plattform.meldungen.back().text.startsWith(
+        S("2 Filme geschrieben nach ") + ziel.path()
+        + S(".\n\nDer Film „Über Grenzen“ konnte nicht geschrieben werden.")))
+        << qPrintable(plattform.meldungen.back().text);
+    EXPECT_EQ(Dateien(), (QStringList{namen[0], namen[2]}));
+    EXPECT_EQ(Bilder(ziel.filePath(namen[0])).size(), 300);
+    EXPECT_EQ(Bilder(ziel.filePath(namen[2])).value(0), S("green"));
 }
 
 TEST_F(ZerlegenFfmpeg, GenauUndAnSchwarzbildern)
@@ -217,6 +257,10 @@ TEST_F(ZerlegenFfmpeg, GenauUndAnSchwarzbildern)
         }
         // 20 s off: film 1 still runs there.
         EXPECT_EQ(Bilder(ziel.filePath(namen[1])).value(0), S("red"));
+        // Each film with its name as title, its station and infos as comment.
+        EXPECT_EQ(Tag(ziel.filePath(namen[0]), "title"), S("Tatort: Kälte/Nacht"));
+        EXPECT_EQ(Tag(ziel.filePath(namen[0]), "comment"), S("Das Erste – Krimi"));
+        EXPECT_EQ(Tag(ziel.filePath(namen[1]), "comment"), S("Das Erste"));
     }
     // Cut at the black seconds: every frame of a film is black or its own
     // picture, which it shows from a second in to a second before its end.
