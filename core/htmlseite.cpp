@@ -4,6 +4,7 @@
 
 #include "core/kassettenblatt.h"
 #include "core/katalog.h"
+#include "core/kataloge.h"
 #include "core/platz.h"
 
 #include "core/htmlquellen.h"
@@ -96,11 +97,15 @@ QString KassettenId(const QString &vor, int k)
 }
 
 // At the top: every cassette with its free time, each a link to its section.
-QString Kassettenliste(const Katalog &katalog, const QString &vor)
+// dazu (" <id>" or "") adds the catalogue's heading to the names of the
+// list and of each cassette's section, which a screen reader offers as
+// landmarks: on a page of several catalogues "Kassetten" and a cassette's
+// name may stand in more than one of them.
+QString Kassettenliste(const Katalog &katalog, const QString &vor, const QString &dazu)
 {
-    QString s = QStringLiteral("<nav class=\"liste\" aria-labelledby=\"%1liste-n\">\n"
+    QString s = QStringLiteral("<nav class=\"liste\" aria-labelledby=\"%1liste-n%2\">\n"
                                "<h2 id=\"%1liste-n\">Kassetten</h2>\n<ol>\n")
-                    .arg(vor);
+                    .arg(vor, dazu);
     for (int k = 1; k <= katalog.AnzKassetten; ++k) {
         const int frei = PlatzAuf(katalog, k).freiMinuten;
         s += QStringLiteral("<li><a href=\"#%1\">").arg(KassettenId(vor, k))
@@ -113,14 +118,14 @@ QString Kassettenliste(const Katalog &katalog, const QString &vor)
     return s;
 }
 
-QString Kassettenteil(const Katalog &katalog, int k, const QString &vor)
+QString Kassettenteil(const Katalog &katalog, int k, const QString &vor, const QString &dazu)
 {
     const Kassette &kassette = katalog.Kassetten[k];
     const KassettenBlatt blatt = BlattVon(katalog, k);
     const QString id = KassettenId(vor, k);
-    QString s = QStringLiteral("<section class=\"kassette\" id=\"%1\" aria-labelledby=\"%1-n\">\n"
+    QString s = QStringLiteral("<section class=\"kassette\" id=\"%1\" aria-labelledby=\"%1-n%2\">\n"
                                "<h2 id=\"%1-n\">")
-                    .arg(id)
+                    .arg(id, dazu)
         + HtmlText(kassette.Name) + QStringLiteral("</h2>\n<dl class=\"daten\">\n");
     const auto datum = [&s](const QString &titel, const QString &wert, bool warnung = false) {
         s += QStringLiteral("<div><dt>") + HtmlText(titel)
@@ -201,36 +206,67 @@ QString AnzahlText(long long gefunden, long long alle)
         + (alle == 1 ? QStringLiteral(" Film") : QStringLiteral(" Filmen"));
 }
 
-QString HtmlSeite(const Katalog &katalog, QDate datum)
+namespace {
+
+long long FilmeIn(const Katalog &katalog)
+{
+    long long n = 0;
+    for (int k = 1; k <= katalog.AnzKassetten; ++k)
+        n += katalog.Kassetten[k].AnzahlFilme;
+    return n;
+}
+
+// The list of cassettes and every cassette's section, the ids marked by vor,
+// their names extended by dazu (see Kassettenliste).
+QString Kassetten(const Katalog &katalog, const QString &vor, const QString &dazu)
+{
+    QString s;
+    if (katalog.AnzKassetten > 0)
+        s += Kassettenliste(katalog, vor, dazu);
+    for (int k = 1; k <= katalog.AnzKassetten; ++k)
+        s += Kassettenteil(katalog, k, vor, dazu);
+    if (katalog.AnzKassetten == 0)
+        s += QStringLiteral("<p class=\"leer\">Keine Kassetten</p>\n");
+    return s;
+}
+
+// The page around inhalt (the cassettes' part). zusatzCss and zusatzJs,
+// where given, follow the page's own style sheet and script; hinweis is
+// HTML shown under the date.
+QString Seite(const QString &titel, QDate datum, long long alle, const QString &hinweis,
+              const QString &inhalt, const QString &zusatzCss = QString(),
+              const QString &zusatzJs = QString())
 {
     // Kept as files of their own in core/html/, so that they can be read
     // and checked as what they are.
     const QString css = QString::fromUtf8(SeiteCss);
     const QString js = QString::fromUtf8(SeiteJs);
-    const QString titel = QStringLiteral("Kalvoren – Katalog");
-    long long alle = 0;
-    for (int k = 1; k <= katalog.AnzKassetten; ++k)
-        alle += katalog.Kassetten[k].AnzahlFilme;
 
     QString s;
-    s.reserve(4096 + int(alle) * 200);
+    s.reserve(4096 + inhalt.size());
     s += QStringLiteral(
         "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
-    // Nothing but the page's own style sheet and script; no fonts, images,
+    // Nothing but the page's own style sheets and scripts; no fonts, images,
     // frames, forms or connections from anywhere.
     s += QStringLiteral(
              "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
              "script-src ")
-        + Hash(js) + QStringLiteral("; style-src ") + Hash(css)
+        + Hash(js) + (zusatzJs.isEmpty() ? QString() : u' ' + Hash(zusatzJs))
+        + QStringLiteral("; style-src ") + Hash(css)
+        + (zusatzCss.isEmpty() ? QString() : u' ' + Hash(zusatzCss))
         + QStringLiteral("; img-src data:; base-uri 'none'; form-action 'none'\">\n");
     // Without an icon of its own a browser would ask the file's folder for one.
     s += QStringLiteral("<link rel=\"icon\" href=\"data:,\">\n<title>") + HtmlText(titel)
-        + QStringLiteral("</title>\n<style>") + css + QStringLiteral("</style>\n</head>\n<body>\n");
+        + QStringLiteral("</title>\n<style>") + css + QStringLiteral("</style>\n");
+    if (!zusatzCss.isEmpty())
+        s += QStringLiteral("<style>") + zusatzCss + QStringLiteral("</style>\n");
+    s += QStringLiteral("</head>\n<body>\n");
     s += QStringLiteral("<header id=\"anfang\">\n<h1>") + HtmlText(titel)
         + QStringLiteral("</h1>\n<p class=\"stand\">Stand: <time datetime=\"")
         + datum.toString(Qt::ISODate) + QStringLiteral("\">")
-        + datum.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("</time></p>\n");
+        + datum.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("</time></p>\n")
+        + hinweis;
     // The search and the switch work only with the script, which shows them.
     s += QStringLiteral(
         "<div class=\"suche\" id=\"suchleiste\" hidden>\n"
@@ -241,14 +277,50 @@ QString HtmlSeite(const Katalog &katalog, QDate datum)
     s += QStringLiteral("<p id=\"anzahl\" role=\"status\" aria-live=\"polite\">")
         + AnzahlText(alle, alle)
         + QStringLiteral("</p>\n</header>\n<main>\n<div id=\"kassetten\">\n");
-    const QString vor; // one catalogue: its ids need no mark of their own
-    if (katalog.AnzKassetten > 0)
-        s += Kassettenliste(katalog, vor);
-    for (int k = 1; k <= katalog.AnzKassetten; ++k)
-        s += Kassettenteil(katalog, k, vor);
-    if (katalog.AnzKassetten == 0)
-        s += QStringLiteral("<p class=\"leer\">Keine Kassetten</p>\n");
+    s += inhalt;
     s += QStringLiteral("</div>\n<div id=\"alleFilme\" hidden></div>\n</main>\n<script>") + js
-        + QStringLiteral("</script>\n</body>\n</html>\n");
+        + QStringLiteral("</script>\n");
+    if (!zusatzJs.isEmpty())
+        s += QStringLiteral("<script>") + zusatzJs + QStringLiteral("</script>\n");
+    s += QStringLiteral("</body>\n</html>\n");
     return s;
+}
+
+} // namespace
+
+QString HtmlSeite(const Katalog &katalog, QDate datum)
+{
+    // One catalogue: its ids need no mark of their own.
+    return Seite(QStringLiteral("Kalvoren – Katalog"), datum, FilmeIn(katalog), QString(),
+                 Kassetten(katalog, QString(), QString()));
+}
+
+QString HtmlSeite(const std::vector<HtmlKatalog> &kataloge, const QStringList &ausgelassen,
+                  QDate datum)
+{
+    long long alle = 0;
+    QString inhalt;
+    for (size_t i = 0; i < kataloge.size(); ++i) {
+        const Katalog &katalog = *kataloge[i].katalog;
+        alle += FilmeIn(katalog);
+        const QString id = QStringLiteral("katalog-%1").arg(i + 1);
+        inhalt += QStringLiteral("<section class=\"katalog\" id=\"%1\" aria-labelledby=\"%1-n\">\n"
+                                 "<h2 id=\"%1-n\">")
+                      .arg(id)
+            + HtmlText(KatalogAnzeige(kataloge[i].name)) + QStringLiteral("</h2>\n")
+            + Kassetten(katalog, QStringLiteral("k%1-").arg(i + 1), u' ' + id + QStringLiteral("-n"))
+            + QStringLiteral("</section>\n");
+    }
+    QString hinweis;
+    for (const QString &name : ausgelassen)
+        hinweis += QStringLiteral("<p class=\"ausgelassen\">")
+            + HtmlText(AusgelassenHinweis(name)) + QStringLiteral("</p>\n");
+    return Seite(QStringLiteral("Kalvoren – Kataloge"), datum, alle, hinweis, inhalt,
+                 QString::fromUtf8(KatalogeCss), QString::fromUtf8(KatalogeJs));
+}
+
+QString AusgelassenHinweis(const QString &name)
+{
+    return QStringLiteral("Der Katalog „") + KatalogAnzeige(name)
+        + QStringLiteral("“ konnte nicht gelesen werden und fehlt auf dieser Seite.");
 }

@@ -4,7 +4,10 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
+
+#include <vector>
 
 class Katalog;
 
@@ -21,6 +24,28 @@ class Katalog;
 // "f<k>-<f>" (cassette and film slot), so that a link can point at them; the
 // top of the page is "anfang".
 QString HtmlSeite(const Katalog &katalog, QDate datum);
+
+// One catalogue of a page of several: its name ("" for the first) and its
+// data.
+struct HtmlKatalog
+{
+    QString name;
+    const Katalog *katalog;
+};
+
+// Several catalogues on one page, titled "Kalvoren – Kataloge": a section
+// per catalogue ("katalog-<i>", counted from 1) headed by its name
+// ("Hauptkatalog" for the first), holding its list and its cassettes as
+// above with ids marked "k<i>-" ("k2-kassette-3", "k2-f3-1"). The search,
+// the count and the table of all films take in every catalogue; a
+// catalogue without a film found is hidden. Each name in ausgelassen, a
+// catalogue that could not be read, is named in a note at the top.
+QString HtmlSeite(const std::vector<HtmlKatalog> &kataloge, const QStringList &ausgelassen,
+                  QDate datum);
+
+// The note for a catalogue left out of the page: "Der Katalog „Regal 2“
+// konnte nicht gelesen werden und fehlt auf dieser Seite."
+QString AusgelassenHinweis(const QString &name);
 
 // A text as HTML shows it literally, in element content and in quoted
 // attribute values alike: "&", "<", ">", '"' and "'" as character references.

@@ -365,6 +365,9 @@ SuchFormular::SuchFormular(const QString &titel, const char *objektName,
     LabelAnzahl = Neu<QLabel>(this, "LabelAnzahl");
     RichteLabelEin(LabelAnzahl);
     LabelAnzahl->setAccessibleDescription(anzahlBeschreibung);
+    LabelNichtGelesen = Neu<QLabel>(this, "LabelNichtGelesen");
+    RichteLabelEin(LabelNichtGelesen);
+    LabelNichtGelesen->hide();
 
     Command1 = new QPushButton(QStringLiteral("Anzeigen"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -389,6 +392,7 @@ SuchFormular::SuchFormular(const QString &titel, const char *objektName,
     haupt->addLayout(eingabe);
     haupt->addWidget(Tabelle1, 1); // all the height the window gains
     haupt->addWidget(LabelAnzahl);
+    haupt->addWidget(LabelNichtGelesen);
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
     knoepfe->addWidget(Command1);
@@ -421,6 +425,16 @@ void SuchFormular::MacheKaestchen(const QString &hauptOrdner)
     eingabe->addWidget(Check1);
     connect(Check1, &QCheckBox::toggled, this,
             [this](bool an) { Einstellungen().setValue(AlleSchluessel(*this), an); });
+}
+
+void SuchFormular::ZeigeNichtGelesen(const QStringList &namen)
+{
+    QStringList zeilen;
+    for (const QString &name : namen)
+        zeilen << QStringLiteral("Katalog „") + KatalogAnzeige(name)
+                + QStringLiteral("“ konnte nicht gelesen werden.");
+    LabelNichtGelesen->setText(zeilen.join(u'\n'));
+    LabelNichtGelesen->setVisible(!zeilen.isEmpty());
 }
 
 bool SuchFormular::AlleKataloge() const { return Check1 && Check1->isChecked(); }
@@ -563,9 +577,11 @@ void FilmSuchenForm::Fuelle()
     // kept only as the table's texts.
     FilmTabelle *alteTabelle = tabelle;
     FilmFilter *alterFilter = filter;
-    tabelle = AlleKataloge()
-                  ? new FilmTabelle(KatalogReihe::Alle(hauptOrdner, offenName, katalog), this)
-                  : new FilmTabelle(KatalogReihe(offenName, katalog), this);
+    const KatalogReihe reihe = AlleKataloge()
+                                   ? KatalogReihe::Alle(hauptOrdner, offenName, katalog)
+                                   : KatalogReihe(offenName, katalog);
+    ZeigeNichtGelesen(reihe.Ausgelassen());
+    tabelle = new FilmTabelle(reihe, this);
     filter = new FilmFilter(*tabelle, this);
     const QString x = QStringLiteral("x");
     SetzeModell(filter,
@@ -655,10 +671,10 @@ void PlatzSuchenForm::Fuelle()
     // kept with the table while it shows them.
     PlatzTabelle *alteTabelle = tabelle;
     SortierteTabelle *alteSortierung = sortiert;
-    tabelle = new PlatzTabelle(AlleKataloge()
-                                   ? KatalogReihe::Alle(hauptOrdner, offenName, katalog)
-                                   : KatalogReihe(offenName, katalog),
-                               this);
+    KatalogReihe reihe = AlleKataloge() ? KatalogReihe::Alle(hauptOrdner, offenName, katalog)
+                                        : KatalogReihe(offenName, katalog);
+    ZeigeNichtGelesen(reihe.Ausgelassen());
+    tabelle = new PlatzTabelle(std::move(reihe), this);
     sortiert = new SortierteTabelle(this);
     sortiert->setSourceModel(tabelle);
     const QString x = QStringLiteral("x");

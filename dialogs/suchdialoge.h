@@ -188,6 +188,9 @@ protected:
     int GewaehlteZeile() const;
     // After every change of the hits: the count and "Anzeigen".
     void ZeigeAnzahl(const QString &text);
+    // Names the catalogues a search over all of them had to leave out (a
+    // line each under the count); hidden when there are none.
+    void ZeigeNichtGelesen(const QStringList &namen);
     // Takes row zeile of the table as the choice and closes the dialog.
     virtual void Waehle(int zeile) = 0;
     // Saves the window's size, however it closes.
@@ -199,6 +202,7 @@ protected:
     QCheckBox *Check1 = nullptr; // "In allen Katalogen"; only with further catalogues
     QTableView *Tabelle1;
     QLabel *LabelAnzahl;
+    QLabel *LabelNichtGelesen; // further catalogues that could not be read
     QPushButton *Command1;
     QPushButton *Command2;
 

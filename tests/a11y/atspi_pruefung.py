@@ -1029,7 +1029,12 @@ def kataloge():
 def suche_in_allen_katalogen():
     """With a second catalogue beside the first, "Film suchen" has the box
     "In allen Katalogen"; ticked by its access key, the table has a last
-    column "Katalog" and finds the film of the other catalogue."""
+    column "Katalog" and finds the film of the other catalogue, and a third
+    catalogue that cannot be read is named under the results."""
+    kaputt = os.path.join(os.environ["KALVOREN_ATSPI_LAUF"], "programm", "Kataloge", "Kaputt")
+    os.makedirs(kaputt, exist_ok=True)
+    with open(os.path.join(kaputt, "Kassetten.dat"), "wb") as f:
+        f.write(b"A\r\nxx\r\n")
     regal = os.path.join(os.environ["KALVOREN_ATSPI_LAUF"], "programm", "Kataloge", "Regal 2")
     os.makedirs(regal, exist_ok=True)
     with open(os.path.join(regal, "Sender.dat"), "wb") as f:
@@ -1053,8 +1058,48 @@ def suche_in_allen_katalogen():
     warte_zeilen(tab, [["Musik", "1", "00:00", "00:00", "Kanal 9", "Konzert", "", "02:00",
                         "Regal 2"]], "search table in all catalogues")
     erwarte_gleich(tabellenkopf(tab)[-1], "Katalog", "last column in all catalogues")
+    hinweis = "Katalog „Kaputt“ konnte nicht gelesen werden."
+    try:
+        warte(lambda: any(name(o) == hinweis and zeigt(o) for o in von_rolle(d, Rolle.LABEL)),
+              f'"{hinweis}" under the results')
+    except Abbruch as e:
+        melde(f"{e}: {labels(d)!r}")
     tasten("Escape")
     warte_zu(titel)
+
+
+def html_alle_kataloge():
+    """With further catalogues "Als HTML exportieren …" first asks, its
+    buttons read with their names; "Alle Kataloge" by its access key names
+    the catalogue that cannot be read, then proposes Kataloge.html, and the
+    page written holds the other catalogue."""
+    titel = "Als HTML exportieren"
+    x_fokus("Kalvoren")
+    tasten("alt+x")
+    time.sleep(0.5)
+    tasten("t")
+    frage = warte_fenster(titel)
+    for knopf in ("Nur „Hauptkatalog“", "Alle Kataloge", "Abbrechen"):
+        eines(frage, Rolle.PUSH_BUTTON, knopf)
+    erwarte_fokus(frage, Rolle.PUSH_BUTTON, "Nur „Hauptkatalog“")
+    tasten("alt+a")
+    pruefe_meldung("Der Katalog „Kaputt“ konnte nicht gelesen werden und fehlt auf der Seite.",
+                   titel)
+    d = warte_fenster(titel)
+    texte = [text_von(o) for o in von_rolle(d, Rolle.TEXT)]
+    if "Kataloge.html" not in texte:
+        melde(f'"{titel}": no text box proposes "Kataloge.html", only {texte}')
+    ziel = os.path.join(os.environ["KALVOREN_ATSPI_LAUF"], "ausgabe", "Kataloge.html")
+    os.makedirs(os.path.dirname(ziel), exist_ok=True)
+    ersetze(ziel)
+    tasten("Return")
+    warte_zu(titel)
+    warte(lambda: os.path.exists(ziel), f'"{ziel}" written')
+    with open(ziel, "rb") as f:
+        inhalt = f.read().decode("utf-8")
+    for teil in ("<title>Kalvoren – Kataloge</title>", ">Regal 2</h2>", "<td>Konzert</td>"):
+        if teil not in inhalt:
+            melde(f'"{ziel}" lacks {teil!r}')
 
 
 def tab_bis(w, rolle, text):
@@ -1072,7 +1117,7 @@ def main():
     schritte = [hauptfenster, neue_kassette, kassetten_eigenschaften, neuer_film,
                 film_eigenschaften, neuer_sender, sender_loeschen, platz_suchen, uebersicht,
                 film_suchen, ausgabe, csv_import, etiketten, html_ausgabe, aufnahme_zerlegen, verlauf,
-                sicherung, kataloge, suche_in_allen_katalogen]
+                sicherung, kataloge, suche_in_allen_katalogen, html_alle_kataloge]
     for schritt in schritte:
         try:
             schritt()

@@ -641,6 +641,65 @@ def ohne_skripte(ordner, url):
         d.quit()
 
 
+def kataloge(d, ordner, url):
+    """The page of three catalogues: a section for each under its name, ids
+    unique over all, the search over every catalogue hiding those without
+    a film found, the note on a catalogue left out, a phone's width, axe,
+    and the page without scripts."""
+    d.get(url)
+    pruefe(d.title == "Kalvoren – Kataloge", "Titel %r" % d.title)
+    pruefe(kein_dialog(d) is None, "Katalogname öffnet einen Dialog")
+    koepfe = d.execute_script(
+        "return Array.from(document.querySelectorAll('section.katalog > h2'), h => h.textContent)")
+    pruefe(koepfe == ["Hauptkatalog", '<Regal & "1">', "Musik"], "Kataloge %s" % koepfe)
+    doppelt = d.execute_script("""const ids = Array.from(document.querySelectorAll('[id]'), e => e.id);
+        return ids.filter((id, i) => ids.indexOf(id) !== i);""")
+    pruefe(doppelt == [], "doppelte ids %s" % doppelt)
+    pruefe("Der Katalog „Kaputt“ konnte nicht gelesen werden" in d.find_element(
+        By.CSS_SELECTOR, ".ausgelassen").text, "Hinweis auf den ausgelassenen Katalog")
+    sichtbar = """return [Array.from(document.querySelectorAll('#kassetten tbody tr'))
+          .filter(z => z.getClientRects().length > 0).map(z => z.id),
+        Array.from(document.querySelectorAll('section.katalog'))
+          .filter(k => k.getClientRects().length > 0).map(k => k.id)]"""
+    alle = d.find_element(By.ID, "anzahl").text
+    pruefe(alle == "14 von 14 Filmen", "Anzahl %r" % alle)
+    axe(d, "Kataloge")
+    tippe(d, "metropolis")
+    pruefe(warte(d, "document.getElementById('anzahl').textContent", "1 von 14 Filmen")
+           == "1 von 14 Filmen", "Anzahl Metropolis")
+    pruefe(d.execute_script(sichtbar) == [["k2-f1-4"], ["katalog-2"]],
+           "Metropolis: %s" % d.execute_script(sichtbar))
+    axe(d, "Kataloge, Suche")
+    tippe(d, "müller")  # films of the first catalogue only
+    pruefe(d.execute_script(sichtbar)[1] == ["katalog-1"], "Müller: %s"
+           % d.execute_script(sichtbar)[1])
+    tippe(d, "zweit 1/2")  # the catalogue's own numbering, second catalogue
+    pruefe(d.execute_script(sichtbar) == [["k2-f1-2"], ["katalog-2"]],
+           "zweit 1/2: %s" % d.execute_script(sichtbar))
+    # A link into a hidden catalogue shows it and its cassette.
+    d.execute_script("location.hash = '#k1-kassette-3'")
+    pruefe(warte(d, "document.getElementById('k1-kassette-3').getClientRects().length > 0", True),
+           "Sprung in einen verborgenen Katalog")
+    tippe(d, "")
+    pruefe(len(d.execute_script(sichtbar)[1]) == 3, "leere Suche: alle Kataloge")
+    d.find_element(By.ID, "alle").click()
+    tippe(d, "metropolis")
+    zeilen = d.execute_script(
+        "return Array.from(document.querySelectorAll('#alleFilme tbody tr'))"
+        ".filter(z => !z.hidden).map(z => z.cells[3].textContent)")
+    pruefe(zeilen == ["Metropolis"], "Tabelle aller Filme %s" % zeilen)
+    pruefe(konsolenfehler(d) == [], "Konsole: %s" % konsolenfehler(d))
+    telefon(d, url)
+    o = browser(ordner, skripte=False)
+    try:
+        o.get(url + "#suche=metropolis")
+        pruefe(len(o.execute_script(sichtbar)[0]) == 14 and len(o.execute_script(sichtbar)[1]) == 3,
+               "ohne Skripte: %s" % o.execute_script(sichtbar))
+        pruefe(o.find_element(By.ID, "anzahl").text == "14 von 14 Filmen", "ohne Skripte: Anzahl")
+    finally:
+        o.quit()
+
+
 def main():
     werkzeug, faelle_pfad = sys.argv[1], sys.argv[2]
     faelle = json.loads(pathlib.Path(faelle_pfad).read_text(encoding="utf-8"))
@@ -649,11 +708,14 @@ def main():
         voll = os.path.join(ordner, "voll.html")
         subprocess.run([werkzeug, "faelle", faelle_pfad, klein], check=True)
         subprocess.run([werkzeug, "beispiel", voll], check=True)
+        mehrere = os.path.join(ordner, "kataloge.html")
+        subprocess.run([werkzeug, "kataloge", faelle_pfad, mehrere], check=True)
         url_klein = pathlib.Path(klein).as_uri()
         url_voll = pathlib.Path(voll).as_uri()
         d = browser(ordner)
         try:
             voller_katalog(d, url_voll)
+            kataloge(d, ordner, pathlib.Path(mehrere).as_uri())
             d.get(url_klein)
             axe(d, "Kassetten")
             suchfaelle(d, faelle, url_klein)

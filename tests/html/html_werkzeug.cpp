@@ -8,6 +8,10 @@
 //   html_werkzeug faelle JSON DATEI     the catalogue of the search cases
 //   html_werkzeug ordner ORDNER DATEI   the catalogue in a folder's data
 //                                       files (bench/vollerkatalog.sh)
+//   html_werkzeug kataloge JSON DATEI   three catalogues on one page: the
+//                                       search cases', "<Regal & "1">" with
+//                                       the film "Metropolis" and an empty
+//                                       one, "Kaputt" named as left out
 // Any failure ends with exit code 1.
 
 #include "core/datendateien.h"
@@ -53,6 +57,22 @@ int Beispiel(const QString &datei)
     return Schreibe(*k, datei);
 }
 
+int Kataloge(const Katalog &erster, const QString &datei)
+{
+    auto zweiter = BeispielKatalog(QString(), QStringLiteral("Zweit"), 2, 3, 2);
+    zweiter->AddFilm(1, Zeit{2, 33}, QStringLiteral("Metropolis"), zweiter->SenderListe[1],
+                     QStringLiteral("Stummfilm"));
+    const Katalog leer;
+    const std::vector<HtmlKatalog> kataloge{{QString(), &erster},
+                                            {QStringLiteral("<Regal & \"1\">"), zweiter.get()},
+                                            {QStringLiteral("Musik"), &leer}};
+    const QString seite
+        = HtmlSeite(kataloge, {QStringLiteral("Kaputt")}, QDate::currentDate());
+    return SchreibeDateiSicher(datei, seite.toUtf8())
+        ? 0
+        : Fehler(QStringLiteral("Schreiben scheiterte: ") + datei);
+}
+
 Katalog *LiesOrdner(const QString &ordner, Katalog &k)
 {
     QFile sender(QDir(ordner).filePath(SenderDatei));
@@ -77,6 +97,12 @@ int main(int argc, char **argv)
             return Fehler(QStringLiteral("Nicht lesbar: ") + a[2]);
         return Schreibe(*faelle.katalog, a[3]);
     }
+    if (a.size() == 4 && a[1] == QStringLiteral("kataloge")) {
+        const SuchFaelle faelle = LiesSuchFaelle(a[2]);
+        if (!faelle.katalog)
+            return Fehler(QStringLiteral("Nicht lesbar: ") + a[2]);
+        return Kataloge(*faelle.katalog, a[3]);
+    }
     if (a.size() == 4 && a[1] == QStringLiteral("ordner")) {
         Katalog k;
         if (!LiesOrdner(a[2], k))
@@ -84,5 +110,6 @@ int main(int argc, char **argv)
         return Schreibe(k, a[3]);
     }
     return Fehler(QStringLiteral(
-        "Aufruf: html_werkzeug beispiel DATEI | faelle JSON DATEI | ordner ORDNER DATEI"));
+        "Aufruf: html_werkzeug beispiel DATEI | faelle JSON DATEI | kataloge JSON DATEI | "
+        "ordner ORDNER DATEI"));
 }

@@ -11,6 +11,7 @@
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,91 @@ TEST(HtmlSeite, KassettenMitBandUndFilmen)
     EXPECT_FALSE(teile[3].contains(S("zuviel")));
     EXPECT_TRUE(teile[3].contains(S("<p class=\"leer\">Keine Filme</p>")));
     EXPECT_TRUE(teile[3].contains(S("class=\"frei\" x=\"0\" y=\"0\" width=\"180\"")));
+}
+
+// Several catalogues on one page: a section for each under its name, the
+// name escaped, every id once, the count over all of them, and both scripts
+// and style sheets admitted by the policy.
+TEST(HtmlSeite, MehrereKataloge)
+{
+    SuchFaelle f = Faelle();
+    ASSERT_TRUE(f.katalog);
+    Katalog zweiter;
+    zweiter.AddSender(QStringLiteral("Arte"));
+    // The same cassette name as in the first catalogue.
+    zweiter.AddKassette(QStringLiteral("Musik"), Zeit{0, 0}, Zeit{4, 0});
+    zweiter.AddFilm(1, Zeit{2, 33}, QStringLiteral("Metropolis"), QStringLiteral("Arte"), {});
+    const Katalog leer;
+    const QString seite = HtmlSeite(
+        {{QString(), f.katalog.get()}, {S("<Regal & \"1\">"), &zweiter}, {S("Leer"), &leer}},
+        {S("</p><b>Kaputt</b>")}, QDate(2026, 12, 13));
+
+    struct Fall
+    {
+        const char *teil;
+        int anzahl;
+    };
+    for (const Fall &fall : {
+             Fall{"<title>Kalvoren – Kataloge</title>", 1},
+             Fall{"<section class=\"katalog\"", 3},
+             Fall{"<h2 id=\"katalog-1-n\">Hauptkatalog</h2>", 1},
+             Fall{"<h2 id=\"katalog-2-n\">&lt;Regal &amp; &quot;1&quot;&gt;</h2>", 1},
+             Fall{"<Regal", 0},
+             Fall{"<h2 id=\"katalog-3-n\">Leer</h2>\n<p class=\"leer\">Keine Kassetten</p>", 1},
+             Fall{"<tr id=\"k2-f1-1\"><td>00:00</td><td>Arte</td><td>Metropolis</td>", 1},
+             // A cassette's landmark is named with its catalogue's heading.
+             Fall{"<section class=\"kassette\" id=\"k2-kassette-1\" "
+                  "aria-labelledby=\"k2-kassette-1-n katalog-2-n\">",
+                  1},
+             Fall{"<nav class=\"liste\" aria-labelledby=\"k1-liste-n katalog-1-n\">", 1},
+             Fall{"Der Katalog „&lt;/p&gt;&lt;b&gt;Kaputt&lt;/b&gt;“ konnte nicht gelesen "
+                  "werden und fehlt auf dieser Seite.",
+                  1},
+             Fall{"<b>Kaputt", 0},
+             Fall{">8 von 8 Filmen</p>", 1},
+             Fall{"<script>", 2},
+             Fall{"<style>", 2},
+         })
+        EXPECT_EQ(seite.count(S(fall.teil)), fall.anzahl) << fall.teil;
+
+    QStringList ids;
+    const QRegularExpression id(QStringLiteral(" id=\"([^\"]*)\""));
+    for (auto it = id.globalMatch(seite); it.hasNext();)
+        ids << it.next().captured(1);
+    EXPECT_GT(ids.size(), 30);
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size());
+    // Every id a link or a label points at is there.
+    const QRegularExpression verweis(QStringLiteral("(?:href=\"#|aria-labelledby=\")([^\"]*)\""));
+    for (auto it = verweis.globalMatch(seite); it.hasNext();) {
+        for (const QString &ziel : it.next().captured(1).split(u' '))
+            EXPECT_TRUE(ids.contains(ziel)) << U(ziel);
+    }
+
+    const auto hash = [](const QString &text) {
+        return QStringLiteral("'sha256-")
+            + QString::fromLatin1(
+                   QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toBase64())
+            + u'\'';
+    };
+    const auto inhalte = [&seite](const QString &tag) {
+        QStringList liste;
+        const QString auf = u'<' + tag + u'>', zu = QStringLiteral("</") + tag + u'>';
+        for (qsizetype a = seite.indexOf(auf); a >= 0; a = seite.indexOf(auf, a + 1)) {
+            const qsizetype b = a + auf.size();
+            liste << seite.mid(b, seite.indexOf(zu, b) - b);
+        }
+        return liste;
+    };
+    const QRegularExpressionMatch m
+        = QRegularExpression(QStringLiteral("script-src ([^;\"]+); style-src ([^;\"]+);"))
+              .match(seite);
+    ASSERT_TRUE(m.hasMatch());
+    const QStringList js = inhalte(QStringLiteral("script")),
+                      css = inhalte(QStringLiteral("style"));
+    ASSERT_EQ(js.size(), 2);
+    ASSERT_EQ(css.size(), 2);
+    EXPECT_EQ(m.captured(1), hash(js[0]) + u' ' + hash(js[1]));
+    EXPECT_EQ(m.captured(2), hash(css[0]) + u' ' + hash(css[1]));
 }
 
 } // namespace

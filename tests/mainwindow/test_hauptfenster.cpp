@@ -1848,6 +1848,49 @@ TEST_F(Kataloge, SucheInAllenKatalogenZeigtDenFilmImAnderen)
     EXPECT_TRUE(offen);
 }
 
+// A further catalogue that cannot be read is named under the results of
+// both searches while "In allen Katalogen" is ticked; the others are
+// searched all the same.
+TEST_F(Kataloge, NichtLesbarerKatalogWirdUnterDenErgebnissenGenannt)
+{
+    ASSERT_TRUE(LegeKatalogAn(ordner.path(), QStringLiteral("Kaputt")));
+    Schreibe(QStringLiteral("Kataloge/Kaputt/") + KassettenDatei, "A\r\nxx\r\n");
+    ASSERT_TRUE(Starte());
+    const QString text = QStringLiteral("Katalog „Kaputt“ konnte nicht gelesen werden.");
+    for (QAction *befehl : {form->FilmSuchen, form->PlatzSuchen}) {
+        bool offen = false;
+        BeiDialog([&](QDialog &d) {
+            offen = true;
+            auto *alle = d.findChild<QCheckBox *>(QStringLiteral("Check1"));
+            auto *hinweis = d.findChild<QLabel *>(QStringLiteral("LabelNichtGelesen"));
+            auto *tabelle = d.findChild<QTableView *>(QStringLiteral("Tabelle1"));
+            auto *box = d.findChild<QLineEdit *>(QStringLiteral("Text1"));
+            ASSERT_TRUE(alle && hinweis && tabelle && box);
+            EXPECT_TRUE(hinweis->isHidden());
+            // A film of "Regal 2", a length its cassette has room for.
+            box->setText(befehl == form->FilmSuchen ? QStringLiteral("konzert")
+                                                    : QStringLiteral("00:30"));
+            alle->setChecked(true);
+            EXPECT_TRUE(hinweis->isVisible());
+            EXPECT_EQ(hinweis->text(), text);
+            EXPECT_GE(hinweis->width(), hinweis->sizeHint().width());
+            EXPECT_GE(KatalogSpalte(*tabelle->model()), 0);
+            bool regal = false;
+            for (int z = 0; z < tabelle->model()->rowCount(); ++z)
+                regal |= tabelle->model()->index(z, KatalogSpalte(*tabelle->model())).data()
+                             .toString()
+                    == QStringLiteral("Regal 2");
+            EXPECT_TRUE(regal);
+            alle->setChecked(false);
+            EXPECT_TRUE(hinweis->isHidden());
+            d.reject();
+        });
+        befehl->trigger();
+        EXPECT_TRUE(offen) << befehl->objectName().toStdString();
+    }
+    EXPECT_TRUE(plattform.meldungen.empty());
+}
+
 TEST_F(Kataloge, FensterKatalogeZeigtZahlenUndLegtAn)
 {
     ASSERT_TRUE(Starte());

@@ -423,6 +423,17 @@ struct Fenster
     std::function<QWidget *(Rundgang &)> oeffne;
 };
 
+// A further catalogue with a long name whose file is damaged: a search
+// over all catalogues names it under its results.
+void NichtLesbarerKatalog(Rundgang &r)
+{
+    const QString name = QStringLiteral("Beschädigte Sammlung aus dem Keller");
+    LegeKatalogAn(r.ordner.path(), name);
+    QFile f(r.ordner.filePath(QStringLiteral("Kataloge/") + name + u'/' + KassettenDatei));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("A\r\nxx\r\n");
+}
+
 // Every window of the program. Add a new window here as one row.
 const std::vector<Fenster> &AlleFenster()
 {
@@ -604,10 +615,11 @@ const std::vector<Fenster> &AlleFenster()
              return nullptr;
          }},
         // "In allen Katalogen" ticked (as kept from last time), with the
-        // column "Katalog".
+        // column "Katalog" and a catalogue named that could not be read.
         {"Film_suchen_in_allen_Katalogen", true,
          [](Rundgang &r) -> QWidget * {
              LegeKatalogAn(r.ordner.path(), QStringLiteral("Größte Spielfilme aus dem Fernsehen"));
+             NichtLesbarerKatalog(r);
              QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"))
                  .setValue(QStringLiteral("FilmSuchenForm/AlleKataloge"), true);
              r.form->FilmSuchen->trigger();
@@ -616,6 +628,7 @@ const std::vector<Fenster> &AlleFenster()
         {"Platz_fuer_eine_Aufnahme_in_allen_Katalogen", true,
          [](Rundgang &r) -> QWidget * {
              LegeKatalogAn(r.ordner.path(), QStringLiteral("Größte Spielfilme aus dem Fernsehen"));
+             NichtLesbarerKatalog(r);
              QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"))
                  .setValue(QStringLiteral("PlatzSuchenForm/AlleKataloge"), true);
              r.form->PlatzSuchen->trigger();

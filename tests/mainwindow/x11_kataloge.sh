@@ -6,7 +6,9 @@
 # name); a second program on the same folder opens the first catalogue beside
 # it and cannot open "Regal 2" (a message says why); the catalogue open at
 # the end opens at the next start; a cassette moved by keyboard lands in the
-# other catalogue's file and leaves the first's.
+# other catalogue's file and leaves the first's; "Film suchen" and "Platz für
+# eine Aufnahme" with "In allen Katalogen" ticked by Alt+K find in the other
+# catalogue and open it, and the box is still ticked at the next opening.
 #
 #   x11_kataloge.sh PROGRAMM [PFAD ...]   runs the named paths, or all
 set -uo pipefail
@@ -132,6 +134,52 @@ pfad_verschieben() {
     [ ! -e "$a/Kataloge/.verschieben" ] || { echo "a journal was left"; return 1; }
 }
 
-PFADE=(nebeneinander verschieben)
+pfad_suchen() {
+    local a
+    a=$(kataloge_ordner suchen)
+    # "Regal 2" holds the film "Konzert" on a cassette with 2 hours free.
+    schreibe_zeilen "$a/Kataloge/Regal 2/Kassetten.dat" \
+        "Musik" "00:00" "03:00" " 1" "Konzert" "Kanal 9" "01:00" ""
+    starte "$a" || return 1
+    # "Film suchen": Alt+K ticks the box, the film of "Regal 2" is found, and
+    # Enter ("Anzeigen") opens that catalogue.
+    tasten ctrl+f
+    warte_fenster 'Film suchen' || return 1
+    tasten alt+k
+    tippe konzert
+    sleep 0.3
+    tasten Return
+    warte_zu 'Film suchen' || return 1
+    warte_titel 'Kalvoren – Regal 2' || return 1
+    # Opened again from "Regal 2", the box is still ticked: a film of the
+    # first catalogue is found and opens it.
+    tasten ctrl+f
+    warte_fenster 'Film suchen' || return 1
+    tippe 'zweiter film'
+    sleep 0.3
+    tasten Return
+    warte_zu 'Film suchen' || return 1
+    warte_titel Kalvoren || return 1
+    # "Platz für eine Aufnahme": 01:30 fits only on the cassette of "Regal 2".
+    extras p
+    warte_fenster 'Platz für eine Aufnahme' || return 1
+    tasten alt+k
+    sleep 0.3
+    tasten Return
+    warte_zu 'Platz für eine Aufnahme' || return 1
+    warte_titel 'Kalvoren – Regal 2' || return 1
+    extras p
+    warte_fenster 'Platz für eine Aufnahme' || return 1
+    tasten Escape
+    warte_zu 'Platz für eine Aufnahme' || return 1
+    tasten alt+e
+    warte_ende || return 1
+    grep -qx 'AlleKataloge=true' "$XDG_CONFIG_HOME/kalvoren/kalvoren.conf" ||
+        { echo "the box was not kept"; return 1; }
+    [ "$(grep -c '^AlleKataloge=true' "$XDG_CONFIG_HOME/kalvoren/kalvoren.conf")" = 2 ] ||
+        { echo "not both boxes kept:"; cat "$XDG_CONFIG_HOME/kalvoren/kalvoren.conf"; return 1; }
+}
+
+PFADE=(nebeneinander verschieben suchen)
 [ $# -gt 0 ] && PFADE=("$@")
 laufe_pfade "${PFADE[@]}"
