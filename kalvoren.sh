@@ -44,7 +44,11 @@ start)
     exec ./build/kalvoren
     ;;
 test)
-    install_missing "${packages[@]}" "${test_packages[@]}"
+    # KALVOREN_WEITERE_PAKETE: packages a caller needs besides (the CI
+    # script's fuzzing, spreadsheet and package checks), installed in the
+    # same apt run.
+    # shellcheck disable=SC2086
+    install_missing "${packages[@]}" "${test_packages[@]}" ${KALVOREN_WEITERE_PAKETE:-}
     # axe-core for the browser test, pinned in its own folder; node and npm
     # from Debian where the machine has none yet.
     command -v npm >/dev/null || install_missing nodejs npm
