@@ -96,6 +96,15 @@ QString KassettenId(const QString &vor, int k)
     return vor + QStringLiteral("kassette-%1").arg(k);
 }
 
+// On a page of several catalogues (dazu not empty) the headings of a
+// catalogue's list and cassettes stand one level below the catalogue's own
+// heading for a screen reader; they stay h2 elements, which the page's
+// script and style look for.
+QString UnterStufe(const QString &dazu)
+{
+    return dazu.isEmpty() ? QString() : QStringLiteral(" aria-level=\"3\"");
+}
+
 // At the top: every cassette with its free time, each a link to its section.
 // dazu (" <id>" or "") adds the catalogue's heading to the names of the
 // list and of each cassette's section, which a screen reader offers as
@@ -104,8 +113,8 @@ QString KassettenId(const QString &vor, int k)
 QString Kassettenliste(const Katalog &katalog, const QString &vor, const QString &dazu)
 {
     QString s = QStringLiteral("<nav class=\"liste\" aria-labelledby=\"%1liste-n%2\">\n"
-                               "<h2 id=\"%1liste-n\">Kassetten</h2>\n<ol>\n")
-                    .arg(vor, dazu);
+                               "<h2 id=\"%1liste-n\"%3>Kassetten</h2>\n<ol>\n")
+                    .arg(vor, dazu, UnterStufe(dazu));
     for (int k = 1; k <= katalog.AnzKassetten; ++k) {
         const int frei = PlatzAuf(katalog, k).freiMinuten;
         s += QStringLiteral("<li><a href=\"#%1\">").arg(KassettenId(vor, k))
@@ -124,8 +133,8 @@ QString Kassettenteil(const Katalog &katalog, int k, const QString &vor, const Q
     const KassettenBlatt blatt = BlattVon(katalog, k);
     const QString id = KassettenId(vor, k);
     QString s = QStringLiteral("<section class=\"kassette\" id=\"%1\" aria-labelledby=\"%1-n%2\">\n"
-                               "<h2 id=\"%1-n\">")
-                    .arg(id, dazu)
+                               "<h2 id=\"%1-n\"%3>")
+                    .arg(id, dazu, UnterStufe(dazu))
         + HtmlText(kassette.Name) + QStringLiteral("</h2>\n<dl class=\"daten\">\n");
     const auto datum = [&s](const QString &titel, const QString &wert, bool warnung = false) {
         s += QStringLiteral("<div><dt>") + HtmlText(titel)
@@ -265,8 +274,7 @@ QString Seite(const QString &titel, QDate datum, long long alle, const QString &
     s += QStringLiteral("<header id=\"anfang\">\n<h1>") + HtmlText(titel)
         + QStringLiteral("</h1>\n<p class=\"stand\">Stand: <time datetime=\"")
         + datum.toString(Qt::ISODate) + QStringLiteral("\">")
-        + datum.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("</time></p>\n")
-        + hinweis;
+        + datum.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("</time></p>\n") + hinweis;
     // The search and the switch work only with the script, which shows them.
     s += QStringLiteral(
         "<div class=\"suche\" id=\"suchleiste\" hidden>\n"
@@ -308,13 +316,14 @@ QString HtmlSeite(const std::vector<HtmlKatalog> &kataloge, const QStringList &a
                                  "<h2 id=\"%1-n\">")
                       .arg(id)
             + HtmlText(KatalogAnzeige(kataloge[i].name)) + QStringLiteral("</h2>\n")
-            + Kassetten(katalog, QStringLiteral("k%1-").arg(i + 1), u' ' + id + QStringLiteral("-n"))
+            + Kassetten(katalog, QStringLiteral("k%1-").arg(i + 1),
+                        u' ' + id + QStringLiteral("-n"))
             + QStringLiteral("</section>\n");
     }
     QString hinweis;
     for (const QString &name : ausgelassen)
-        hinweis += QStringLiteral("<p class=\"ausgelassen\">")
-            + HtmlText(AusgelassenHinweis(name)) + QStringLiteral("</p>\n");
+        hinweis += QStringLiteral("<p class=\"ausgelassen\">") + HtmlText(AusgelassenHinweis(name))
+            + QStringLiteral("</p>\n");
     return Seite(QStringLiteral("Kalvoren – Kataloge"), datum, alle, hinweis, inhalt,
                  QString::fromUtf8(KatalogeCss), QString::fromUtf8(KatalogeJs));
 }

@@ -229,6 +229,9 @@ TEST(HtmlSeite, MehrereKataloge)
                   "aria-labelledby=\"k2-kassette-1-n katalog-2-n\">",
                   1},
              Fall{"<nav class=\"liste\" aria-labelledby=\"k1-liste-n katalog-1-n\">", 1},
+             // Lists and cassettes stand a level below their catalogue.
+             Fall{"<h2 id=\"k1-liste-n\" aria-level=\"3\">Kassetten</h2>", 1},
+             Fall{"<h2 id=\"k2-kassette-1-n\" aria-level=\"3\">", 1},
              Fall{"Der Katalog „&lt;/p&gt;&lt;b&gt;Kaputt&lt;/b&gt;“ konnte nicht gelesen "
                   "werden und fehlt auf dieser Seite.",
                   1},
