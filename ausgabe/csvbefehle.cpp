@@ -51,8 +51,9 @@ void CsvImport_Click(Umgebung &u)
         return;
     }
     const KatalogStand vorher = StandVon(u.katalog);
-    const CsvImport anhaengen = LiesCsv(bytes, vorher, CsvArt::Anhaengen);
-    const CsvImport ersetzen = LiesCsv(bytes, vorher, CsvArt::Ersetzen);
+    const CsvListe liste = ZerlegeCsv(bytes);
+    const CsvImport anhaengen = LiesCsv(liste, vorher, CsvArt::Anhaengen);
+    const CsvImport ersetzen = LiesCsv(liste, vorher, CsvArt::Ersetzen);
     // Only a file that cannot be taken either way is refused at once; its
     // message then names what replacing finds, the problems of the rows
     // themselves, rather than every name the catalogue has already.

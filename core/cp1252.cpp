@@ -126,7 +126,7 @@ bool storable(char16_t c)
 bool storable(QStringView text)
 {
     for (QChar c : text)
-        if (!storable(c.unicode()))
+        if ((c.unicode() < 0x20 || c.unicode() >= 0x7F) && !storable(c.unicode()))
             return false;
     return true;
 }

@@ -1,5 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Die Kalvoren-Entwickler
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The messages of a list are put together from many pieces: each is
+// allocated once, at its whole length.
+#define QT_USE_QSTRINGBUILDER
+
 #include "core/csv.h"
 
 #include "core/cp1252.h"
@@ -15,6 +19,8 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -75,17 +81,21 @@ void HaengeZeileAn(QString &out, const std::array<QString, 9> &felder)
 class Datensaetze
 {
 public:
-    Datensaetze(QStringView text, QChar trenner) : text(text), trenner(trenner) {}
+    // Fields put together anew are kept in eigene.
+    Datensaetze(QStringView text, QChar trenner, QStringList &eigene)
+        : text(text), trenner(trenner), eigene(eigene)
+    {
+    }
 
     bool amEnde() const { return pos >= text.size(); }
 
-    // The next record's fields; offen is set when a quoted field runs to the
-    // end of the text.
-    QStringList naechster(bool &offen)
+    // Appends the next record's fields to felder; offen is set when a quoted
+    // field runs to the end of the text. A field is a piece of the text
+    // itself where it stands there as it reads; only one with a doubled
+    // quote or with characters after its closing quote is put together anew,
+    // in eigene.
+    void naechster(QList<QStringView> &felder, bool &offen)
     {
-        QStringList felder;
-        felder.reserve(felderZuletzt);
-        QString feld;
         offen = false;
         bool inQuotes = false;
         bool warQuotiert = false;
@@ -95,14 +105,14 @@ public:
                 // Everything up to the next quote at once.
                 const qsizetype quote = text.indexOf(u'"', pos);
                 if (quote < 0) {
-                    feld += text.sliced(pos);
+                    nimm(pos, n);
                     pos = n;
                     break;
                 }
-                feld += text.sliced(pos, quote - pos);
+                nimm(pos, quote);
                 pos = quote + 1;
                 if (pos < n && text[pos] == u'"') {
-                    feld += u'"';
+                    nimm(quote, quote + 1); // the first of the two stands for one
                     ++pos;
                 } else {
                     inQuotes = false;
@@ -112,7 +122,7 @@ public:
             const QChar c = text[pos];
             if (c == trenner) {
                 ++pos;
-                felder << std::exchange(feld, QString());
+                schliesse(felder);
                 warQuotiert = false;
                 continue;
             }
@@ -120,11 +130,10 @@ public:
                 ++pos;
                 if (c == u'\r' && pos < n && text[pos] == u'\n')
                     ++pos;
-                felder << feld;
-                felderZuletzt = felder.size();
-                return felder;
+                schliesse(felder);
+                return;
             }
-            if (c == u'"' && feld.isEmpty() && !warQuotiert) {
+            if (c == u'"' && feldLeer() && !warQuotiert) {
                 ++pos;
                 inQuotes = true;
                 warQuotiert = true;
@@ -135,15 +144,52 @@ public:
             const qsizetype ende
                 = std::min({naechstes(trenner, naechsterTrenner), naechstes(u'\r', naechstesCr),
                             naechstes(u'\n', naechstesLf)});
-            feld += text.sliced(pos, ende - pos);
+            nimm(pos, ende);
             pos = ende;
         }
         offen = inQuotes;
-        felder << feld;
-        return felder;
+        schliesse(felder);
     }
 
 private:
+    // The characters from von to bis join the field being read: as a longer
+    // piece of the text while they follow on it, else put together.
+    void nimm(qsizetype von, qsizetype bis)
+    {
+        if (von == bis)
+            return;
+        if (zusammengesetzt) {
+            gebaut += text.sliced(von, bis - von);
+        } else if (stueckBis < 0) {
+            stueckVon = von;
+            stueckBis = bis;
+        } else if (stueckBis == von) {
+            stueckBis = bis;
+        } else {
+            gebaut.reserve(stueckBis - stueckVon + bis - von);
+            gebaut += text.sliced(stueckVon, stueckBis - stueckVon);
+            gebaut += text.sliced(von, bis - von);
+            zusammengesetzt = true;
+        }
+    }
+
+    bool feldLeer() const { return !zusammengesetzt && stueckBis < 0; }
+
+    void schliesse(QList<QStringView> &felder)
+    {
+        if (zusammengesetzt) {
+            // Its characters stay where they are when eigene grows.
+            eigene << std::exchange(gebaut, QString());
+            felder << QStringView(eigene.last());
+        } else if (stueckBis >= 0) {
+            felder << text.sliced(stueckVon, stueckBis - stueckVon);
+        } else {
+            felder << QStringView();
+        }
+        zusammengesetzt = false;
+        stueckBis = -1;
+    }
+
     // Where the character c comes next from pos on (the text's end where it
     // does not), remembered in merke: the position only moves forward, so
     // each character is looked for once through the whole text.
@@ -163,16 +209,24 @@ private:
     qsizetype naechsterTrenner = -1;
     qsizetype naechstesCr = -1;
     qsizetype naechstesLf = -1;
-    qsizetype felderZuletzt = 9; // records are alike: room for as many fields as the last
+    // The field being read: a piece of the text, or put together in gebaut.
+    qsizetype stueckVon = 0;
+    qsizetype stueckBis = -1;
+    bool zusammengesetzt = false;
+    QString gebaut;
+    QStringList &eigene;
 };
 
-bool IstLeer(const QStringList &felder)
+bool IstLeer(std::span<const QStringView> felder)
 {
-    for (const QString &f : felder)
-        if (!Trimme(f).isEmpty())
+    for (const QStringView f : felder)
+        if (!OhneRandLeerzeichen(f).isEmpty())
             return false;
     return true;
 }
+
+// A text to look up in a hash of strings without copying it.
+QString Schluessel(QStringView text) { return QString::fromRawData(text.data(), text.size()); }
 
 // The text of the file. False with the reason when it is no text.
 bool Dekodiere(const QByteArray &bytes, QString &text, QString &fehler)
@@ -218,7 +272,7 @@ bool Dekodiere(const QByteArray &bytes, QString &text, QString &fehler)
     return true;
 }
 
-QString Zitat(QStringView text) { return u'„' + text.toString() + u'“'; }
+QString Zitat(QStringView text) { return u'„' % text % u'“'; }
 
 // A value of the file in a message: a long one is cut, so that the message
 // box stays readable.
@@ -230,7 +284,7 @@ QString Wert(QStringView text)
     qsizetype n = Hoechstens;
     if (text[n - 1].isHighSurrogate())
         --n;
-    return Zitat(text.first(n).toString() + u'…');
+    return u'„' % text.first(n) % u'…' % u'“';
 }
 
 // "„A“", "„A“ und „B“", "„A“, „B“ und „C“".
@@ -252,29 +306,31 @@ constexpr std::array<Spalte, 7> Noetig
 
 // The column a header names; -1 for none. Blanks around it and the case of
 // its letters do not matter.
-int SpalteVon(const QString &kopf)
+int SpalteVon(QStringView kopf)
 {
-    const QString name = Trimme(kopf);
+    const QStringView name = OhneRandLeerzeichen(kopf);
+    // Case folds a character into one: names of another length differ.
     for (int i = 0; i < CsvSpalten.size(); ++i)
-        if (name.compare(CsvSpalten[i], Qt::CaseInsensitive) == 0)
+        if (name.size() == CsvSpalten[i].size()
+            && name.compare(CsvSpalten[i], Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
 
-int BekannteSpalten(const QStringList &kopf)
+int BekannteSpalten(std::span<const QStringView> kopf)
 {
     int n = 0;
-    for (const QString &k : kopf)
+    for (const QStringView k : kopf)
         n += SpalteVon(k) >= 0;
     return n;
 }
 
 // A time as a spreadsheet writes a time cell, "01:30:00", is read without its
 // zero seconds; any other text goes to ParseZeit unchanged.
-QString OhneNullSekunden(const QString &text)
+QStringView OhneNullSekunden(QStringView text)
 {
-    const QString t = Trimme(text);
-    if (t.count(u':') == 2 && t.endsWith(QStringLiteral(":00")))
+    const QStringView t = OhneRandLeerzeichen(text);
+    if (t.count(u':') == 2 && t.endsWith(u":00"))
         return t.chopped(3);
     return text;
 }
@@ -339,26 +395,26 @@ public:
 
     // spalten[i]: the column of field i, -1 for one the import ignores, -2
     // for one without a header.
-    void zeile(int nr, const QStringList &felder, const QList<int> &spalten)
+    void zeile(int nr, std::span<const QStringView> felder, const QList<int> &spalten)
     {
         probleme.clear();
         zeileNr = nr;
-        QStringList wert(CsvSpalten.size());
-        for (qsizetype i = 0; i < felder.size(); ++i) {
+        Werte wert{};
+        for (qsizetype i = 0; i < qsizetype(felder.size()); ++i) {
             const int sp = i < spalten.size() ? spalten[i] : -2;
             if (sp >= 0) {
-                wert[sp] = CsvOhneSchutz(felder[i]);
-            } else if (sp == -2 && !Trimme(felder[i]).isEmpty()) {
-                problem([&] {
+                wert[size_t(sp)] = OhneSchutz(felder[i]);
+            } else if (sp == -2 && !OhneRandLeerzeichen(felder[i]).isEmpty()) {
+                problem([&]() -> QString {
                     return QStringLiteral("In Spalte %1 steht ").arg(i + 1) + Wert(felder[i])
                         + QStringLiteral(", aber die Spalte hat keine Überschrift.");
                 });
             }
         }
 
-        const QString name = Trimme(wert[SpKassette]);
+        const QStringView name = OhneRandLeerzeichen(wert[SpKassette]);
         if (name.isEmpty())
-            problem([&] { return QStringLiteral("Der Name der Kassette fehlt."); });
+            problem([&]() -> QString { return QStringLiteral("Der Name der Kassette fehlt."); });
         pruefeZeichen(name, SpKassette);
         bool startOk = false, laengeOk = false;
         const Zeit start = zeit(wert[SpStart], ZeitModus::Minuten,
@@ -370,10 +426,12 @@ public:
         // after the other. With the "Nr" column a row of the same name as the
         // row before that starts the films at 1, or has no film, begins the
         // next one instead of adding to the cassette before it.
-        const bool filmLeer = Trimme(wert[SpFilm]).isEmpty() && Trimme(wert[SpSender]).isEmpty()
-            && Trimme(wert[SpInfos]).isEmpty() && Trimme(wert[SpLaenge]).isEmpty();
+        const bool filmLeer = OhneRandLeerzeichen(wert[SpFilm]).isEmpty()
+            && OhneRandLeerzeichen(wert[SpSender]).isEmpty()
+            && OhneRandLeerzeichen(wert[SpInfos]).isEmpty()
+            && OhneRandLeerzeichen(wert[SpLaenge]).isEmpty();
         const bool nochmal = spalten.contains(int(SpNr)) && !name.isEmpty() && name == aktuell
-            && aktuellGut && (filmLeer || Trimme(wert[SpNr]) == QStringLiteral("1"));
+            && aktuellGut && (filmLeer || OhneRandLeerzeichen(wert[SpNr]) == u"1");
         if (!name.isEmpty())
             kassette(name, start, startOk, laenge, laengeOk, nochmal);
 
@@ -384,7 +442,7 @@ public:
             for (const QString &p : std::as_const(probleme)) {
                 ++e.problemeGesamt;
                 if (e.probleme.size() < CsvGezeigteProbleme)
-                    e.probleme << QStringLiteral("Zeile %1: ").arg(zeileNr) + p;
+                    e.probleme << u"Zeile " % QString::number(zeileNr) % u": " % p;
             }
         }
     }
@@ -410,38 +468,50 @@ public:
     }
 
 private:
+    // The fields of a row by column; pieces of the text read.
+    using Werte = std::array<QStringView, 9>;
+
+    // A field without the apostrophe that guards a formula.
+    static QStringView OhneSchutz(QStringView feld)
+    {
+        return FormelNachApostrophen(feld, 1) ? feld.sliced(1) : feld;
+    }
+
     // A problem of the current row. Its text is made only while there is
     // room for it among the problems shown; beyond that it is only counted.
     template<typename Text> void problem(Text &&text)
     {
+        // A text put together returns as a QString, not as the pieces'
+        // references, which end with the function.
+        static_assert(std::is_same_v<std::invoke_result_t<Text>, QString>);
         if (e.probleme.size() + probleme.size() < CsvGezeigteProbleme)
             probleme << text();
         else
             probleme << QString();
     }
 
-    void pruefeZeichen(const QString &text, Spalte spalte)
+    void pruefeZeichen(QStringView text, Spalte spalte)
     {
-        const QString zeichen = UnspeicherbaresZeichen(text);
-        if (!zeichen.isEmpty())
-            problem([&] {
-                return QStringLiteral("Die Spalte ") + Zitat(CsvSpalten[spalte])
-                    + QStringLiteral(" enthält ein Zeichen, das nicht gespeichert werden kann (")
-                    + zeichen + QStringLiteral(").");
-            });
+        if (Cp1252::storable(text))
+            return;
+        problem([&]() -> QString {
+            return QStringLiteral("Die Spalte ") + Zitat(CsvSpalten[spalte])
+                + QStringLiteral(" enthält ein Zeichen, das nicht gespeichert werden kann (")
+                + UnspeicherbaresZeichen(text) + QStringLiteral(").");
+        });
     }
 
-    Zeit zeit(const QString &text, int modus, const QString &was, bool &ok)
+    Zeit zeit(QStringView text, int modus, const QString &was, bool &ok)
     {
-        if (Trimme(text).isEmpty()) {
-            problem([&] { return was + QStringLiteral(" fehlt."); });
+        if (OhneRandLeerzeichen(text).isEmpty()) {
+            problem([&]() -> QString { return was + QStringLiteral(" fehlt."); });
             ok = false;
             return Zeit{};
         }
         bool fehler = false;
         const Zeit z = ParseZeit(OhneNullSekunden(text), fehler, modus, false);
         if (fehler)
-            problem([&] {
+            problem([&]() -> QString {
                 return was + u' ' + Wert(text) + QStringLiteral(" ist keine gültige Zeit.");
             });
         ok = !fehler;
@@ -449,7 +519,7 @@ private:
     }
 
     // nochmal: another cassette of the same name right after this one.
-    void kassette(const QString &name, Zeit start, bool startOk, Zeit laenge, bool laengeOk,
+    void kassette(QStringView name, Zeit start, bool startOk, Zeit laenge, bool laengeOk,
                   bool nochmal)
     {
         if (name == aktuell && !nochmal) {
@@ -468,13 +538,13 @@ private:
                     aktuellLaengeZeile = zeileNr;
                 }
                 if (startOk && !(start == k.Startzeit))
-                    problem([&] {
+                    problem([&]() -> QString {
                         return QStringLiteral("Die Kassette ") + Wert(name)
                             + QStringLiteral(" hat hier eine andere Startzeit als in Zeile %1.")
                                   .arg(aktuellStartZeile);
                     });
                 if (laengeOk && !(laenge == k.Laenge))
-                    problem([&] {
+                    problem([&]() -> QString {
                         return QStringLiteral("Die Kassette ") + Wert(name)
                             + QStringLiteral(" hat hier eine andere Länge als in Zeile %1.")
                                   .arg(aktuellLaengeZeile);
@@ -482,14 +552,14 @@ private:
             }
             return;
         }
-        aktuell = name;
+        aktuell = name.toString();
         aktuellGut = false;
         aktuellStartOk = startOk;
         aktuellLaengeOk = laengeOk;
         aktuellStartZeile = aktuellLaengeZeile = zeileNr;
-        if (const auto fruehere = ersteZeile.constFind(name);
+        if (const auto fruehere = ersteZeile.constFind(aktuell);
             !nochmal && fruehere != ersteZeile.cend()) {
-            problem([&] {
+            problem([&]() -> QString {
                 return QStringLiteral("Die Kassette ") + Wert(name)
                     + QStringLiteral(" stand schon in Zeile %1; die Zeilen einer Kassette "
                                      "müssen beieinanderstehen.")
@@ -497,9 +567,9 @@ private:
             });
             return;
         }
-        ersteZeile.insert(name, zeileNr);
-        if (vorhandeneKassetten.contains(name)) {
-            problem([&] {
+        ersteZeile.insert(aktuell, zeileNr);
+        if (vorhandeneKassetten.contains(aktuell)) {
+            problem([&]() -> QString {
                 return QStringLiteral("Die Kassette ") + Wert(name)
                     + QStringLiteral(" gibt es schon im Katalog.");
             });
@@ -508,7 +578,7 @@ private:
         ++kassettenGesamt;
         const qsizetype anzahl = (ersetzen ? 0 : bisher.kassetten.size()) + kassettenGesamt;
         if (anzahl > MaxKassetten) {
-            problem([&] {
+            problem([&]() -> QString {
                 return QStringLiteral("Mit der Kassette ") + Wert(name)
                     + QStringLiteral(" wären es %1 Kassetten; es können maximal nur %2 Kassetten "
                                      "gespeichert werden.")
@@ -518,28 +588,29 @@ private:
             return;
         }
         KatalogStand::KassettenStand ks;
-        ks.kassette.Name = name;
+        ks.kassette.Name = aktuell;
         ks.kassette.Startzeit = start;
         ks.kassette.Laenge = laenge;
         neue.append(ks);
         aktuellGut = true;
+        filmeAktuell = 0;
     }
 
-    void film(const QStringList &wert)
+    void film(const Werte &wert)
     {
-        const QString name = Trimme(wert[SpFilm]);
-        const QString sender = Trimme(wert[SpSender]);
-        const QString infos = Trimme(wert[SpInfos]);
+        const QStringView name = OhneRandLeerzeichen(wert[SpFilm]);
+        const QStringView sender = OhneRandLeerzeichen(wert[SpSender]);
+        const QStringView infos = OhneRandLeerzeichen(wert[SpInfos]);
         // A row whose film columns are all empty stands for a cassette
         // without films.
         if (name.isEmpty() && sender.isEmpty() && infos.isEmpty()
-            && Trimme(wert[SpLaenge]).isEmpty())
+            && OhneRandLeerzeichen(wert[SpLaenge]).isEmpty())
             return;
         if (name.isEmpty())
-            problem([&] { return QStringLiteral("Der Film hat keinen Namen."); });
+            problem([&]() -> QString { return QStringLiteral("Der Film hat keinen Namen."); });
         pruefeZeichen(name, SpFilm);
         if (sender.isEmpty())
-            problem([&] {
+            problem([&]() -> QString {
                 return name.isEmpty() ? QStringLiteral("Der Film hat keinen Sender.")
                                       : QStringLiteral("Der Film ") + Wert(name)
                         + QStringLiteral(" hat keinen Sender.");
@@ -550,12 +621,18 @@ private:
             = zeit(wert[SpLaenge], ZeitModus::Minuten, QStringLiteral("Die Länge"), laengeOk);
         pruefeZeichen(infos, SpInfos);
 
-        if (!sender.isEmpty() && Cp1252::storable(sender) && !bekannteSender.contains(sender)) {
-            bekannteSender.insert(sender);
-            neueSender << sender;
+        // The station's name shared with the list of stations.
+        QString senderName;
+        if (const auto bekannt = bekannteSender.constFind(Schluessel(sender));
+            bekannt != bekannteSender.cend()) {
+            senderName = *bekannt;
+        } else if (!sender.isEmpty() && Cp1252::storable(sender)) {
+            senderName = sender.toString();
+            bekannteSender.insert(senderName);
+            neueSender << senderName;
             const qsizetype anzahl = bisher.sender.size() + neueSender.size();
             if (anzahl > MaxSender)
-                problem([&] {
+                problem([&]() -> QString {
                     return QStringLiteral("Mit dem Sender ") + Wert(sender)
                         + QStringLiteral(" wären es %1 Sender; es können maximal nur %2 Sender "
                                          "gespeichert werden.")
@@ -564,20 +641,23 @@ private:
                 });
         }
 
-        if (!aktuellGut || Trimme(wert[SpKassette]) != aktuell)
+        if (!aktuellGut || OhneRandLeerzeichen(wert[SpKassette]) != aktuell)
             return;
-        auto &filme = neue.last().filme;
-        if (filme.size() >= MaxFilme) {
-            problem([&] {
+        if (filmeAktuell >= MaxFilme) {
+            problem([&]() -> QString {
                 return QStringLiteral("Der Film wäre der %1. Film der Kassette ")
-                           .arg(filme.size() + 1)
+                           .arg(filmeAktuell + 1)
                     + Wert(aktuell)
                     + QStringLiteral("; es können maximal nur %1 Filme gespeichert werden.")
                           .arg(MaxFilme);
             });
             // Counted, so that each further film says its own number.
         }
-        filme.append(Film{laenge, name, sender, infos});
+        ++filmeAktuell;
+        // Once the list has a problem nothing of it is taken: its films are
+        // only counted.
+        if (e.problemeGesamt == 0 && probleme.isEmpty())
+            neue.last().filme.append(Film{laenge, name.toString(), senderName, infos.toString()});
     }
 
     // Replacing: every write-protected cassette of the catalogue stands in the
@@ -635,6 +715,7 @@ private:
     int aktuellLaengeZeile = 0;
     bool aktuellGut = false; // whether it is in neue, and takes films
     int kassettenGesamt = 0;
+    int filmeAktuell = 0; // of the last cassette in neue, counted also once not taken
     int zeileNr = 0;
     QStringList probleme; // of the current row
 };
@@ -737,16 +818,15 @@ bool LiesCsvDatei(const QString &pfad, QByteArray &bytes, QString &fehler)
     return true;
 }
 
-CsvImport LiesCsv(const QByteArray &bytes, const KatalogStand &bisher, CsvArt art)
+CsvListe ZerlegeCsv(const QByteArray &bytes)
 {
-    CsvImport e;
+    CsvListe l;
     if (bytes.isEmpty()) {
-        e.dateiFehler = QStringLiteral("Die Datei ist leer.");
-        return e;
+        l.dateiFehler = QStringLiteral("Die Datei ist leer.");
+        return l;
     }
-    QString text;
-    if (!Dekodiere(bytes, text, e.dateiFehler))
-        return e;
+    if (!Dekodiere(bytes, l.text, l.dateiFehler))
+        return l;
 
     // The header is the first row that is not empty; the separator is the
     // one of ";", tab and "," that makes most of its fields known headers.
@@ -754,11 +834,13 @@ CsvImport LiesCsv(const QByteArray &bytes, const KatalogStand &bisher, CsvArt ar
     // called "Film", but hardly three cells named like columns.
     QChar trenner;
     int besteZahl = 0;
+    QList<QStringView> kopf;
     for (QChar kandidat : {QChar(u';'), QChar(u'\t'), QChar(u',')}) {
-        Datensaetze probe(text, kandidat);
+        Datensaetze probe(l.text, kandidat, l.eigene);
         bool offen = false;
         while (!probe.amEnde()) {
-            const QStringList kopf = probe.naechster(offen);
+            kopf.clear();
+            probe.naechster(kopf, offen);
             if (IstLeer(kopf))
                 continue;
             const int zahl = BekannteSpalten(kopf);
@@ -773,26 +855,25 @@ CsvImport LiesCsv(const QByteArray &bytes, const KatalogStand &bisher, CsvArt ar
         QStringList noetig;
         for (Spalte s : Noetig)
             noetig << CsvSpalten[s];
-        e.dateiFehler = QStringLiteral("Die erste Zeile der Datei nennt nicht die Spalten einer "
+        l.dateiFehler = QStringLiteral("Die erste Zeile der Datei nennt nicht die Spalten einer "
                                        "Liste von Kassetten. Erwartet werden die Spalten ")
             + Aufzaehlung(noetig) + u'.';
-        return e;
+        return l;
     }
 
-    Datensaetze saetze(text, trenner);
+    Datensaetze saetze(l.text, trenner, l.eigene);
     bool offen = false;
     int zeileNr = 0;
-    QStringList kopf;
     while (!saetze.amEnde()) {
         ++zeileNr;
-        kopf = saetze.naechster(offen);
+        kopf.clear();
+        saetze.naechster(kopf, offen);
         if (!IstLeer(kopf))
             break;
     }
-    QList<int> spalten;
     QList<bool> gefunden(CsvSpalten.size(), false);
     QStringList unbekannt, doppelt;
-    for (const QString &k : std::as_const(kopf)) {
+    for (const QStringView k : std::as_const(kopf)) {
         const int sp = SpalteVon(k);
         if (sp >= 0 && gefunden[sp] && !doppelt.contains(CsvSpalten[sp]))
             doppelt << CsvSpalten[sp];
@@ -800,27 +881,27 @@ CsvImport LiesCsv(const QByteArray &bytes, const KatalogStand &bisher, CsvArt ar
             gefunden[sp] = true;
         else if (!Trimme(k).isEmpty())
             unbekannt << Trimme(k);
-        spalten << (sp >= 0 ? sp : Trimme(k).isEmpty() ? -2 : -1);
+        l.spalten << (sp >= 0 ? sp : Trimme(k).isEmpty() ? -2 : -1);
     }
     QStringList fehlend;
     for (Spalte s : Noetig)
         if (!gefunden[s])
             fehlend << CsvSpalten[s];
     if (!fehlend.isEmpty()) {
-        e.dateiFehler = (fehlend.size() == 1
+        l.dateiFehler = (fehlend.size() == 1
                              ? QStringLiteral("In der ersten Zeile der Datei fehlt die Spalte ")
                              : QStringLiteral("In der ersten Zeile der Datei fehlen die Spalten "))
             + Aufzaehlung(fehlend) + u'.';
-        return e;
+        return l;
     }
     if (!doppelt.isEmpty()) {
-        e.dateiFehler = QStringLiteral("In der ersten Zeile der Datei steht ")
+        l.dateiFehler = QStringLiteral("In der ersten Zeile der Datei steht ")
             + (doppelt.size() == 1 ? QStringLiteral("die Spalte ") : QStringLiteral("die Spalten "))
             + Aufzaehlung(doppelt) + QStringLiteral(" mehr als einmal.");
-        return e;
+        return l;
     }
     if (!unbekannt.isEmpty()) {
-        e.dateiFehler
+        l.dateiFehler
             = (unbekannt.size() == 1 ? QStringLiteral("Die Spalte ") + Aufzaehlung(unbekannt)
                        + QStringLiteral(" in der ersten Zeile der Datei kennt "
                                         "Kalvoren nicht.")
@@ -828,35 +909,57 @@ CsvImport LiesCsv(const QByteArray &bytes, const KatalogStand &bisher, CsvArt ar
                        + QStringLiteral(" in der ersten Zeile der Datei kennt "
                                         "Kalvoren nicht."))
             + QStringLiteral(" Gelesen werden nur die Spalten ") + Aufzaehlung(CsvSpalten) + u'.';
-        return e;
+        return l;
     }
 
-    Leser leser(e, bisher, art);
-    bool zeilen = false;
     while (!saetze.amEnde()) {
         ++zeileNr;
-        const int anfang = zeileNr;
-        const QStringList felder = saetze.naechster(offen);
+        const qsizetype erstes = l.felder.size();
+        saetze.naechster(l.felder, offen);
         if (offen) {
-            ++e.problemZeilen;
-            ++e.problemeGesamt;
-            if (e.probleme.size() < CsvGezeigteProbleme)
-                e.probleme << QStringLiteral("Zeile %1: Ein Anführungszeichen wird bis zum Ende "
-                                             "der Datei nicht geschlossen.")
-                                  .arg(anfang);
+            l.offenZeile = zeileNr;
+            l.felder.resize(erstes);
             break;
         }
-        if (IstLeer(felder))
+        const qsizetype anzahl = l.felder.size() - erstes;
+        if (IstLeer(std::span(l.felder.constData() + erstes, size_t(anzahl)))) {
+            l.felder.resize(erstes);
             continue;
-        zeilen = true;
-        leser.zeile(anfang, felder, spalten);
+        }
+        l.zeilen.append({zeileNr, erstes, anzahl});
     }
-    if (!zeilen && e.problemeGesamt == 0) {
+    return l;
+}
+
+CsvImport LiesCsv(const CsvListe &l, const KatalogStand &bisher, CsvArt art)
+{
+    CsvImport e;
+    if (!l.dateiFehler.isEmpty()) {
+        e.dateiFehler = l.dateiFehler;
+        return e;
+    }
+    Leser leser(e, bisher, art);
+    for (const CsvListe::Zeile &z : l.zeilen)
+        leser.zeile(z.nr, std::span(l.felder.constData() + z.erstes, size_t(z.anzahl)), l.spalten);
+    if (l.offenZeile > 0) {
+        ++e.problemZeilen;
+        ++e.problemeGesamt;
+        if (e.probleme.size() < CsvGezeigteProbleme)
+            e.probleme << QStringLiteral("Zeile %1: Ein Anführungszeichen wird bis zum Ende "
+                                         "der Datei nicht geschlossen.")
+                              .arg(l.offenZeile);
+    }
+    if (l.zeilen.isEmpty() && e.problemeGesamt == 0) {
         e.dateiFehler = QStringLiteral("Die Datei enthält nach der ersten Zeile keine Kassetten.");
         return e;
     }
     leser.fertig();
     return e;
+}
+
+CsvImport LiesCsv(const QByteArray &bytes, const KatalogStand &bisher, CsvArt art)
+{
+    return LiesCsv(ZerlegeCsv(bytes), bisher, art);
 }
 
 QString CsvFehlerText(const CsvImport &ergebnis, const QString &pfad)

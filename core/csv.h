@@ -102,6 +102,38 @@ struct CsvImport
 CsvImport LiesCsv(const QByteArray &bytes, const KatalogStand &bisher,
                   CsvArt art = CsvArt::Anhaengen);
 
+// A spreadsheet list decoded, its header read and its rows split, so that it
+// can be read into a catalogue more than once (both ways of the import) at
+// the cost of one. Its fields are pieces of its own text: it is moved, never
+// copied.
+struct CsvListe
+{
+    struct Zeile
+    {
+        int nr;            // the spreadsheet's row, the header being 1
+        qsizetype erstes;  // its first field in felder
+        qsizetype anzahl;  // and how many
+    };
+
+    CsvListe() = default;
+    CsvListe(CsvListe &&) = default;
+    CsvListe &operator=(CsvListe &&) = default;
+    CsvListe(const CsvListe &) = delete;
+    CsvListe &operator=(const CsvListe &) = delete;
+
+    QString dateiFehler;    // as CsvImport's; nothing else is set then
+    QString text;
+    QStringList eigene;     // fields put together anew (a doubled quote)
+    QList<int> spalten;     // the column of each field, -1 ignored, -2 no header
+    QList<QStringView> felder;
+    QList<Zeile> zeilen;    // the rows that are not empty
+    int offenZeile = 0;     // the row whose quote is not closed to the end
+};
+
+CsvListe ZerlegeCsv(const QByteArray &bytes);
+CsvImport LiesCsv(const CsvListe &liste, const KatalogStand &bisher,
+                  CsvArt art = CsvArt::Anhaengen);
+
 // The message of a failed import, naming the file.
 QString CsvFehlerText(const CsvImport &ergebnis, const QString &pfad);
 

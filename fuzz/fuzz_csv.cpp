@@ -58,9 +58,9 @@ Katalog &wiederverwendet()
     return *katalog;
 }
 
-void lies(const QByteArray &bytes, const KatalogStand &bisher)
+void lies(const CsvListe &liste, const KatalogStand &bisher)
 {
-    const CsvImport e = LiesCsv(bytes, bisher);
+    const CsvImport e = LiesCsv(liste, bisher);
     pruefe(e.probleme.size() <= CsvGezeigteProbleme, "höchstens so viele Probleme gezeigt");
     pruefe(e.probleme.size() <= e.problemeGesamt, "gezeigte Probleme gezählt");
     pruefe(e.problemZeilen <= e.problemeGesamt, "Problemzeilen höchstens so viele wie Probleme");
@@ -116,12 +116,12 @@ void lies(const QByteArray &bytes, const KatalogStand &bisher)
 // catalogue does (unless a write-protected cassette is missing or changed,
 // which the catalogue used here has none of), with the same cassettes, and
 // keeps every station in front.
-void ersetze(const QByteArray &bytes, const KatalogStand &bisher)
+void ersetze(const CsvListe &liste, const KatalogStand &bisher)
 {
-    const CsvImport e = LiesCsv(bytes, bisher, CsvArt::Ersetzen);
+    const CsvImport e = LiesCsv(liste, bisher, CsvArt::Ersetzen);
     KatalogStand nurSender;
     nurSender.sender = bisher.sender;
-    const CsvImport leer = LiesCsv(bytes, nurSender);
+    const CsvImport leer = LiesCsv(liste, nurSender);
     pruefe(e.gelungen() == leer.gelungen(), "Ersetzen wie Anhängen an einen leeren Katalog");
     if (!e.gelungen()) {
         pruefe(e.stand.kassetten.isEmpty() && e.stand.sender.isEmpty(), "nichts bei Problemen");
@@ -138,8 +138,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArray bytes
         = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    lies(bytes, KatalogStand{});
-    lies(bytes, vorhanden());
-    ersetze(bytes, vorhanden());
+    // Split once and read four ways, as the import reads both of its ways.
+    const CsvListe liste = ZerlegeCsv(bytes);
+    lies(liste, KatalogStand{});
+    lies(liste, vorhanden());
+    ersetze(liste, vorhanden());
     return 0;
 }

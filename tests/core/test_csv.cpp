@@ -205,6 +205,44 @@ TEST(CsvImport, KommaMitUndOhneQuotes)
     }
 }
 
+// Quotes as spreadsheet programs leave them: a doubled quote inside quotes is
+// one, a quote inside an unquoted field is a character, characters after the
+// closing quote belong to the field; each field whole, in each of the rows
+// of one list, read both ways from one split.
+TEST(CsvImport, QuotesWieTabellenSieSchreiben)
+{
+    struct Fall
+    {
+        const char *feld;
+        const char *infos;
+    };
+    const Fall faelle[] = {
+        {"\"a\"\"b\"", "a\"b"},
+        {"\"\"\"a\"\"\"", "\"a\""},
+        {"\"ab\"cd", "abcd"},
+        {"\"a\"\"b\"c\"d", "a\"bc\"d"},
+        {"ab\"c", "ab\"c"},
+        {"a\"\"b", "a\"\"b"},
+        {"\"\"", ""},
+        {"\"\"x", "x"},
+        {" \"a\"", "\"a\""},
+        {"\"a;b\"", "a;b"},
+    };
+    QByteArray zeilen;
+    for (const Fall &f : faelle)
+        zeilen += QByteArray("K;0;3;F;ARD;1:00;") + f.feld + "\r\n";
+    const CsvListe liste = ZerlegeCsv(MitKopf(zeilen.constData()));
+    for (const CsvArt art : {CsvArt::Anhaengen, CsvArt::Ersetzen}) {
+        const CsvImport e = LiesCsv(liste, KatalogStand{}, art);
+        ASSERT_TRUE(e.gelungen()) << Probleme(e).toStdString();
+        ASSERT_EQ(e.stand.kassetten.size(), 1);
+        const auto &filme = e.stand.kassetten[0].filme;
+        ASSERT_EQ(filme.size(), std::size(faelle));
+        for (size_t i = 0; i < std::size(faelle); ++i)
+            EXPECT_EQ(filme[qsizetype(i)].Infos, S(faelle[i].infos)) << faelle[i].feld;
+    }
+}
+
 // Bytes that are not valid UTF-8 are read as Windows-1252 as a whole, even
 // where part of them would pass as UTF-8.
 TEST(CsvImport, UngueltigesUtf8IstWindows1252)
