@@ -491,7 +491,8 @@ void Vorbereitung::SucheSchluessel()
             emit fehlt(QStringLiteral("ffprobe"));
             return;
         }
-        const QList<qint64> alle = code == 0 ? LeseSchluesselbilder(*aus, startUs) : QList<qint64>();
+        const QList<qint64> alle
+            = code == 0 ? LeseSchluesselbilder(*aus, startUs) : QList<qint64>();
         for (int i = 0; i < beginne.size(); ++i) {
             // Only one between the neighbouring cuts, so that none is passed;
             // none found: ffmpeg falls back to the key frame before, as ever.
