@@ -391,10 +391,11 @@ void Zerleger::AllesFertig(int code)
 
 // --- before the cut: black frames and key frames ----------------------------------
 
-Vorbereitung::Vorbereitung(Prozesse &prozesse, QString aufnahme, qint64 laengeMs,
+Vorbereitung::Vorbereitung(Prozesse &prozesse, QString aufnahme, Aufnahmezeiten zeiten,
                            QList<Schnitt> plan, bool schwarz, bool schluessel, QObject *parent)
-    : QObject(parent), prozesse(prozesse), aufnahme(std::move(aufnahme)), laengeMs(laengeMs),
-      plan(std::move(plan)), schwarz(schwarz), schluessel(schluessel)
+    : QObject(parent), prozesse(prozesse), aufnahme(std::move(aufnahme)),
+      laengeMs(zeiten.LaengeMs), startUs(zeiten.StartUs), plan(std::move(plan)), schwarz(schwarz),
+      schluessel(schluessel)
 {}
 
 Vorbereitung::~Vorbereitung() { brichAb(); }
@@ -477,11 +478,11 @@ void Vorbereitung::SucheSchluessel()
     // One ffprobe reads the packets only around every cut, nothing decoded:
     // key frames lie at most some seconds apart. Each stretch ends at a
     // time, as "+duration" would count from the key frame ffprobe seeks
-    // back to.
+    // back to; times as ffprobe counts them, from the container's start time.
     QStringList strecken;
     for (const qint64 t : std::as_const(beginne))
-        strecken << FfmpegSekunden(std::max<qint64>(0, t - SchluesselFensterMs)) + u'%'
-                + FfmpegSekunden(t + SchluesselFensterMs);
+        strecken << FfprobeZeit(std::max<qint64>(0, t - SchluesselFensterMs), startUs) + u'%'
+                + FfprobeZeit(t + SchluesselFensterMs, startUs);
     Prozess &p = NeuerLauf();
     auto aus = std::make_shared<QByteArray>();
     connect(&p, &Prozess::ausgabe, this, [aus](const QByteArray &b) { *aus += b; });
@@ -490,7 +491,8 @@ void Vorbereitung::SucheSchluessel()
             emit fehlt(QStringLiteral("ffprobe"));
             return;
         }
-        const QList<qint64> alle = code == 0 ? LeseSchluesselbilder(*aus) : QList<qint64>();
+        const QList<qint64> alle
+            = code == 0 ? LeseSchluesselbilder(*aus, startUs) : QList<qint64>();
         for (int i = 0; i < beginne.size(); ++i) {
             // Only one between the neighbouring cuts, so that none is passed;
             // none found: ffmpeg falls back to the key frame before, as ever.
@@ -862,6 +864,7 @@ void ZerlegenForm::SetzeAufnahme(const QString &pfad)
         || QDir::fromNativeSeparators(TextOrdner->text()) == alterOrdner)
         TextOrdner->setText(QDir::toNativeSeparators(QFileInfo(pfad).absolutePath()));
     laengeMs = -1;
+    startUs = 0;
     LabelLaenge->setText(QStringLiteral("Länge der Aufnahme wird gelesen …"));
     Neuplanen();
     probeAus.clear();
@@ -871,15 +874,16 @@ void ZerlegenForm::SetzeAufnahme(const QString &pfad)
     connect(probe.get(), &Prozess::ausgabe, this, [this](const QByteArray &b) { probeAus += b; });
     connect(probe.get(), &Prozess::fertig, this, &ZerlegenForm::LiesLaenge);
     probe->starte(QStringLiteral("ffprobe"),
-                  {S("-v"), S("error"), S("-show_entries"), S("format=duration"), S("-of"),
-                   S("default=noprint_wrappers=1:nokey=1"), S("--"), pfad});
+                  {S("-v"), S("error"), S("-show_entries"), S("format=start_time,duration"),
+                   S("-of"), S("default=noprint_wrappers=1"), S("--"), pfad});
 }
 
 void ZerlegenForm::LiesLaenge(int code, const QByteArray &log)
 {
-    const auto dauer = code == 0 ? LeseDauer(probeAus) : std::nullopt;
-    if (dauer) {
-        laengeMs = *dauer;
+    const auto zeiten = code == 0 ? LeseAufnahme(probeAus) : std::nullopt;
+    if (zeiten) {
+        laengeMs = zeiten->LaengeMs;
+        startUs = zeiten->StartUs;
         MerkeOrdner(OrdnerArt::Aufnahme,
                     QFileInfo(QDir::fromNativeSeparators(gelesen)).absolutePath());
         LabelLaenge->setText(QStringLiteral("Länge der Aufnahme: ") + SchnittZeit(laengeMs));
@@ -939,7 +943,8 @@ void ZerlegenForm::Vorbereiten()
     const bool schluessel = !CheckGenau->isChecked();
     if (laengeMs < 0 || !LeseSchnittZeit(TextAnfang->text()) || (!schwarz && !schluessel))
         return ZeigePlan();
-    vorbereitung = new Vorbereitung(prozesse, QDir::fromNativeSeparators(gelesen), laengeMs,
+    vorbereitung = new Vorbereitung(prozesse, QDir::fromNativeSeparators(gelesen),
+                                    Aufnahmezeiten{laengeMs, startUs},
                                     Schnittplan(katalog, k,
                                                 LeseSchnittZeit(TextAnfang->text()).value_or(0),
                                                 laengeMs, Endung(gelesen)),

@@ -160,7 +160,7 @@ class Vorbereitung final : public QObject
     Q_DISABLE_COPY_MOVE(Vorbereitung)
 
 public:
-    Vorbereitung(Prozesse &prozesse, QString aufnahme, qint64 laengeMs, QList<Schnitt> plan,
+    Vorbereitung(Prozesse &prozesse, QString aufnahme, Aufnahmezeiten zeiten, QList<Schnitt> plan,
                  bool schwarz, bool schluessel, QObject *parent = nullptr);
     ~Vorbereitung() override;
 
@@ -188,6 +188,7 @@ private:
     Prozesse &prozesse;
     QString aufnahme;
     qint64 laengeMs;
+    qint64 startUs; // the recording's start time, which ffprobe counts from
     QList<Schnitt> plan;
     bool schwarz;
     bool schluessel;
@@ -278,6 +279,7 @@ private:
     std::unique_ptr<Prozess> probe;
     QByteArray probeAus;
     qint64 laengeMs = -1;
+    qint64 startUs = 0;
     QList<Schnitt> plan;
     Zerleger *zerleger = nullptr;
     Vorbereitung *vorbereitung = nullptr;

@@ -40,11 +40,11 @@ int main(int argc, char *argv[])
     QProcess probe;
     probe.start(QStringLiteral("ffprobe"),
                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-                 QStringLiteral("format=duration"), QStringLiteral("-of"),
-                 QStringLiteral("default=noprint_wrappers=1:nokey=1"), aufnahme});
+                 QStringLiteral("format=start_time,duration"), QStringLiteral("-of"),
+                 QStringLiteral("default=noprint_wrappers=1"), aufnahme});
     probe.waitForFinished(-1);
-    const auto laenge = LeseDauer(probe.readAllStandardOutput());
-    if (!laenge) {
+    const auto zeiten = LeseAufnahme(probe.readAllStandardOutput());
+    if (!zeiten) {
         std::fprintf(stderr, "no length\n");
         return 1;
     }
@@ -60,14 +60,14 @@ int main(int argc, char *argv[])
     const qint64 laengeMs = uhr.elapsed();
     qint64 schluessel = 0;
     int code = 1;
-    Vorbereitung vorbereitung(AktuelleProzesse(), aufnahme, *laenge,
-                              Schnittplan(*katalog, 1, 0, *laenge, endung), false, true);
+    Vorbereitung vorbereitung(AktuelleProzesse(), aufnahme, *zeiten,
+                              Schnittplan(*katalog, 1, 0, zeiten->LaengeMs, endung), false, true);
     std::unique_ptr<Zerleger> zerleger;
     QObject::connect(&vorbereitung, &Vorbereitung::fertig, [&] {
         schluessel = uhr.elapsed();
         zerleger = std::make_unique<Zerleger>(
             AktuelleProzesse(),
-            Zerlegeauftrag{aufnahme, ordner, *laenge, false, vorbereitung.Plan()});
+            Zerlegeauftrag{aufnahme, ordner, zeiten->LaengeMs, false, vorbereitung.Plan()});
         QObject::connect(zerleger.get(), &Zerleger::beendet, [&](Zerleger::Ende ende) {
             code = ende == Zerleger::Ende::Fertig && zerleger->Fehlschlaege().isEmpty() ? 0 : 1;
             QCoreApplication::quit();

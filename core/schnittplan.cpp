@@ -36,10 +36,10 @@ void Lege(Schnitt &s, qint64 laengeMs)
     }
 }
 
-// A decimal number of seconds ("139.5", "-0.04", "12") as milliseconds;
-// none beyond a billion seconds either way, far longer than any recording,
-// so that sums and differences of such times never overflow.
-std::optional<qint64> Sekunden(QByteArrayView text)
+// A decimal number of seconds ("139.5", "-0.04", "12"); none beyond a
+// billion seconds either way, far longer than any recording, so that sums
+// and differences of such times never overflow.
+std::optional<double> Zahl(QByteArrayView text)
 {
     const std::string s(text.data(), size_t(text.size()));
     double wert = 0;
@@ -47,7 +47,21 @@ std::optional<qint64> Sekunden(QByteArrayView text)
     if (fehler != std::errc() || ende != s.data() + s.size() || !std::isfinite(wert)
         || std::abs(wert) > 1e9)
         return std::nullopt;
-    return qint64(std::llround(wert * 1000));
+    return wert;
+}
+
+// Such a number as milliseconds.
+std::optional<qint64> Sekunden(QByteArrayView text)
+{
+    const auto wert = Zahl(text);
+    return wert ? std::optional<qint64>(std::llround(*wert * 1000)) : std::nullopt;
+}
+
+// As microseconds, as ffprobe prints time stamps ("1.464000").
+std::optional<qint64> Mikrosekunden(QByteArrayView text)
+{
+    const auto wert = Zahl(text);
+    return wert ? std::optional<qint64>(std::llround(*wert * 1e6)) : std::nullopt;
 }
 
 // The value after "schluessel:" in a blackdetect line, up to the next blank.
@@ -190,7 +204,23 @@ QList<Schnitt> Verschiebe(QList<Schnitt> plan, const QList<Schnittstelle> &stell
     return plan;
 }
 
-QList<qint64> LeseSchluesselbilder(const QByteArray &ausgabe)
+QString FfprobeZeit(qint64 ms, qint64 startUs)
+{
+    const qint64 us = ms * 1000 + startUs;
+    return QStringLiteral("%1%2.%3")
+        .arg(us < 0 ? QStringLiteral("-") : QString())
+        .arg(std::llabs(us) / 1'000'000)
+        .arg(std::llabs(us) % 1'000'000, 6, 10, QLatin1Char('0'));
+}
+
+qint64 PlanZeit(qint64 us, qint64 startUs)
+{
+    const qint64 d = us - startUs;
+    // Rounded up, also below zero.
+    return d >= 0 ? (d + 999) / 1000 : -(-d / 1000);
+}
+
+QList<qint64> LeseSchluesselbilder(const QByteArray &ausgabe, qint64 startUs)
 {
     QList<qint64> bilder;
     for (const QByteArray &zeile : ausgabe.split('\n')) {
@@ -198,16 +228,9 @@ QList<qint64> LeseSchluesselbilder(const QByteArray &ausgabe)
         const qsizetype komma = z.indexOf(',');
         if (komma < 0 || !z.mid(komma + 1).contains('K'))
             continue;
-        const QByteArray t = z.left(komma);
-        const std::string s(t.constData(), size_t(t.size()));
-        double wert = 0;
-        const auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);
-        // A time beyond a billion seconds is no recording's and would not fit
-        // in milliseconds.
-        if (fehler != std::errc() || ende != s.data() + s.size() || !std::isfinite(wert)
-            || wert < 0 || wert > 1e9)
-            continue;
-        bilder << qint64(std::ceil(wert * 1000 - 1e-6));
+        const auto us = Mikrosekunden(z.left(komma));
+        if (us && *us >= startUs)
+            bilder << PlanZeit(*us, startUs);
     }
     std::sort(bilder.begin(), bilder.end());
     bilder.erase(std::unique(bilder.begin(), bilder.end()), bilder.end());
@@ -317,18 +340,20 @@ std::optional<qint64> LeseSchnittZeit(QStringView text)
     return (qint64{InMinuten(hm)} * 60 + s) * 1000;
 }
 
-std::optional<qint64> LeseDauer(const QByteArray &ausgabe)
+std::optional<Aufnahmezeiten> LeseAufnahme(const QByteArray &ausgabe)
 {
+    std::optional<qint64> laenge;
+    qint64 start = 0;
     for (const QByteArray &zeile : ausgabe.split('\n')) {
         const QByteArray t = zeile.trimmed();
-        if (t.isEmpty())
-            continue;
-        const auto ms = Sekunden(t);
-        if (ms && *ms >= 0)
-            return ms;
-        return std::nullopt;
+        if (t.startsWith("duration="))
+            laenge = Sekunden(QByteArrayView(t).sliced(9));
+        else if (t.startsWith("start_time="))
+            start = Mikrosekunden(QByteArrayView(t).sliced(11)).value_or(0);
     }
-    return std::nullopt;
+    if (!laenge || *laenge < 0)
+        return std::nullopt;
+    return Aufnahmezeiten{*laenge, start};
 }
 
 QList<Schwarzluecke> LeseSchwarz(const QByteArray &log, qint64 abMs, qint64 bisMs)

@@ -127,11 +127,23 @@ std::optional<qint64> Restzeit(qint64 vergangenMs, qint64 fertigMs, qint64 gesam
 // 1 Stunde 5 Minuten", "noch weniger als eine Minute".
 QString RestzeitText(qint64 restMs);
 
+// Times of the plan count from the recording's first frame, as a player
+// shows them and as ffmpeg's input -ss and the times blackdetect prints
+// count them. ffprobe's -read_intervals and the pts_time it prints are the
+// container's own time stamps, which begin at the recording's start time
+// startUs (a transport stream's often at 1.4 s, a Matroska file's at 0).
+// ms of the plan as ffprobe counts it, in seconds: "61.464000".
+QString FfprobeZeit(qint64 ms, qint64 startUs);
+// A time stamp ffprobe prints, in microseconds, as a time of the plan:
+// milliseconds rounded up, so that ffmpeg seeking to it finds that frame and
+// not the one before.
+qint64 PlanZeit(qint64 us, qint64 startUs);
+
 // The key frame times among what ffprobe prints for "-show_entries
 // packet=pts_time,flags -of csv=p=0" (a line "12.5,K_" for each packet; K
-// marks a key frame), sorted, in milliseconds rounded up, so that seeking to
-// one finds that frame and not the one before.
-QList<qint64> LeseSchluesselbilder(const QByteArray &ausgabe);
+// marks a key frame), as times of the plan of a recording that starts at
+// startUs, sorted; none before the recording's start.
+QList<qint64> LeseSchluesselbilder(const QByteArray &ausgabe, qint64 startUs);
 
 // The key frame nearest to schnittMs, before or after it (the earlier of two
 // equally near); none when there is none.
@@ -154,9 +166,19 @@ QString FfmpegSekunden(qint64 ms);
 // time parser reads as minutes ("15", "1:30"); none for anything else.
 std::optional<qint64> LeseSchnittZeit(QStringView text);
 
-// What ffprobe prints for "-show_entries format=duration" with bare values:
-// the length in milliseconds; none for "N/A" or anything unreadable.
-std::optional<qint64> LeseDauer(const QByteArray &ausgabe);
+// The recording's length and the time stamp its first frame has.
+struct Aufnahmezeiten
+{
+    qint64 LaengeMs = 0;
+    qint64 StartUs = 0;
+    friend bool operator==(const Aufnahmezeiten &, const Aufnahmezeiten &) = default;
+};
+
+// What ffprobe prints for "-show_entries format=start_time,duration -of
+// default=noprint_wrappers=1" ("start_time=1.400000", "duration=200.664000");
+// none when the length is missing, "N/A", negative or unreadable. A missing
+// or "N/A" start time is 0.
+std::optional<Aufnahmezeiten> LeseAufnahme(const QByteArray &ausgabe);
 
 // The black gaps that ffmpeg's blackdetect names in its log (the lines with
 // black_start and black_end), shifted by abMs; a gap still open when the log

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Feeds arbitrary bytes, as ffprobe or ffmpeg might print them, to every
-// reader of their output: the length ffprobe prints, the black gaps of
+// reader of their output: the length and start time ffprobe prints, the black gaps of
 // blackdetect's log and the nearest one to a cut, the "-progress" lines
 // whole and in the chunks they arrive in, the key frames among ffprobe's
 // packets, and the last line of an error log. Whatever the bytes, no reader
@@ -28,14 +28,14 @@ void pruefe(bool bedingung, const char *was)
     }
 }
 
-// ffprobe's bare value: never a negative length, and blank lines around it
-// or a line end of CR LF change nothing.
+// ffprobe's length and start time: never a negative length, and blank
+// lines around them or a line end of CR LF change nothing.
 void dauer(const QByteArray &bytes)
 {
-    const auto ms = LeseDauer(bytes);
-    pruefe(!ms || *ms >= 0, "keine negative Länge");
-    pruefe(LeseDauer("\n" + bytes + "\n") == ms, "Leerzeilen ändern die Länge nicht");
-    pruefe(LeseDauer(QByteArray(bytes).replace("\n", "\r\n")) == ms, "CR LF wie LF");
+    const auto zeiten = LeseAufnahme(bytes);
+    pruefe(!zeiten || zeiten->LaengeMs >= 0, "keine negative Länge");
+    pruefe(LeseAufnahme("\n" + bytes + "\n") == zeiten, "Leerzeilen ändern nichts");
+    pruefe(LeseAufnahme(QByteArray(bytes).replace("\n", "\r\n")) == zeiten, "CR LF wie LF");
 }
 
 // The search windows ffmpeg is run on: the first one of a recording, one an
@@ -93,15 +93,17 @@ void fortschritt(const QByteArray &bytes)
     }
 }
 
-// ffprobe's packets: the key frames sorted, each once, never negative, and
-// the one nearest a cut is one of them.
+// ffprobe's packets, of a recording that starts at 0 and of one that starts
+// at 1.4 s: the key frames sorted, each once, never negative, and the one
+// nearest a cut is one of them.
 void schluesselbilder(const QByteArray &bytes)
 {
-    const QList<qint64> bilder = LeseSchluesselbilder(bytes);
-    for (qsizetype i = 0; i < bilder.size(); ++i) {
-        pruefe(bilder[i] >= 0, "keine negative Zeit eines Schlüsselbilds");
-        pruefe(i == 0 || bilder[i - 1] < bilder[i], "sortiert und jedes nur einmal");
-    }
+    const QList<qint64> bilder = LeseSchluesselbilder(bytes, 0);
+    for (const QList<qint64> &liste : {bilder, LeseSchluesselbilder(bytes, 1'400'000)})
+        for (qsizetype i = 0; i < liste.size(); ++i) {
+            pruefe(liste[i] >= 0, "keine negative Zeit eines Schlüsselbilds");
+            pruefe(i == 0 || liste[i - 1] < liste[i], "sortiert und jedes nur einmal");
+        }
     for (const Fall &f : Faelle) {
         const auto bild = NaechstesSchluesselbild(f.schnittMs, bilder);
         pruefe(bild.has_value() == !bilder.isEmpty(), "ein nächstes, wo es Schlüsselbilder gibt");

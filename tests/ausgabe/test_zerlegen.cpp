@@ -114,7 +114,7 @@ public:
               if (argumente.contains(u"packet=pts_time,flags"))
                   return Antwort{};
               if (programm == u"ffprobe")
-                  return Antwort{"380.500000\n", {}, 0, false};
+                  return Antwort{"start_time=0.000000\nduration=380.500000\n", {}, 0, false};
               return Antwort{"out_time_us=60000000\nprogress=continue\n", {}, 0, true};
           };
     // The runs of programm that write a file (ffmpeg's cuts) or read the
@@ -130,7 +130,7 @@ public:
     int laengen() const
     {
         return int(std::count_if(aufrufe.cbegin(), aufrufe.cend(), [](const QStringList &a) {
-            return a.contains(u"format=duration");
+            return a.contains(u"format=start_time,duration");
         }));
     }
     std::vector<QStringList> aufrufe;
@@ -398,37 +398,63 @@ TEST_F(Zerlegen, SchwarzsucheVorDemSchnitt)
 
 // With a copy the plan shows where the files will begin: the key frame
 // nearest to each cut, before or after it, read by one ffprobe around all
-// cuts.
+// cuts. ffprobe counts from the container's start time (a transport
+// stream's 1.4 s), the plan from the first frame.
 TEST_F(Zerlegen, KopieBeginntAmNaechstenSchluesselbild)
 {
-    const auto standard = prozesse.antworte;
-    prozesse.antworte = [&](const QString &programm, const QStringList &a) {
-        if (a.contains(u"packet=pts_time,flags")) {
-            // Around 2:00 one 10 s before and one 3 s after; around 5:00
-            // only one before, and one far after it.
-            EXPECT_EQ(a[a.indexOf(u"-read_intervals") + 1],
-                      S("0.000%12.000,108.000%132.000,288.000%312.000"));
-            return Antwort{"0.000000,K_\n110.000000,K_\n111.000000,__\n123.000000,K_\n"
-                           "289.500000,K_\n425.000000,K_\n",
-                           {}, 0, false};
-        }
-        return standard(programm, a);
+    struct Fall
+    {
+        const char *start;
+        double sekunden;
+        const char *strecken;
     };
-    auto d = Dialog();
-    EXPECT_EQ(Zeilen(*d)[0][3], S("00:02:03 (geplant 00:02:00)"));
-    EXPECT_EQ(Zeilen(*d)[1][2], S("00:02:03 (geplant 00:02:00)"));
-    EXPECT_EQ(Zeilen(*d)[2][2], S("00:04:49 (geplant 00:05:00)"));
-    EXPECT_EQ(Zeilen(*d)[0][2], S("00:00:00"));
-    d->Command1->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !plattform.meldungen.empty(); }, 5000));
-    // One run, split at those key frames.
-    const std::vector<QStringList> schnitte = prozesse.schnitte();
-    ASSERT_EQ(schnitte.size(), 1u);
-    EXPECT_EQ(schnitte[0][schnitte[0].indexOf(S("-segment_times")) + 1], S("123.000,289.500"));
-    // "Genau schneiden" cuts at the planned frame: no key frames then.
-    d->CheckGenau->setChecked(true);
-    EXPECT_FALSE(d->Sucht());
-    EXPECT_EQ(Zeilen(*d)[1][2], S("00:02:00"));
+    const Fall faelle[] = {
+        {"0.000000", 0, "0.000000%12.000000,108.000000%132.000000,288.000000%312.000000"},
+        {"1.400000", 1.4, "1.400000%13.400000,109.400000%133.400000,289.400000%313.400000"},
+        {"N/A", 0, "0.000000%12.000000,108.000000%132.000000,288.000000%312.000000"},
+    };
+    const auto standard = prozesse.antworte;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.start);
+        plattform.meldungen.clear();
+        prozesse.aufrufe.clear();
+        prozesse.antworte = [&](const QString &programm, const QStringList &a) {
+            if (a.contains(u"format=start_time,duration"))
+                return Antwort{"start_time=" + QByteArray(f.start) + "\nduration=380.500000\n",
+                               {}, 0, false};
+            if (a.contains(u"packet=pts_time,flags")) {
+                // Around 2:00 one 10 s before and one 3 s after; around 5:00
+                // only one before, and one far after it.
+                EXPECT_EQ(a[a.indexOf(u"-read_intervals") + 1], S(f.strecken));
+                QByteArray aus;
+                for (const double t : {0.0, 110.0, 123.0, 289.5, 425.0})
+                    aus += QByteArray::number(t + f.sekunden, 'f', 6) + ",K_\n";
+                return Antwort{aus + QByteArray::number(111 + f.sekunden, 'f', 6) + ",__\n", {}, 0,
+                               false};
+            }
+            return standard(programm, a);
+        };
+        auto d = Dialog();
+        EXPECT_EQ(Zeilen(*d)[0][3], S("00:02:03 (geplant 00:02:00)"));
+        EXPECT_EQ(Zeilen(*d)[1][2], S("00:02:03 (geplant 00:02:00)"));
+        EXPECT_EQ(Zeilen(*d)[2][2], S("00:04:49 (geplant 00:05:00)"));
+        EXPECT_EQ(Zeilen(*d)[0][2], S("00:00:00"));
+        d->Command1->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !plattform.meldungen.empty(); }, 5000));
+        // One run from the first frame, split at those key frames: ffmpeg's
+        // -ss and the split count from the first frame, as the plan.
+        const std::vector<QStringList> schnitte = prozesse.schnitte();
+        ASSERT_EQ(schnitte.size(), 1u);
+        EXPECT_EQ(schnitte[0][schnitte[0].indexOf(S("-ss")) + 1], S("0.000"));
+        EXPECT_EQ(schnitte[0][schnitte[0].indexOf(S("-segment_times")) + 1], S("123.000,289.500"));
+        // "Genau schneiden" cuts at the planned frame: no key frames then.
+        d->CheckGenau->setChecked(true);
+        EXPECT_FALSE(d->Sucht());
+        EXPECT_EQ(Zeilen(*d)[1][2], S("00:02:00"));
+        for (const QString &datei : Dateien())
+            if (datei != u"band.mkv")
+                ASSERT_TRUE(QFile::remove(ordner.filePath(datei)));
+    }
 }
 
 // The recording's path typed or pasted is read on Enter or when the box is

@@ -42,26 +42,39 @@ QTemporaryDir *quelle = nullptr;
 
 QString Aufnahme() { return quelle->filePath(S("band.mkv")); }
 
-void ErzeugeAufnahme()
+// The recording in the container its extension names: H.264 and AAC, in an
+// MPEG program stream (.mpg) MPEG-2 and MP2. A transport or program stream
+// gives its first frame a time later than zero.
+void ErzeugeAufnahme(const QString &datei)
 {
+    const bool mpeg2 = datei.endsWith(S(".mpg"));
     QString graph;
     const double laengen[] = {79.5, 1, 59, 1, 59, 1};
     const char *farben[] = {"red", "black", "green", "black", "yellow", "black"};
     for (int i = 0; i < 6; ++i)
-        graph += QStringLiteral("color=c=%1:s=64x48:r=5:d=%2[v%3];")
-                     .arg(S(farben[i]))
+        graph += QStringLiteral("color=c=%1:s=%2:r=5:d=%3[v%4];")
+                     .arg(S(farben[i]), mpeg2 ? S("96x64") : S("64x48"))
                      .arg(laengen[i])
                      .arg(i);
-    graph += S("[v0][v1][v2][v3][v4][v5]concat=n=6:v=1:a=0[v];sine=f=440:r=16000:d=200.5[a]");
+    graph += S("[v0][v1][v2][v3][v4][v5]concat=n=6:v=1:a=0");
+    // A program stream names the time of a frame only where one begins a
+    // packet of 2 KiB: noise makes each frame larger, as a real one is.
+    if (mpeg2)
+        graph += S(",noise=alls=20:allf=t");
+    graph += S("[v];sine=f=440:r=16000:d=200.5");
+    // MP2 takes its sound in frames of 1152 samples.
+    graph += mpeg2 ? S(":samples_per_frame=1152[a]") : S("[a]");
     // A key frame every second: a copied cut may begin up to a second early.
     // The tone at a low rate, as encoding sound costs the most here.
-    const Lauf lauf
-        = Starte(S("ffmpeg"),
-                 {S("-nostdin"), S("-loglevel"), S("error"),   S("-y"),        S("-filter_complex"),
-                  graph,         S("-map"),      S("[v]"),     S("-map"),      S("[a]"),
-                  S("-c:v"),     S("libx264"),   S("-preset"), S("ultrafast"), S("-g"),
-                  S("5"),        S("-pix_fmt"),  S("yuv420p"), S("-c:a"),      S("aac"),
-                  Aufnahme()});
+    QStringList a = {S("-nostdin"), S("-loglevel"), S("error"), S("-y"), S("-filter_complex"),
+                     graph,         S("-map"),      S("[v]"),   S("-map"), S("[a]")};
+    if (mpeg2)
+        a << S("-c:v") << S("mpeg2video") << S("-g") << S("5") << S("-sc_threshold")
+          << S("1000000000") << S("-q:v") << S("2") << S("-c:a") << S("mp2");
+    else
+        a << S("-c:v") << S("libx264") << S("-preset") << S("ultrafast") << S("-g") << S("5")
+          << S("-pix_fmt") << S("yuv420p") << S("-c:a") << S("aac");
+    const Lauf lauf = Starte(S("ffmpeg"), a << datei);
     ASSERT_EQ(lauf.code, 0) << lauf.fehler.constData();
 }
 
@@ -137,7 +150,7 @@ protected:
     static void SetUpTestSuite()
     {
         quelle = new QTemporaryDir;
-        ErzeugeAufnahme();
+        ErzeugeAufnahme(Aufnahme());
     }
     static void TearDownTestSuite()
     {
@@ -159,10 +172,11 @@ protected:
     }
 
     // The dialog with the recording read and the target folder set.
-    std::unique_ptr<ZerlegenForm> Dialog(bool genau, bool schwarz)
+    std::unique_ptr<ZerlegenForm> Dialog(bool genau, bool schwarz,
+                                         const QString &aufnahme = Aufnahme())
     {
         auto d = std::make_unique<ZerlegenForm>(*katalog, 1, plattform, AktuelleProzesse());
-        d->SetzeAufnahme(Aufnahme());
+        d->SetzeAufnahme(aufnahme);
         const size_t meldungen = plattform.meldungen.size();
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return d->LaengeMs() >= 0 || plattform.meldungen.size() > meldungen; }, 20'000));
@@ -224,6 +238,64 @@ TEST_F(ZerlegenFfmpeg, KopieAnSchluesselbildern)
     EXPECT_EQ(Tag(erster, "comment"), S("Das Erste – Krimi"));
     EXPECT_EQ(Tag(ziel.filePath(namen[1]), "comment"), S("Das Erste"));
     EXPECT_EQ(Tag(ziel.filePath(namen[2]), "title"), S("Ärger: a/b"));
+}
+
+// A transport or program stream (.ts, .mpg) gives its first frame a time
+// later than zero (1.4 s, 0.67 s); the cuts count from it all the same, as a
+// player shows the time. Copied at the key frames on the planned minutes,
+// then at the black seconds: every file holds all of its film, nothing of
+// its neighbours'.
+TEST_F(ZerlegenFfmpeg, KopieAusTsUndMpg)
+{
+    for (const char *endung : {".ts", ".mpg"}) {
+        SCOPED_TRACE(endung);
+        const QString band = quelle->filePath(S("band") + S(endung));
+        ErzeugeAufnahme(band);
+        ASSERT_GT(Start(band), 0.5);
+        QStringList dateien;
+        for (const QString &n : namen)
+            dateien << n.chopped(4) + S(endung);
+        {
+            auto d = Dialog(false, false, band);
+            Zerlege(*d);
+            EXPECT_EQ(plattform.meldungen.back().titel, S("Aufnahme zerlegt"))
+                << qPrintable(plattform.meldungen.back().text);
+            ASSERT_EQ(Dateien(), dateien);
+            const char *erste[] = {"red", "red", "green"};
+            const char *letzte[] = {"red", "green", "yellow"};
+            for (int i = 0; i < 3; ++i) {
+                SCOPED_TRACE(i);
+                const QStringList bilder = Bilder(ziel.filePath(dateien[i]));
+                // The last film's end is no key frame: a copy stops by the
+                // time a frame is decoded at, in MPEG-2 a frame before it
+                // is shown, and keeps one frame more.
+                EXPECT_GE(bilder.size(), 300);
+                EXPECT_LE(bilder.size(), i == 2 && S(endung) == u".mpg" ? 301 : 300);
+                EXPECT_EQ(bilder.value(0), S(erste[i]));
+                EXPECT_EQ(bilder.value(bilder.size() - 1), S(letzte[i]));
+                ASSERT_TRUE(QFile::remove(ziel.filePath(dateien[i])));
+            }
+        }
+        // The films have 398, 295 and 295 frames of their own colour; the
+        // last one's end is no key frame and may lie short of the recording's
+        // end as ffprobe estimates it.
+        auto d = Dialog(false, true, band);
+        Zerlege(*d);
+        ASSERT_EQ(Dateien(), dateien);
+        const int eigene[] = {398, 295, 295};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const QStringList bilder = Bilder(ziel.filePath(dateien[i]));
+            const int farbe = int(bilder.filter(S(Farben[i])).size());
+            EXPECT_EQ(bilder.filter(S("black")).size() + farbe, bilder.size())
+                << qPrintable(bilder.join(u' '));
+            if (i < 2)
+                EXPECT_EQ(farbe, eigene[i]);
+            else
+                EXPECT_GE(farbe, eigene[i] - 5);
+            ASSERT_TRUE(QFile::remove(ziel.filePath(dateien[i])));
+        }
+    }
 }
 
 // The one run of a copy cannot write the second film (a folder stands

@@ -415,9 +415,14 @@ TEST(Schluesselbilder, LesenUndWaehlen)
 {
     EXPECT_EQ(LeseSchluesselbilder("110.000000,K_\n110.040000,__\n100.200000,K_\n\n"
                                    "120.033367,K__\nN/A,K_\n-1,K_\n100.2,K_\n105.0,_D\n"
-                                   "107.0\n1e300,K_\n1000000001,K_\n"),
+                                   "107.0\n1e300,K_\n1000000001,K_\n",
+                                   0),
               (QList<qint64>{100'200, 110'000, 120'034}));
-    EXPECT_TRUE(LeseSchluesselbilder("").isEmpty());
+    EXPECT_TRUE(LeseSchluesselbilder("", 0).isEmpty());
+    // A transport stream's time stamps begin at 1.4 s: its key frames as
+    // the plan counts, none before the first frame.
+    EXPECT_EQ(LeseSchluesselbilder("1.464000,K_\n61.464000,K_\n1.399999,K_\n", 1'400'000),
+              (QList<qint64>{64, 60'064}));
 
     const QList<qint64> bilder = {100'000, 110'000, 120'000};
     struct Fall
@@ -438,6 +443,32 @@ TEST(Schluesselbilder, LesenUndWaehlen)
     EXPECT_EQ(NaechstesSchluesselbild(5, {}), std::nullopt);
 }
 
+// The plan counts from the first frame, ffprobe from the container's start
+// time: there and back, rounded up to the millisecond on the way back.
+TEST(Schluesselbilder, ZeitenWieFfprobeSieZaehlt)
+{
+    struct Fall
+    {
+        qint64 ms, startUs;
+        const char *ffprobe;
+    };
+    const Fall faelle[] = {
+        {0, 0, "0.000000"},
+        {60'064, 1'400'000, "61.464000"},
+        {0, 700'000, "0.700000"},
+        {12'000, -40'000, "11.960000"},
+        {0, -40'000, "-0.040000"},
+    };
+    for (const Fall &f : faelle) {
+        EXPECT_EQ(FfprobeZeit(f.ms, f.startUs), QString::fromLatin1(f.ffprobe)) << f.ffprobe;
+        EXPECT_EQ(PlanZeit(f.ms * 1000 + f.startUs, f.startUs), f.ms) << f.ffprobe;
+    }
+    EXPECT_EQ(PlanZeit(61'464'001, 1'400'000), 60'065);
+    EXPECT_EQ(PlanZeit(61'463'999, 1'400'000), 60'064);
+    EXPECT_EQ(PlanZeit(1'399'000, 1'400'000), -1);
+    EXPECT_EQ(PlanZeit(1'398'500, 1'400'000), -1);
+}
+
 TEST_F(SchnittplanTest, AnSchluesselbildernVerlegt)
 {
     const QList<Schnitt> plan = Schnittplan(k, 1, 0, 150 * Min, u".mkv");
@@ -456,10 +487,27 @@ TEST_F(SchnittplanTest, AnSchluesselbildernVerlegt)
 
 TEST(FfmpegAusgaben, DauerSchwarzFortschrittFehler)
 {
-    EXPECT_EQ(LeseDauer("380.500000\n"), 380'500);
-    EXPECT_EQ(LeseDauer("\n14292.04\n"), 14'292'040);
-    EXPECT_EQ(LeseDauer("N/A\n"), std::nullopt);
-    EXPECT_EQ(LeseDauer(""), std::nullopt);
+    struct Aufnahme
+    {
+        const char *ausgabe;
+        std::optional<Aufnahmezeiten> zeiten;
+    };
+    const Aufnahme aufnahmen[] = {
+        {"start_time=0.000000\nduration=380.500000\n", Aufnahmezeiten{380'500, 0}},
+        {"start_time=1.400000\r\nduration=14292.04\r\n", Aufnahmezeiten{14'292'040, 1'400'000}},
+        {"start_time=-0.040000\nduration=10\n", Aufnahmezeiten{10'000, -40'000}},
+        // A start time not known counts as 0.
+        {"start_time=N/A\nduration=60.000000\n", Aufnahmezeiten{60'000, 0}},
+        {"duration=60.000000\n", Aufnahmezeiten{60'000, 0}},
+        {"start_time=0.700000\nduration=N/A\n", std::nullopt},
+        {"start_time=0.700000\n", std::nullopt},
+        {"duration=-1\n", std::nullopt},
+        {"duration=9223372036854775\n", std::nullopt},
+        {"380.500000\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Aufnahme &a : aufnahmen)
+        EXPECT_EQ(LeseAufnahme(a.ausgabe), a.zeiten) << a.ausgabe;
 
     const QByteArray log
         = "Input #0, matroska,webm, from 'a.mkv':\n"
@@ -475,7 +523,6 @@ TEST(FfmpegAusgaben, DauerSchwarzFortschrittFehler)
     EXPECT_TRUE(
         LeseSchwarz("[blackdetect @ 0x1] black_start:9223372036854775 black_end:1\n", 3'600'000, 1)
             .isEmpty());
-    EXPECT_EQ(LeseDauer("9223372036854775\n"), std::nullopt);
 
     EXPECT_EQ(LeseFortschritt("frame=10\nout_time_us=1500000\nout_time_ms=1500000\n"
                               "progress=continue\nout_time_us=2750000\nprogress=end\n"),
