@@ -451,9 +451,11 @@ TEST_F(Zerlegen, KopieBeginntAmNaechstenSchluesselbild)
         d->CheckGenau->setChecked(true);
         EXPECT_FALSE(d->Sucht());
         EXPECT_EQ(Zeilen(*d)[1][2], S("00:02:00"));
-        for (const QString &datei : Dateien())
-            if (datei != u"band.mkv")
+        for (const QString &datei : Dateien()) {
+            if (datei != u"band.mkv") {
                 ASSERT_TRUE(QFile::remove(ordner.filePath(datei)));
+            }
+        }
     }
 }
 
