@@ -6,6 +6,8 @@
 #   ./kalvoren.sh test    install what is missing, build, run all tests
 #   ./kalvoren.sh bench   install what is missing, count the instructions of a
 #                         start (bench/befehlszahl.sh; bench/README.md has more)
+#   ./kalvoren.sh pakete  install what the tests need and nothing else (the
+#                         CI script's first step)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -43,12 +45,13 @@ start)
     build -DKALVOREN_TESTS=OFF
     exec ./build/kalvoren
     ;;
-test)
+pakete | test)
     # KALVOREN_WEITERE_PAKETE: packages a caller needs besides (the CI
     # script's fuzzing, spreadsheet and package checks), installed in the
     # same apt run.
     # shellcheck disable=SC2086
     install_missing "${packages[@]}" "${test_packages[@]}" ${KALVOREN_WEITERE_PAKETE:-}
+    [ "$1" = pakete ] && exit 0
     # axe-core for the browser test, pinned in its own folder; node and npm
     # from Debian where the machine has none yet.
     command -v npm >/dev/null || install_missing nodejs npm
@@ -63,7 +66,7 @@ bench)
     exec bench/befehlszahl.sh
     ;;
 *)
-    echo "usage: $0 start|test|bench" >&2
+    echo "usage: $0 start|test|bench|pakete" >&2
     exit 2
     ;;
 esac
