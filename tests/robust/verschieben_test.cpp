@@ -128,7 +128,20 @@ TEST(Absturz, BeimVerschiebenGetoeteterProzessLaesstDieKassetteInGenauEinemKatal
     std::mt19937 zufall(1998);
     std::uniform_real_distribution<double> anteil(0, 2);
     int mitJournal = 0;
-    for (int i = 1; i <= AnzahlAbbrueche; ++i) {
+    int abbrueche = 0;
+    for (int i = 1; i <= 4 * AnzahlAbbrueche; ++i) {
+        if (i > AnzahlAbbrueche && fortschritt->verschoben.load() > 0 && mitJournal > 0)
+            break;
+        // A machine busier or calmer than when the pace was taken: every
+        // twenty kills the pace follows the children's, so that both kinds
+        // of kill come about.
+        if (i % 20 == 0) {
+            if (fortschritt->verschoben.load() == 0)
+                runde *= 2;
+            else if (mitJournal == 0)
+                runde /= 2;
+        }
+        abbrueche = i;
         const auto warten = std::chrono::microseconds(static_cast<long>(anteil(zufall) * runde));
         SCOPED_TRACE(testing::Message() << "Abbruch " << i << " nach " << warten.count() << " µs");
         const pid_t kind = fork();
@@ -168,6 +181,6 @@ TEST(Absturz, BeimVerschiebenGetoeteterProzessLaesstDieKassetteInGenauEinemKatal
     // The kills hit both moves that went through and moves cut off midway.
     EXPECT_GT(verschoben, 0);
     EXPECT_GT(mitJournal, 0);
-    std::cout << AnzahlAbbrueche << " Abbrüche, " << verschoben << " Verschiebungen ganz, "
+    std::cout << abbrueche << " Abbrüche, " << verschoben << " Verschiebungen ganz, "
               << mitJournal << " mittendrin abgebrochen und vollendet\n";
 }
