@@ -912,6 +912,12 @@ CsvListe ZerlegeCsv(const QByteArray &bytes)
         return l;
     }
 
+    // A record a line, mostly: room for as many fields as the header has in
+    // each (bounded, so that a list of short lines does not ask for much).
+    qsizetype zeilenenden = l.text.count(u'\n');
+    if (zeilenenden == 0)
+        zeilenenden = l.text.count(u'\r');
+    l.felder.reserve(std::min<qsizetype>(zeilenenden, 100'000) * l.spalten.size());
     while (!saetze.amEnde()) {
         ++zeileNr;
         const qsizetype erstes = l.felder.size();

@@ -121,11 +121,19 @@ QString ZahlText(double wert)
 
 QString FormatZeit(Zeit zeit)
 {
+    // Each field its last two characters, the number's text after "00".
     auto feld = [](qint16 wert) {
         const QString t = QStringLiteral("00") + Trimme(ZahlText(wert));
         return t.right(2);
     };
-    return feld(zeit.Stunden) + u':' + feld(zeit.Minuten);
+    const auto zweiStellen = [](qint16 wert) { return wert >= 0 && wert <= 99; };
+    if (!zweiStellen(zeit.Stunden) || !zweiStellen(zeit.Minuten))
+        return feld(zeit.Stunden) + u':' + feld(zeit.Minuten);
+    // The usual times, written at once.
+    const char16_t text[5] = {char16_t(u'0' + zeit.Stunden / 10), char16_t(u'0' + zeit.Stunden % 10),
+                              u':', char16_t(u'0' + zeit.Minuten / 10),
+                              char16_t(u'0' + zeit.Minuten % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 5);
 }
 
 bool HasNachkomma(double x) { return x != std::floor(x); }
