@@ -127,7 +127,16 @@ def zeigt(obj):
 
 
 def von_rolle(w, *rollen):
-    return [o for o in nachkommen(w) if o.get_role() in rollen and zeigt(o)]
+    # A list whose rows are made anew (the cut's plan once the key frames
+    # are read) can lose an object while it is walked: walk it again.
+    for versuch in range(20):
+        try:
+            return [o for o in nachkommen(w) if o.get_role() in rollen and zeigt(o)]
+        except GLib.Error:
+            if versuch == 19:
+                raise
+            time.sleep(0.05)
+    return []
 
 
 def labels(w):
