@@ -11,6 +11,7 @@
 #include "core/schreibfehler.h"
 #include "dialogs/dateiordner.h"
 #include "tests/dialogs/befehlshilfe.h"
+#include "tests/support/dateihilfe.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -24,7 +25,6 @@
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 QByteArray Inhalt(const QString &pfad)
 {

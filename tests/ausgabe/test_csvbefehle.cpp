@@ -10,6 +10,7 @@
 #include "dialogs/dateiordner.h"
 #include "tests/dialogs/befehlshilfe.h"
 #include "tests/robust/beispielkataloge.h"
+#include "tests/support/dateihilfe.h"
 
 #include <QDir>
 #include <QUndoStack>
@@ -20,7 +21,6 @@
 
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 const QString Fehler = S("Fehler");
 

@@ -14,6 +14,7 @@
 #include "tests/ausgabe/werkzeuge.h"
 #include "tests/core/drucken.h"
 #include "tests/robust/beispielkataloge.h"
+#include "tests/support/dateihilfe.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -23,7 +24,6 @@
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 QString Info(const QString &pdf, const QString &feld)
 {

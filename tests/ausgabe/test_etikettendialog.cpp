@@ -12,6 +12,7 @@
 #include "ausgabe/etiketten.h"
 #include "tests/core/drucken.h"
 #include "tests/dialogs/befehlshilfe.h"
+#include "tests/support/dateihilfe.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -27,7 +28,6 @@
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // The settings go to a configuration folder of this run, never the real
 // home: set before anything reads a setting, as Qt keeps the folder it

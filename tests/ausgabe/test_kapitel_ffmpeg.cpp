@@ -9,6 +9,7 @@
 #include "tests/ausgabe/werkzeuge.h"
 #include "tests/core/drucken.h"
 #include "tests/dialogs/befehlshilfe.h"
+#include "tests/support/dateihilfe.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,7 +17,6 @@
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 class KapitelFfmpeg : public BefehlsTest
 {

@@ -12,6 +12,7 @@
 #include "tests/core/drucken.h"
 #include "tests/dialogs/befehlshilfe.h"
 #include "tests/robust/beispielkataloge.h"
+#include "tests/support/dateihilfe.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -26,7 +27,6 @@
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // Text without any white space: a name wrapped in its cell is found again.
 QString Dicht(QString text)

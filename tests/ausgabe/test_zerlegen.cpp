@@ -10,6 +10,7 @@
 #include "core/schreibfehler.h"
 #include "tests/core/drucken.h"
 #include "tests/dialogs/befehlshilfe.h"
+#include "tests/support/dateihilfe.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -35,7 +36,6 @@
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // What a stand-in program does: its standard output, its error output and
 // its exit code; a program that writes a file writes its last argument, a

@@ -11,6 +11,7 @@
 #include "tests/ausgabe/werkzeuge.h"
 #include "tests/core/drucken.h"
 #include "tests/dialogs/befehlshilfe.h"
+#include "tests/support/dateihilfe.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -30,7 +31,6 @@
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // The recording, five frames a second: film 1 up to 79.5 s, film 2 from
 // 80.5 s, film 3 from 140.5 s, a black second after each. The middles of

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <ostream>
+#include <string>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -36,3 +37,10 @@ inline void PrintTo(const FakePlattform::Meldung &m, std::ostream *os)
 {
     *os << '[' << m.titel.toStdString() << "] " << m.text.toStdString();
 }
+
+// A time as "hours:minutes", for a message of a failed comparison.
+inline std::string Text(Zeit z) { return std::to_string(z.Stunden) + ':' + std::to_string(z.Minuten); }
+
+// The program's refusal of a time it cannot read, and its title.
+inline const QString Zeitfehler = QString::fromUtf8("Das Zeitformat ist ungültig.");
+inline const QString Fehler = QStringLiteral("Fehler");

@@ -10,6 +10,7 @@
 #include "core/kassettenblatt.h"
 #include "core/katalog.h"
 #include "tests/core/drucken.h"
+#include "tests/support/dateihilfe.h"
 
 #include <QString>
 
@@ -19,7 +20,6 @@
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 struct FilmDaten
 {

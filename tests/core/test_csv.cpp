@@ -10,6 +10,7 @@
 #include "core/katalogstand.h"
 #include "tests/core/drucken.h"
 #include "tests/robust/beispielkataloge.h"
+#include "tests/support/dateihilfe.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -21,7 +22,6 @@
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 const char *const Kopf = "Kassette;Kassette Startzeit;Kassette Länge;Film;Sender;Länge;Infos\r\n";
 

@@ -8,6 +8,7 @@
 #include "core/schreibfehler.h"
 #include "tests/core/drucken.h"
 #include "tests/support/fakeplattform.h"
+#include "tests/support/dateihilfe.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -30,10 +31,7 @@
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
-const QString Zeitfehler = S("Das Zeitformat ist ungültig.");
-const QString Fehler = S("Fehler");
 
 // The example catalogue and the exact bytes of its two files.
 const QByteArray BeispielSender("Kanal 1\r\nKanal 2\r\n");
@@ -72,7 +70,6 @@ std::string Text(const QString &s)
     return out;
 }
 
-std::string Text(Zeit z) { return std::to_string(z.Stunden) + ':' + std::to_string(z.Minuten); }
 
 // The part of a catalogue that the files hold, plus ReadOnly, as one text.
 std::string Inhalt(const Katalog &kat)

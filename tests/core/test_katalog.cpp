@@ -5,6 +5,7 @@
 
 #include "core/katalog.h"
 #include "tests/core/drucken.h"
+#include "tests/support/dateihilfe.h"
 
 #include <QString>
 
@@ -16,9 +17,7 @@
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
-std::string Text(Zeit z) { return std::to_string(z.Stunden) + ':' + std::to_string(z.Minuten); }
 
 std::string Text(const Film &f)
 {

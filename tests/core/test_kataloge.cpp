@@ -6,6 +6,7 @@
 #include "core/datendateien.h"
 #include "core/katalog.h"
 #include "core/kataloge.h"
+#include "tests/support/dateihilfe.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,20 +19,8 @@
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
-bool Schreibe(const QString &pfad, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(pfad).absolutePath());
-    QFile f(pfad);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
-QByteArray Lies(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
 
 // A cassette "name" with films of the given stations, 30 minutes each.
 void NeueKassette(Katalog &k, const QString &name, const QStringList &sender)

@@ -4,6 +4,7 @@
 
 #include "core/datendateien.h"
 #include "core/katalogordner.h"
+#include "tests/support/dateihilfe.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,19 +18,8 @@
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
-bool Schreibe(const QString &pfad, const QByteArray &bytes)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
-QByteArray Lies(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
 
 QStringList Eintraege(const QString &ordner)
 {

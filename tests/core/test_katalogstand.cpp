@@ -9,6 +9,7 @@
 #include "core/katalog.h"
 #include "core/katalogstand.h"
 #include "tests/core/drucken.h"
+#include "tests/support/dateihilfe.h"
 
 #include <QString>
 
@@ -20,7 +21,6 @@
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // Three cassettes of 2, 0 and 3 films, the second write-protected, and three
 // stations.

@@ -6,6 +6,7 @@
 #include "core/katalog.h"
 #include "core/kataloge.h"
 #include "core/katalogsuche.h"
+#include "tests/support/dateihilfe.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,14 +19,7 @@
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
-bool Schreibe(const QString &pfad, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(pfad).absolutePath());
-    QFile f(pfad);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // A cassette "name" of laenge minutes with films of the given names, 30
 // minutes each.

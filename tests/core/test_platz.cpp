@@ -7,6 +7,7 @@
 #include "core/katalog.h"
 #include "core/platz.h"
 #include "tests/core/drucken.h"
+#include "tests/support/dateihilfe.h"
 
 #include <QString>
 
@@ -30,7 +31,6 @@ static void PrintTo(const Ausgelassene &a, std::ostream *os)
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // A cassette of the given length and start with films of the given lengths.
 void Kassette_(Katalog &k, const char *name, Zeit start, Zeit laenge,

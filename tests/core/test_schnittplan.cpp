@@ -8,6 +8,7 @@
 #include "core/katalog.h"
 #include "core/schnittplan.h"
 #include "tests/core/drucken.h"
+#include "tests/support/dateihilfe.h"
 
 #include <QString>
 
@@ -18,7 +19,6 @@
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 constexpr qint64 Min = 60'000;
 
 class SchnittplanTest : public ::testing::Test

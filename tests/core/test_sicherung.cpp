@@ -7,6 +7,7 @@
 #include "core/katalog.h"
 #include "core/sicherung.h"
 #include "tests/support/fakeplattform.h"
+#include "tests/support/dateihilfe.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,22 +21,10 @@
 
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 QDateTime Um(const char *name) { return *SicherungsZeit(S(name)); }
 
-QByteArray Lies(const QString &pfad)
-{
-    QFile datei(pfad);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("<fehlt>");
-}
 
-void Schreibe(const QString &pfad, const QByteArray &bytes)
-{
-    QFile datei(pfad);
-    ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    datei.write(bytes);
-}
 
 const QByteArray Sender1 = "ARD\r\nZDF\r\n";
 const QByteArray Kassetten1 = "Urlaub\r\n20:15\r\n03:00\r\n 2\r\nFilm 1\r\nARD\r\n01:30\r\n\r\n"
@@ -50,8 +39,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ordner = dir.path();
-        Schreibe(Pfad(SenderDatei), Sender1);
-        Schreibe(Pfad(KassettenDatei), Kassetten1);
+        ASSERT_TRUE(Schreibe(Pfad(SenderDatei), Sender1));
+        ASSERT_TRUE(Schreibe(Pfad(KassettenDatei), Kassetten1));
     }
     QString Pfad(const QString &name) const { return ordner + u'/' + name; }
     QString SPfad(const QString &name) const
@@ -171,7 +160,7 @@ TEST_F(Sicherung, KopiertBeideDateienUndNurWennSichEtwasGeaendertHat)
     EXPECT_EQ(Sicherungen(ordner).size(), 1);
 
     // Changed within the same second: the next second, so it sorts newest.
-    Schreibe(Pfad(KassettenDatei), Kassetten2);
+    ASSERT_TRUE(Schreibe(Pfad(KassettenDatei), Kassetten2));
     EXPECT_EQ(LegeSicherungAn(ordner, t), QString());
     EXPECT_EQ(Sicherungen(ordner),
               (QStringList{S("2026-12-12 20-15-01"), S("2026-12-12 20-15-00")}));
@@ -187,7 +176,7 @@ TEST_F(Sicherung, RaeumtResteAufUndEntferntAlteErstNachDerNeuen)
 {
     QDateTime t = Um("2025-01-01 10-00-00");
     for (int i = 0; i < 40; ++i, t = t.addDays(11)) {
-        Schreibe(Pfad(KassettenDatei), Kassetten1 + QByteArray::number(i));
+        ASSERT_TRUE(Schreibe(Pfad(KassettenDatei), Kassetten1 + QByteArray::number(i)));
         ASSERT_EQ(LegeSicherungAn(ordner, t), QString());
     }
     const QStringList liste = Sicherungen(ordner);
@@ -198,11 +187,11 @@ TEST_F(Sicherung, RaeumtResteAufUndEntferntAlteErstNachDerNeuen)
 
     // Debris of interrupted backups goes; what is not ours stays.
     ASSERT_TRUE(QDir().mkpath(SPfad(S(".neu-Ab12Cd"))));
-    Schreibe(SPfad(S(".neu-Ab12Cd/Sender.dat")), "halb");
+    ASSERT_TRUE(Schreibe(SPfad(S(".neu-Ab12Cd/Sender.dat")), "halb"));
     ASSERT_TRUE(QDir().mkpath(SPfad(S(".weg-2020-01-01 10-00-00"))));
     ASSERT_TRUE(QDir().mkpath(SPfad(S("Eigenes"))));
-    Schreibe(SPfad(S("notiz.txt")), "x");
-    Schreibe(Pfad(KassettenDatei), Kassetten2);
+    ASSERT_TRUE(Schreibe(SPfad(S("notiz.txt")), "x"));
+    ASSERT_TRUE(Schreibe(Pfad(KassettenDatei), Kassetten2));
     ASSERT_EQ(LegeSicherungAn(ordner, t), QString());
     const QStringList eintraege = Eintraege();
     EXPECT_FALSE(eintraege.contains(S(".neu-Ab12Cd")));
@@ -229,9 +218,10 @@ TEST_F(Sicherung, LiestMitDenEigenenLesern)
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.name);
         ASSERT_TRUE(QDir().mkpath(SPfad(S(fall.name))));
-        Schreibe(SPfad(S(fall.name)) + S("/Sender.dat"), fall.sender);
-        if (!fall.fehlt)
-            Schreibe(SPfad(S(fall.name)) + S("/Kassetten.dat"), fall.kassetten);
+        ASSERT_TRUE(Schreibe(SPfad(S(fall.name)) + S("/Sender.dat"), fall.sender));
+        if (!fall.fehlt) {
+            ASSERT_TRUE(Schreibe(SPfad(S(fall.name)) + S("/Kassetten.dat"), fall.kassetten));
+        }
         const SicherungsInhalt inhalt = LiesSicherung(ordner, S(fall.name));
         EXPECT_EQ(inhalt.lesbar, fall.lesbar);
         if (fall.lesbar) {
@@ -289,18 +279,18 @@ TEST_F(Sicherung, BeschaedigteDateiBeimStart)
             inhalt << Lies(Pfad(n));
         return std::pair(l, inhalt);
     };
-    Schreibe(Pfad(KassettenDatei), KaputteKassetten);
+    ASSERT_TRUE(Schreibe(Pfad(KassettenDatei), KaputteKassetten));
 
     FakePlattform plattform;
     EXPECT_FALSE(BieteSicherungAn(ordner, KassettenDatei, plattform)) << "keine Sicherung";
     EXPECT_TRUE(plattform.fragen.empty());
 
     ASSERT_TRUE(QDir().mkpath(SPfad(S("2026-12-12 20-15-00"))));
-    Schreibe(SPfad(S("2026-12-12 20-15-00/Sender.dat")), "RTL\r\n");
-    Schreibe(SPfad(S("2026-12-12 20-15-00/Kassetten.dat")), Kassetten2);
+    ASSERT_TRUE(Schreibe(SPfad(S("2026-12-12 20-15-00/Sender.dat")), "RTL\r\n"));
+    ASSERT_TRUE(Schreibe(SPfad(S("2026-12-12 20-15-00/Kassetten.dat")), Kassetten2));
     ASSERT_TRUE(QDir().mkpath(SPfad(S("2026-12-13 09-00-00"))));
-    Schreibe(SPfad(S("2026-12-13 09-00-00/Sender.dat")), Sender1);
-    Schreibe(SPfad(S("2026-12-13 09-00-00/Kassetten.dat")), KaputteKassetten);
+    ASSERT_TRUE(Schreibe(SPfad(S("2026-12-13 09-00-00/Sender.dat")), Sender1));
+    ASSERT_TRUE(Schreibe(SPfad(S("2026-12-13 09-00-00/Kassetten.dat")), KaputteKassetten));
 
     const auto vorher = dateien();
     plattform.frageAntworten = {false};
@@ -336,14 +326,14 @@ TEST_F(Sicherung, BeschaedigteDateiBeimStart)
 // Both files damaged: the question names where each is kept, and both are.
 TEST_F(Sicherung, BeideDateienBeschaedigt)
 {
-    Schreibe(Pfad(KassettenDatei), KaputteKassetten);
+    ASSERT_TRUE(Schreibe(Pfad(KassettenDatei), KaputteKassetten));
     QByteArray sender;
     for (int i = 0; i <= MaxSender; ++i)
         sender += "S" + QByteArray::number(i) + "\r\n"; // one station too many
-    Schreibe(Pfad(SenderDatei), sender);
+    ASSERT_TRUE(Schreibe(Pfad(SenderDatei), sender));
     ASSERT_TRUE(QDir().mkpath(SPfad(S("2026-12-12 20-15-00"))));
-    Schreibe(SPfad(S("2026-12-12 20-15-00/Sender.dat")), Sender1);
-    Schreibe(SPfad(S("2026-12-12 20-15-00/Kassetten.dat")), Kassetten1);
+    ASSERT_TRUE(Schreibe(SPfad(S("2026-12-12 20-15-00/Sender.dat")), Sender1));
+    ASSERT_TRUE(Schreibe(SPfad(S("2026-12-12 20-15-00/Kassetten.dat")), Kassetten1));
 
     FakePlattform plattform;
     plattform.frageAntworten = {true};

@@ -8,6 +8,7 @@
 #include "core/katalog.h"
 #include "core/suche.h"
 #include "tests/core/drucken.h"
+#include "tests/support/dateihilfe.h"
 
 #include <QString>
 
@@ -21,7 +22,6 @@ static void PrintTo(const FilmStelle &s, std::ostream *os) { *os << s.kassette <
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // One field of text and a typed query.
 TEST(Suche, WortImText)

@@ -8,6 +8,7 @@
 #include "core/katalog.h"
 #include "core/uebersicht.h"
 #include "tests/core/drucken.h"
+#include "tests/support/dateihilfe.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,6 @@ static void PrintTo(const BandStueck &s, std::ostream *os)
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 struct BandFall
 {

@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString Zeitfehler = QString::fromUtf8("Das Zeitformat ist ungültig.");
-const QString Fehler = QStringLiteral("Fehler");
 
 constexpr int JederModus = -1;
 

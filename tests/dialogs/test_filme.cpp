@@ -7,7 +7,9 @@
 #include "core/zeit.h"
 #include "dialogs/dialogstil.h"
 
+#include "tests/core/drucken.h"
 #include "tests/dialogs/befehlshilfe.h"
+#include "tests/support/dateihilfe.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -17,17 +19,9 @@
 #include <ostream>
 #include <vector>
 
-// Readable failure output; found by gtest next to the types.
-static void PrintTo(const Zeit &z, std::ostream *os) { *os << FormatZeit(z).toStdString(); }
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-static void PrintTo(const FakePlattform::Meldung &m, std::ostream *os)
-{
-    *os << m.titel.toStdString() << ": " << m.text.toStdString();
-}
 
 namespace {
 
-QString T(const char *utf8) { return QString::fromUtf8(utf8); }
 
 const char *const Schreibschutz = "An dieser Kassette können keine Änderungen vorgenommen werden, "
                                   "das die Kassette schreibgeschützt ist.";
@@ -66,14 +60,14 @@ QStringList TabRunde(QDialog &d)
 // Cassette 1 is current, no film.
 void FuelleBeispiel(Katalog &k)
 {
-    k.AddSender(T("Kanal 1"));
-    k.AddSender(T("Kanal 2"));
-    k.AddSender(T("Arte"));
-    k.AddKassette(T("Spielfilme"), {0, 5}, {4, 0});
-    k.AddFilm(1, {1, 30}, T("Erster Film"), T("Kanal 1"), QString());
-    k.AddFilm(1, {1, 45}, T("Zweiter Film"), T("Kanal 2"), T("mit Werbung"));
-    k.AddFilm(1, {0, 50}, T("Dritter Film"), T("Arte"), QString());
-    k.AddKassette(T("Leer"), {20, 15}, {3, 0});
+    k.AddSender(S("Kanal 1"));
+    k.AddSender(S("Kanal 2"));
+    k.AddSender(S("Arte"));
+    k.AddKassette(S("Spielfilme"), {0, 5}, {4, 0});
+    k.AddFilm(1, {1, 30}, S("Erster Film"), S("Kanal 1"), QString());
+    k.AddFilm(1, {1, 45}, S("Zweiter Film"), S("Kanal 2"), S("mit Werbung"));
+    k.AddFilm(1, {0, 50}, S("Dritter Film"), S("Arte"), QString());
+    k.AddKassette(S("Leer"), {20, 15}, {3, 0});
     k.AktKassette = 1;
 }
 
@@ -112,7 +106,7 @@ protected:
     ZaehlAnsicht &a = ansicht;
 };
 
-std::vector<FakePlattform::Meldung> EinFehler(const char *text) { return {{T("Fehler"), T(text)}}; }
+std::vector<FakePlattform::Meldung> EinFehler(const char *text) { return {{S("Fehler"), S(text)}}; }
 
 TEST_F(Filme, NeuerFilmOeffnetMitKassetteStartzeitUndErstemSender)
 {
@@ -131,30 +125,30 @@ TEST_F(Filme, NeuerFilmOeffnetMitKassetteStartzeitUndErstemSender)
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.name);
         k.AktKassette = qint16(fall.kassette);
-        k.Kassetten[fall.kassette].Name = T(fall.name);
+        k.Kassetten[fall.kassette].Name = S(fall.name);
         bool offen = false;
         BeiDialog([&](QDialog &d) {
             offen = true;
-            EXPECT_EQ(d.windowTitle(), T("neuen Film"));
+            EXPECT_EQ(d.windowTitle(), S("neuen Film"));
             EXPECT_EQ(d.size(), ImDialog(d, QRect(0, 0, 4200, 2715)).size());
-            EXPECT_EQ(LabelText(d, "Label2"), T(fall.name));
+            EXPECT_EQ(LabelText(d, "Label2"), S(fall.name));
             EXPECT_EQ(Kind<QLabel>(d, "Label2")->textFormat(), Qt::PlainText);
-            EXPECT_EQ(LabelText(d, "Label4"), T(fall.start));
-            EXPECT_EQ(Box(d, "Text1")->text(), T("01:30"));
-            EXPECT_EQ(LabelText(d, "Label6"), T("01:30"));
+            EXPECT_EQ(LabelText(d, "Label4"), S(fall.start));
+            EXPECT_EQ(Box(d, "Text1")->text(), S("01:30"));
+            EXPECT_EQ(LabelText(d, "Label6"), S("01:30"));
             EXPECT_EQ(Box(d, "Text2")->text(), QString());
             EXPECT_EQ(Box(d, "Text3")->text(), QString());
             auto *combo = Kind<QComboBox>(d, "Combo1");
             EXPECT_FALSE(combo->isEditable());
             EXPECT_EQ(combo->count(), 3);
-            EXPECT_EQ(combo->itemText(0), T("Kanal 1"));
-            EXPECT_EQ(combo->itemText(2), T("Arte"));
+            EXPECT_EQ(combo->itemText(0), S("Kanal 1"));
+            EXPECT_EQ(combo->itemText(2), S("Arte"));
             EXPECT_EQ(combo->currentIndex(), 0);
             EXPECT_FALSE(OkAn(d));
             // Disabled OK takes no focus.
             EXPECT_EQ(TabRunde(d),
-                      QStringList({T("Text1"), T("Text2"), T("Combo1"), T("Text3"), T("Command2"),
-                                   T("Text1")}));
+                      QStringList({S("Text1"), S("Text2"), S("Combo1"), S("Text3"), S("Command2"),
+                                   S("Text1")}));
             QTest::mouseClick(Kind<QPushButton>(d, "Command2"), Qt::LeftButton);
         });
         NeuFilm_Click(u);
@@ -188,13 +182,13 @@ TEST_F(Filme, DialogeZeigenFeldbeschriftungAusrichtungUndFilter)
             = {{"Text1", "Länge:"},   {"Text2", "Name:"}, {"Text3", "Infos:"},
                {"Combo1", "Kanal 1"}, {"Command1", "OK"}, {"Command2", "Abbrechen"}};
         for (const auto &[control, name] : namen)
-            EXPECT_EQ(Vorgelesen(Kind<QWidget>(d, control)), T(name)) << control;
-        EXPECT_EQ(BeschriftetVon(Kind<QWidget>(d, "Combo1")), QStringList{T("Sender:")});
+            EXPECT_EQ(Vorgelesen(Kind<QWidget>(d, control)), S(name)) << control;
+        EXPECT_EQ(BeschriftetVon(Kind<QWidget>(d, "Combo1")), QStringList{S("Sender:")});
         // What the data file cannot hold never gets into a box.
         for (const char *name : {"Text1", "Text2", "Text3"}) {
-            Ersetze(d, name, T("1"));
-            Tippe(Box(d, name), T("\u03a9"));
-            EXPECT_EQ(Box(d, name)->text(), T("1")) << name;
+            Ersetze(d, name, S("1"));
+            Tippe(Box(d, name), S("\u03a9"));
+            EXPECT_EQ(Box(d, name)->text(), S("1")) << name;
         }
         d.reject();
     });
@@ -224,10 +218,10 @@ TEST_F(Filme, LaengeWirdGeprueftUndGespiegelt)
         offen = true;
         for (const Fall &fall : faelle) {
             SCOPED_TRACE(std::string(fall.laenge) + " / " + fall.name);
-            Ersetze(d, "Text2", T(fall.name));
-            Ersetze(d, "Text1", T(fall.laenge));
-            EXPECT_EQ(LabelText(d, "Label6"), T(fall.echo));
-            EXPECT_EQ(Vorgelesen(Kind<QLabel>(d, "Label6")), T(fall.echo));
+            Ersetze(d, "Text2", S(fall.name));
+            Ersetze(d, "Text1", S(fall.laenge));
+            EXPECT_EQ(LabelText(d, "Label6"), S(fall.echo));
+            EXPECT_EQ(Vorgelesen(Kind<QLabel>(d, "Label6")), S(fall.echo));
             EXPECT_EQ(OkAn(d), fall.ok);
         }
         // OK is disabled now: Enter must not close the dialog; Esc does.
@@ -260,24 +254,24 @@ TEST_F(Filme, NeuerFilmSpeichertGetrimmtAmEnde)
         k.Kassetten[1].AnzahlFilme = 3;
         a = ZaehlAnsicht();
         BeiDialog([&](QDialog &d) {
-            Ersetze(d, "Text1", T("100"));
-            Ersetze(d, "Text2", T(fall.name));
+            Ersetze(d, "Text1", S("100"));
+            Ersetze(d, "Text2", S(fall.name));
             QTest::keyClick(Kind<QComboBox>(d, "Combo1"), Qt::Key_Down);
-            Ersetze(d, "Text3", T(fall.infos));
+            Ersetze(d, "Text3", S(fall.infos));
             QTest::keyClick(d.focusWidget(), Qt::Key_Return);
         });
         NeuFilm_Click(u);
         ASSERT_EQ(k.Kassetten[1].AnzahlFilme, 4);
         const Film &f = k.Filme[1][4];
-        EXPECT_EQ(f.Name, T(fall.nameGespeichert));
-        EXPECT_EQ(f.Infos, T(fall.infosGespeichert));
-        EXPECT_EQ(f.Sender, T("Kanal 2"));
+        EXPECT_EQ(f.Name, S(fall.nameGespeichert));
+        EXPECT_EQ(f.Infos, S(fall.infosGespeichert));
+        EXPECT_EQ(f.Sender, S("Kanal 2"));
         EXPECT_EQ(f.Laenge, (Zeit{1, 40}));
         EXPECT_EQ(Datei(), KassettenBytes(k));
         EXPECT_EQ(a.aktListView, 1);
         EXPECT_EQ(a.showKassetten, 0);
     }
-    EXPECT_EQ(k.Filme[1][3].Name, T("Dritter Film"));
+    EXPECT_EQ(k.Filme[1][3].Name, S("Dritter Film"));
     EXPECT_TRUE(p.meldungen.empty());
 }
 
@@ -285,18 +279,18 @@ TEST_F(Filme, NeuerFilmErgibtDieErwarteteDatei)
 {
     auto klein = std::make_unique<Katalog>();
     klein->AppPfad = k.AppPfad;
-    klein->AddSender(T("Kanal 1"));
-    klein->AddSender(T("Kanal 2"));
-    klein->AddKassette(T("Spielfilme"), {0, 5}, {4, 0});
-    klein->AddFilm(1, {1, 30}, T("Erster Film"), T("Kanal 1"), QString());
+    klein->AddSender(S("Kanal 1"));
+    klein->AddSender(S("Kanal 2"));
+    klein->AddKassette(S("Spielfilme"), {0, 5}, {4, 0});
+    klein->AddFilm(1, {1, 30}, S("Erster Film"), S("Kanal 1"), QString());
     klein->AktKassette = 1;
     Umgebung kleinU{*klein, p, a, nullptr};
 
     BeiDialog([&](QDialog &d) {
-        Ersetze(d, "Text1", T("105"));
-        Ersetze(d, "Text2", T("Zweiter Film"));
+        Ersetze(d, "Text1", S("105"));
+        Ersetze(d, "Text2", S("Zweiter Film"));
         QTest::keyClick(Kind<QComboBox>(d, "Combo1"), Qt::Key_Down);
-        Ersetze(d, "Text3", T("mit Werbung"));
+        Ersetze(d, "Text3", S("mit Werbung"));
         QTest::mouseClick(Kind<QPushButton>(d, "Command1"), Qt::LeftButton);
     });
     NeuFilm_Click(kleinU);
@@ -311,22 +305,22 @@ TEST_F(Filme, GeschuetzteKassetteNimmtBisZum25tenFilmAuf)
     k.AktKassette = 2;
     k.Kassetten[2].ReadOnly = true;
     for (int i = 0; i < 24; ++i)
-        k.AddFilm(2, {0, 30}, T("Folge"), T("Arte"), QString());
+        k.AddFilm(2, {0, 30}, S("Folge"), S("Arte"), QString());
 
     bool offen = false;
     BeiDialog([&](QDialog &d) {
         offen = true;
         // 20:15 plus 24 half hours: the hours run on past 24.
-        EXPECT_EQ(LabelText(d, "Label4"), T("32:15"));
-        Ersetze(d, "Text2", T("Letzte Folge"));
+        EXPECT_EQ(LabelText(d, "Label4"), S("32:15"));
+        Ersetze(d, "Text2", S("Letzte Folge"));
         QTest::keyClick(d.focusWidget(), Qt::Key_Enter);
     });
     NeuFilm_Click(u);
     EXPECT_TRUE(offen);
     EXPECT_TRUE(p.meldungen.empty());
     ASSERT_EQ(k.Kassetten[2].AnzahlFilme, 25);
-    EXPECT_EQ(k.Filme[2][25].Name, T("Letzte Folge"));
-    EXPECT_EQ(k.Filme[2][25].Sender, T("Kanal 1"));
+    EXPECT_EQ(k.Filme[2][25].Name, S("Letzte Folge"));
+    EXPECT_EQ(k.Filme[2][25].Sender, S("Kanal 1"));
     EXPECT_EQ(k.Filme[2][25].Laenge, (Zeit{1, 30}));
     EXPECT_EQ(a.aktListView, 1);
 
@@ -347,7 +341,7 @@ TEST_F(Filme, AblehnungenInDerReihenfolgeDerPruefungen)
     };
     auto voll = [](Katalog &k) {
         while (k.Kassetten[1].AnzahlFilme < 25)
-            k.AddFilm(1, {0, 10}, T("F"), T("Arte"), QString());
+            k.AddFilm(1, {0, 10}, S("F"), S("Arte"), QString());
     };
     const char *kassetteWaehlen = "Sie müssen eine Kassette und einen Film auswählen.";
     const char *filmWaehlen = "Sie müssen einen Film auswählen.";
@@ -431,30 +425,30 @@ TEST_F(Filme, EigenschaftenOeffnenMitDemFilmUndFokusAufAbbrechen)
     bool offen = false;
     BeiDialog([&](QDialog &d) {
         offen = true;
-        EXPECT_EQ(d.windowTitle(), T("Eigenschaften"));
+        EXPECT_EQ(d.windowTitle(), S("Eigenschaften"));
         EXPECT_EQ(d.size(), ImDialog(d, QRect(0, 0, 4155, 2715)).size());
-        EXPECT_EQ(LabelText(d, "Label2"), T("Spielfilme"));
-        EXPECT_EQ(LabelText(d, "Label4"), T("01:35"));
-        EXPECT_EQ(Box(d, "Text1")->text(), T("01:45"));
-        EXPECT_EQ(LabelText(d, "Label6"), T("01:45"));
-        EXPECT_EQ(Box(d, "Text2")->text(), T("Zweiter Film"));
-        EXPECT_EQ(Box(d, "Text3")->text(), T("mit Werbung"));
+        EXPECT_EQ(LabelText(d, "Label2"), S("Spielfilme"));
+        EXPECT_EQ(LabelText(d, "Label4"), S("01:35"));
+        EXPECT_EQ(Box(d, "Text1")->text(), S("01:45"));
+        EXPECT_EQ(LabelText(d, "Label6"), S("01:45"));
+        EXPECT_EQ(Box(d, "Text2")->text(), S("Zweiter Film"));
+        EXPECT_EQ(Box(d, "Text3")->text(), S("mit Werbung"));
         auto *combo = Kind<QComboBox>(d, "Combo1");
         EXPECT_FALSE(combo->isEditable());
         EXPECT_EQ(combo->count(), 3);
-        EXPECT_EQ(combo->itemText(0), T("Kanal 1"));
-        EXPECT_EQ(combo->itemText(2), T("Arte"));
-        EXPECT_EQ(combo->currentText(), T("Kanal 2"));
+        EXPECT_EQ(combo->itemText(0), S("Kanal 1"));
+        EXPECT_EQ(combo->itemText(2), S("Arte"));
+        EXPECT_EQ(combo->currentText(), S("Kanal 2"));
         EXPECT_TRUE(OkAn(d));
         EXPECT_EQ(TabRunde(d),
-                  QStringList({T("Command2"), T("Command1"), T("Text3"), T("Combo1"), T("Text2"),
-                               T("Text1")}));
+                  QStringList({S("Command2"), S("Command1"), S("Text3"), S("Combo1"), S("Text2"),
+                               S("Text1")}));
         // The same live check as in the new film dialog.
-        Ersetze(d, "Text1", T("1441"));
-        EXPECT_EQ(LabelText(d, "Label6"), T("Fehler"));
+        Ersetze(d, "Text1", S("1441"));
+        EXPECT_EQ(LabelText(d, "Label6"), S("Fehler"));
         EXPECT_FALSE(OkAn(d));
-        Ersetze(d, "Text1", T("75"));
-        EXPECT_EQ(LabelText(d, "Label6"), T("01:15"));
+        Ersetze(d, "Text1", S("75"));
+        EXPECT_EQ(LabelText(d, "Label6"), S("01:15"));
         EXPECT_TRUE(OkAn(d));
         // Enter in a box presses OK.
         Box(d, "Text2")->setFocus();
@@ -472,9 +466,9 @@ TEST_F(Filme, EigenschaftenSpeichernUndVerschiebenNurSpaetereStartzeiten)
     const auto vorher = Startzeiten(1);
     ASSERT_EQ(vorher, (std::vector<Zeit>{{0, 5}, {1, 35}, {3, 20}, {4, 10}}));
     BeiDialog([&](QDialog &d) {
-        Ersetze(d, "Text2", T("\u00a0Zweiter Teil  "));
-        Ersetze(d, "Text3", T("   "));
-        Ersetze(d, "Text1", T("120"));
+        Ersetze(d, "Text2", S("\u00a0Zweiter Teil  "));
+        Ersetze(d, "Text3", S("   "));
+        Ersetze(d, "Text1", S("120"));
         QTest::keyClick(Kind<QComboBox>(d, "Combo1"), Qt::Key_Down);
         QTest::mouseClick(Kind<QPushButton>(d, "Command1"), Qt::LeftButton);
     });
@@ -482,12 +476,12 @@ TEST_F(Filme, EigenschaftenSpeichernUndVerschiebenNurSpaetereStartzeiten)
 
     EXPECT_EQ(k.Kassetten[1].AnzahlFilme, 3);
     const Film &f = k.Filme[1][2];
-    EXPECT_EQ(f.Name, T("\u00a0Zweiter Teil"));
+    EXPECT_EQ(f.Name, S("\u00a0Zweiter Teil"));
     EXPECT_EQ(f.Infos, QString());
     EXPECT_EQ(f.Laenge, (Zeit{2, 0}));
-    EXPECT_EQ(f.Sender, T("Arte"));
+    EXPECT_EQ(f.Sender, S("Arte"));
     EXPECT_EQ(Startzeiten(1), (std::vector<Zeit>{{0, 5}, {1, 35}, {3, 35}, {4, 25}}));
-    EXPECT_EQ(k.Filme[1][3].Name, T("Dritter Film"));
+    EXPECT_EQ(k.Filme[1][3].Name, S("Dritter Film"));
     EXPECT_EQ(Datei(), KassettenBytes(k));
     EXPECT_TRUE(Datei().contains("\xa0Zweiter Teil\r\nArte\r\n02:00\r\n\r\n"));
     EXPECT_EQ(a.aktListView, 1);
@@ -525,9 +519,9 @@ TEST_F(Filme, AbbrechenSpeichertNichtsAberSchreibtDieDateiNeu)
             BeiDialog([&](QDialog &d) {
                 offen = true;
                 // Everything valid, so OK would store all of it.
-                Ersetze(d, "Text1", T("20"));
-                Ersetze(d, "Text2", T("Anderer Name"));
-                Ersetze(d, "Text3", T("Andere Infos"));
+                Ersetze(d, "Text1", S("20"));
+                Ersetze(d, "Text2", S("Anderer Name"));
+                Ersetze(d, "Text3", S("Andere Infos"));
                 QTest::keyClick(Kind<QComboBox>(d, "Combo1"), Qt::Key_Down);
                 EXPECT_TRUE(OkAn(d));
                 weg.schliesse(d);
@@ -560,8 +554,8 @@ TEST_F(Filme, LoeschenNimmtNurDenLetztenUndDanachGiltKeinFilmMehr)
     EXPECT_FALSE(OeffneteDialog([&] { SetFilmEigenschaften_Click(u); }));
     LoeschenFilm_Click(u);
     EXPECT_EQ(p.texte(),
-              (std::vector<QString>{T("Sie müssen einen Film auswählen."),
-                                    T("Sie können nur den letzten Film löschen.")}));
+              (std::vector<QString>{S("Sie müssen einen Film auswählen."),
+                                    S("Sie können nur den letzten Film löschen.")}));
     EXPECT_FALSE(DateiDa());
     EXPECT_EQ(a.aktListView, 1);
 
@@ -581,11 +575,11 @@ TEST_F(Filme, SenderDesFilmsNichtGenauEinmalBeendetDasProgramm)
         std::function<void(Katalog &)> lage;
     };
     const Fall faelle[] = {
-        {"fehlt", [](Katalog &k) { k.Filme[1][2].Sender = T("Kanal 9"); }},
-        {"andere Schreibung", [](Katalog &k) { k.Filme[1][2].Sender = T("kanal 2"); }},
-        {"Leerzeichen", [](Katalog &k) { k.Filme[1][2].Sender = T("Kanal 2 "); }},
+        {"fehlt", [](Katalog &k) { k.Filme[1][2].Sender = S("Kanal 9"); }},
+        {"andere Schreibung", [](Katalog &k) { k.Filme[1][2].Sender = S("kanal 2"); }},
+        {"Leerzeichen", [](Katalog &k) { k.Filme[1][2].Sender = S("Kanal 2 "); }},
         {"gelöscht", [](Katalog &k) { k.RemoveSender(2); }},
-        {"doppelt", [](Katalog &k) { k.AddSender(T("Kanal 2")); }},
+        {"doppelt", [](Katalog &k) { k.AddSender(S("Kanal 2")); }},
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.wie);
@@ -615,9 +609,9 @@ TEST_F(Filme, AenderungDerInfosPrueftErneut)
     k.AktFilm = 1;
     BeiDialog([&](QDialog &d) {
         EXPECT_TRUE(OkAn(d));
-        Tippe(Box(d, "Text3"), T("x"));
+        Tippe(Box(d, "Text3"), S("x"));
         EXPECT_FALSE(OkAn(d));
-        EXPECT_EQ(LabelText(d, "Label6"), T("01:30"));
+        EXPECT_EQ(LabelText(d, "Label6"), S("01:30"));
         d.reject();
     });
     SetFilmEigenschaften_Click(u);

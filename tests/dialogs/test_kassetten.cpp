@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/dialogstil.h"
 #include "tests/dialogs/befehlshilfe.h"
+#include "tests/support/dateihilfe.h"
+#include "tests/core/drucken.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -13,13 +15,11 @@
 
 namespace {
 
-const QString Fehler = QStringLiteral("Fehler");
 const QString KeineKassette = QStringLiteral("Sie müssen eine Kassette auswählen.");
 const QString Schreibgeschuetzt = QStringLiteral(
     "An dieser Kassette können keine Änderungen vorgenommen werden, das die Kassette "
     "schreibgeschützt ist.");
 
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 // Replaces the text of a box the way a user does: select it all, then type.
 void Ersetze(QLineEdit *box, const QString &text)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/dialogstil.h"
 #include "tests/dialogs/befehlshilfe.h"
+#include "tests/core/drucken.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +12,6 @@
 
 namespace {
 
-const QString Fehler = QStringLiteral("Fehler");
 const QString GibtEsSchon = QStringLiteral("Es gibt bereits einen Sender mit diesem Namen.");
 const QString InBenutzung = QStringLiteral(
     "Der Sender wird zur Zeit in einem gespeicherten Film benutzt, und kann daher nicht "

@@ -5,6 +5,7 @@
 #include "core/katalogstand.h"
 #include "core/sicherung.h"
 #include "tests/dialogs/befehlshilfe.h"
+#include "tests/support/dateihilfe.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -15,7 +16,6 @@
 
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 // The files before, as another writer left them: bare LF line ends and a
 // time without its leading zero, which the program itself never writes.

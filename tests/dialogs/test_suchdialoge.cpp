@@ -9,6 +9,8 @@
 
 #include "dialogs/suchdialoge.h"
 #include "tests/dialogs/befehlshilfe.h"
+#include "tests/support/dateihilfe.h"
+#include "tests/core/drucken.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -25,11 +27,9 @@
 #include <utility>
 #include <vector>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-QString T(const char *utf8) { return QString::fromUtf8(utf8); }
 
 using Wahl = std::vector<std::pair<int, int>>;
 
@@ -54,16 +54,16 @@ protected:
         einstellungen.clear();
         LetzteFilmsuche().clear();
         Katalog &k = *katalog;
-        k.AddSender(T("ARD"));
-        k.AddSender(T("Arte"));
-        k.AddKassette(T("Krimis"), {22, 45}, {4, 0});
-        k.AddFilm(1, {1, 30}, T("Tatort"), T("ARD"), T("Müller ermittelt"));
-        k.AddFilm(1, {1, 30}, T("Polizeiruf"), T("ARD"), QString());
-        k.AddKassette(T("Straßenfeger"), {0, 0}, {3, 0});
-        k.AddFilm(2, {1, 0}, T("Das Boot"), T("Arte"), QString());
-        k.AddFilm(2, {0, 30}, T("Der Mueller"), T("Arte"), T("Tatort"));
-        k.AddKassette(T("Leer"), {0, 0}, {3, 0});
-        k.AddKassette(T("Geschützt"), {0, 0}, {5, 0});
+        k.AddSender(S("ARD"));
+        k.AddSender(S("Arte"));
+        k.AddKassette(S("Krimis"), {22, 45}, {4, 0});
+        k.AddFilm(1, {1, 30}, S("Tatort"), S("ARD"), S("Müller ermittelt"));
+        k.AddFilm(1, {1, 30}, S("Polizeiruf"), S("ARD"), QString());
+        k.AddKassette(S("Straßenfeger"), {0, 0}, {3, 0});
+        k.AddFilm(2, {1, 0}, S("Das Boot"), S("Arte"), QString());
+        k.AddFilm(2, {0, 30}, S("Der Mueller"), S("Arte"), S("Tatort"));
+        k.AddKassette(S("Leer"), {0, 0}, {3, 0});
+        k.AddKassette(S("Geschützt"), {0, 0}, {5, 0});
         k.Kassetten[4].ReadOnly = true;
     }
 
@@ -181,36 +181,36 @@ void DoppelKlick(QDialog &d, int zeile)
     QTest::mouseRelease(vp, Qt::LeftButton, {}, p);
 }
 
-const QString Tatort = T("Krimis|1|22:45|00:00|ARD|Tatort|Müller ermittelt|01:30");
+const QString Tatort = S("Krimis|1|22:45|00:00|ARD|Tatort|Müller ermittelt|01:30");
 // Past midnight the clock reads 24:15; the tape says where the film is.
-const QString Polizeiruf = T("Krimis|2|24:15|01:30|ARD|Polizeiruf||01:30");
-const QString Boot = T("Straßenfeger|1|00:00|00:00|Arte|Das Boot||01:00");
-const QString Mueller = T("Straßenfeger|2|01:00|01:00|Arte|Der Mueller|Tatort|00:30");
+const QString Polizeiruf = S("Krimis|2|24:15|01:30|ARD|Polizeiruf||01:30");
+const QString Boot = S("Straßenfeger|1|00:00|00:00|Arte|Das Boot||01:00");
+const QString Mueller = S("Straßenfeger|2|01:00|01:00|Arte|Der Mueller|Tatort|00:30");
 
 TEST_F(SuchDialoge, FilmSuchenOeffnetMitAllenFilmen)
 {
     Bediene(FilmSuchen_Click, [&](QDialog &d) {
-        EXPECT_EQ(d.objectName(), T("FilmSuchenForm"));
-        EXPECT_EQ(d.windowTitle(), T("Film suchen"));
-        EXPECT_EQ(Kind<QLabel>(d, "Label1")->text(), T("Suchen nach:"));
+        EXPECT_EQ(d.objectName(), S("FilmSuchenForm"));
+        EXPECT_EQ(d.windowTitle(), S("Film suchen"));
+        EXPECT_EQ(Kind<QLabel>(d, "Label1")->text(), S("Suchen nach:"));
         EXPECT_EQ(Koepfe(d),
-                  (QStringList{T("Kassette"), T("Nr"), T("Zeit"), T("Band"), T("Sender"), T("Film"),
-                               T("Infos"), T("Länge")}));
+                  (QStringList{S("Kassette"), S("Nr"), S("Zeit"), S("Band"), S("Sender"), S("Film"),
+                               S("Infos"), S("Länge")}));
         // Catalogue order, the computed start times, no write protection
         // hiding anything.
         EXPECT_EQ(Zeilen(d), (QStringList{Tatort, Polizeiruf, Boot, Mueller}));
-        EXPECT_EQ(Anzahl(d), T("4 Filme gefunden"));
+        EXPECT_EQ(Anzahl(d), S("4 Filme gefunden"));
         EXPECT_TRUE(Anzeigen(d)->isEnabled());
         EXPECT_TRUE(Anzeigen(d)->isDefault());
-        EXPECT_EQ(Kind<QPushButton>(d, "Command2")->text(), T("Abbrechen"));
+        EXPECT_EQ(Kind<QPushButton>(d, "Command2")->text(), S("Abbrechen"));
         EXPECT_EQ(d.focusWidget(), Box(d));
         EXPECT_EQ(TabReihenfolge(d),
-                  (QStringList{T("Text1"), T("Tabelle1"), T("Command1"), T("Command2")}));
+                  (QStringList{S("Text1"), S("Tabelle1"), S("Command1"), S("Command2")}));
         // A screen reader names the box by its caption, the table by its
         // own name, and reads the count as shown, saying what it counts.
-        EXPECT_EQ(Vorgelesen(Box(d)), T("Suchen nach:"));
-        EXPECT_EQ(Vorgelesen(Tabelle(d)), T("Gefundene Filme"));
-        EXPECT_EQ(Vorgelesen(Kind<QLabel>(d, "LabelAnzahl")), T("4 Filme gefunden"));
+        EXPECT_EQ(Vorgelesen(Box(d)), S("Suchen nach:"));
+        EXPECT_EQ(Vorgelesen(Tabelle(d)), S("Gefundene Filme"));
+        EXPECT_EQ(Vorgelesen(Kind<QLabel>(d, "LabelAnzahl")), S("4 Filme gefunden"));
         EXPECT_FALSE(
             Vorgelesen(Kind<QLabel>(d, "LabelAnzahl"), QAccessible::Description).isEmpty());
         d.reject();
@@ -243,26 +243,26 @@ TEST_F(SuchDialoge, FilmSuchenFolgtJedemTastendruck)
     Bediene(FilmSuchen_Click, [&](QDialog &d) {
         for (const Fall &fall : faelle) {
             SCOPED_TRACE(fall.eingabe);
-            Ersetze(d, T(fall.eingabe));
+            Ersetze(d, S(fall.eingabe));
             EXPECT_EQ(Zeilen(d), fall.zeilen);
-            EXPECT_EQ(Anzahl(d), T(fall.anzahl));
+            EXPECT_EQ(Anzahl(d), S(fall.anzahl));
             EXPECT_EQ(Anzeigen(d)->isEnabled(), !fall.zeilen.isEmpty());
         }
         // With no rows, Enter does nothing and the dialog stays.
-        Ersetze(d, T("zdf"));
+        Ersetze(d, S("zdf"));
         QTest::keyClick(Box(d), Qt::Key_Return);
         EXPECT_TRUE(d.isVisible());
         // Narrowing keystroke by keystroke.
         Ersetze(d, QString());
         QStringList anzahlen;
-        for (QChar c : T("polizei")) {
+        for (QChar c : S("polizei")) {
             Tippe(Box(d), QString(c));
             anzahlen << Anzahl(d);
         }
         EXPECT_EQ(anzahlen,
-                  (QStringList{T("1 Film gefunden"), T("1 Film gefunden"), T("1 Film gefunden"),
-                               T("1 Film gefunden"), T("1 Film gefunden"), T("1 Film gefunden"),
-                               T("1 Film gefunden")}));
+                  (QStringList{S("1 Film gefunden"), S("1 Film gefunden"), S("1 Film gefunden"),
+                               S("1 Film gefunden"), S("1 Film gefunden"), S("1 Film gefunden"),
+                               S("1 Film gefunden")}));
         d.reject();
     });
 }
@@ -283,13 +283,13 @@ TEST_F(SuchDialoge, FilmSuchenWaehltDenFilm)
          {{1, 1}}},
         {"Enter in der Box",
          [](QDialog &d) {
-             Tippe(Box(d), T("strasse"));
+             Tippe(Box(d), S("strasse"));
              QTest::keyClick(Box(d), Qt::Key_Return);
          },
          {{2, 1}}},
         {"Pfeiltasten in der Box wandern durch die Tabelle",
          [](QDialog &d) {
-             Tippe(Box(d), T("tatort"));
+             Tippe(Box(d), S("tatort"));
              QTest::keyClick(Box(d), Qt::Key_Down);
              QTest::keyClick(Box(d), Qt::Key_Down);
              EXPECT_EQ(d.focusWidget(), Box(d));
@@ -306,13 +306,13 @@ TEST_F(SuchDialoge, FilmSuchenWaehltDenFilm)
         {"gewählte Zeile, dann gefiltert: die erste der übrigen",
          [](QDialog &d) {
              QTest::mouseClick(Tabelle(d)->viewport(), Qt::LeftButton, {}, MitteDerZeile(d, 1));
-             Tippe(Box(d), T("mueller"));
+             Tippe(Box(d), S("mueller"));
              QTest::mouseClick(Anzeigen(d), Qt::LeftButton);
          },
          {{1, 1}}},
         {"Doppelklick",
          [](QDialog &d) {
-             Tippe(Box(d), T("ard"));
+             Tippe(Box(d), S("ard"));
              DoppelKlick(d, 1);
          },
          {{1, 2}}},
@@ -324,7 +324,7 @@ TEST_F(SuchDialoge, FilmSuchenWaehltDenFilm)
          {}},
         {"Esc",
          [](QDialog &d) {
-             Tippe(Box(d), T("boot"));
+             Tippe(Box(d), S("boot"));
              QTest::keyClick(Box(d), Qt::Key_Escape);
          },
          {}},
@@ -348,7 +348,7 @@ TEST_F(SuchDialoge, FilmSuchenOhneFilme)
     ::Bediene([&](QDialog &d) {
         offen = true;
         EXPECT_EQ(Zeilen(d), QStringList());
-        EXPECT_EQ(Anzahl(d), T("Kein Film gefunden"));
+        EXPECT_EQ(Anzahl(d), S("Kein Film gefunden"));
         EXPECT_FALSE(Anzeigen(d)->isEnabled());
         QTest::keyClick(Box(d), Qt::Key_Return);
         EXPECT_TRUE(d.isVisible());
@@ -361,11 +361,11 @@ TEST_F(SuchDialoge, FilmSuchenOhneFilme)
 
 // The next film of "Krimis" would start at 25:45 by the clock, three hours
 // into the tape.
-const QString Krimis = T("Krimis|01:00|25:45|03:00|2");
-const QString Strassenfeger = T("Straßenfeger|01:30|01:30|01:30|2");
-const QString Leer = T("Leer|03:00|00:00|00:00|0");
+const QString Krimis = S("Krimis|01:00|25:45|03:00|2");
+const QString Strassenfeger = S("Straßenfeger|01:30|01:30|01:30|2");
+const QString Leer = S("Leer|03:00|00:00|00:00|0");
 const QString EineGeschuetzte
-    = T("1 weitere Kassette hätte genug Zeit, ist aber schreibgeschützt.");
+    = S("1 weitere Kassette hätte genug Zeit, ist aber schreibgeschützt.");
 
 // The line below the count, empty while it is hidden.
 QString Weitere(QDialog &d)
@@ -377,31 +377,31 @@ QString Weitere(QDialog &d)
 TEST_F(SuchDialoge, PlatzSuchenOeffnetMitNeunzigMinuten)
 {
     Bediene(PlatzSuchen_Click, [&](QDialog &d) {
-        EXPECT_EQ(d.objectName(), T("PlatzSuchenForm"));
-        EXPECT_EQ(d.windowTitle(), T("Platz für eine Aufnahme"));
-        EXPECT_EQ(Kind<QLabel>(d, "Label1")->text(), T("Länge:"));
+        EXPECT_EQ(d.objectName(), S("PlatzSuchenForm"));
+        EXPECT_EQ(d.windowTitle(), S("Platz für eine Aufnahme"));
+        EXPECT_EQ(Kind<QLabel>(d, "Label1")->text(), S("Länge:"));
         EXPECT_EQ(
             Koepfe(d),
-            (QStringList{T("Kassette"), T("Frei"), T("Nächster Film ab"), T("Band"), T("Filme")}));
+            (QStringList{S("Kassette"), S("Frei"), S("Nächster Film ab"), S("Band"), S("Filme")}));
         // As the new-film dialog proposes, selected so that typing replaces it.
-        EXPECT_EQ(Box(d)->text(), T("01:30"));
-        EXPECT_EQ(Box(d)->selectedText(), T("01:30"));
-        EXPECT_EQ(Kind<QLabel>(d, "Label2")->text(), T("01:30"));
+        EXPECT_EQ(Box(d)->text(), S("01:30"));
+        EXPECT_EQ(Box(d)->selectedText(), S("01:30"));
+        EXPECT_EQ(Kind<QLabel>(d, "Label2")->text(), S("01:30"));
         EXPECT_EQ(Zeilen(d), (QStringList{Strassenfeger, Leer}));
-        EXPECT_EQ(Anzahl(d), T("2 Kassetten mit genug Platz"));
+        EXPECT_EQ(Anzahl(d), S("2 Kassetten mit genug Platz"));
         // "Geschützt" would have the time.
         EXPECT_EQ(Weitere(d), EineGeschuetzte);
         EXPECT_EQ(Vorgelesen(Kind<QLabel>(d, "LabelWeitere")), EineGeschuetzte);
         EXPECT_TRUE(Anzeigen(d)->isDefault());
         EXPECT_EQ(d.focusWidget(), Box(d));
         EXPECT_EQ(TabReihenfolge(d),
-                  (QStringList{T("Text1"), T("Tabelle1"), T("Command1"), T("Command2")}));
-        EXPECT_EQ(Vorgelesen(Box(d)), T("Länge:"));
-        EXPECT_EQ(Vorgelesen(Tabelle(d)), T("Kassetten mit genug Platz"));
-        EXPECT_EQ(Vorgelesen(Kind<QLabel>(d, "Label2")), T("01:30"));
+                  (QStringList{S("Text1"), S("Tabelle1"), S("Command1"), S("Command2")}));
+        EXPECT_EQ(Vorgelesen(Box(d)), S("Länge:"));
+        EXPECT_EQ(Vorgelesen(Tabelle(d)), S("Kassetten mit genug Platz"));
+        EXPECT_EQ(Vorgelesen(Kind<QLabel>(d, "Label2")), S("01:30"));
         EXPECT_EQ(Vorgelesen(Kind<QLabel>(d, "Label2"), QAccessible::Description),
-                  T("Länge, gelesen"));
-        EXPECT_EQ(Vorgelesen(Kind<QLabel>(d, "LabelAnzahl")), T("2 Kassetten mit genug Platz"));
+                  S("Länge, gelesen"));
+        EXPECT_EQ(Vorgelesen(Kind<QLabel>(d, "LabelAnzahl")), S("2 Kassetten mit genug Platz"));
         d.reject();
     });
 }
@@ -416,33 +416,33 @@ TEST_F(SuchDialoge, PlatzSuchenLiestDieLaengeWieDieFilmdialoge)
         QString anzahl;
         QString weitere;
     };
-    const QString ungueltig = T("Bitte eine gültige Länge eingeben.");
+    const QString ungueltig = S("Bitte eine gültige Länge eingeben.");
     const std::vector<Fall> faelle = {
         {"60",
          "01:00",
          {Krimis, Strassenfeger, Leer},
-         T("3 Kassetten mit genug Platz"),
+         S("3 Kassetten mit genug Platz"),
          EineGeschuetzte},
-        {"61", "01:01", {Strassenfeger, Leer}, T("2 Kassetten mit genug Platz"), EineGeschuetzte},
+        {"61", "01:01", {Strassenfeger, Leer}, S("2 Kassetten mit genug Platz"), EineGeschuetzte},
         {"1:30",
          "01:30",
          {Strassenfeger, Leer},
-         T("2 Kassetten mit genug Platz"), // exactly
+         S("2 Kassetten mit genug Platz"), // exactly
          EineGeschuetzte},
-        {"2:00", "02:00", {Leer}, T("1 Kassette mit genug Platz"), EineGeschuetzte},
-        {"180", "03:00", {Leer}, T("1 Kassette mit genug Platz"), EineGeschuetzte},
-        {"181", "03:01", {}, T("Keine Kassette hat genug Platz"), EineGeschuetzte},
-        {"300", "05:00", {}, T("Keine Kassette hat genug Platz"), EineGeschuetzte},
-        {"301", "05:01", {}, T("Keine Kassette hat genug Platz"), QString()},
+        {"2:00", "02:00", {Leer}, S("1 Kassette mit genug Platz"), EineGeschuetzte},
+        {"180", "03:00", {Leer}, S("1 Kassette mit genug Platz"), EineGeschuetzte},
+        {"181", "03:01", {}, S("Keine Kassette hat genug Platz"), EineGeschuetzte},
+        {"300", "05:00", {}, S("Keine Kassette hat genug Platz"), EineGeschuetzte},
+        {"301", "05:01", {}, S("Keine Kassette hat genug Platz"), QString()},
         {"0",
          "00:00",
          {Krimis, Strassenfeger, Leer},
-         T("3 Kassetten mit genug Platz"),
+         S("3 Kassetten mit genug Platz"),
          EineGeschuetzte},
         {" 0090 ",
          "01:30",
          {Strassenfeger, Leer},
-         T("2 Kassetten mit genug Platz"),
+         S("2 Kassetten mit genug Platz"),
          EineGeschuetzte},
         // What cannot be read as a length is said to be so, not that no
         // cassette has room.
@@ -456,19 +456,19 @@ TEST_F(SuchDialoge, PlatzSuchenLiestDieLaengeWieDieFilmdialoge)
     const Wahl wahl = Bediene(PlatzSuchen_Click, [&](QDialog &d) {
         for (const Fall &fall : faelle) {
             SCOPED_TRACE(fall.eingabe);
-            Ersetze(d, T(fall.eingabe));
-            EXPECT_EQ(Kind<QLabel>(d, "Label2")->text(), T(fall.echo));
+            Ersetze(d, S(fall.eingabe));
+            EXPECT_EQ(Kind<QLabel>(d, "Label2")->text(), S(fall.echo));
             EXPECT_EQ(Zeilen(d), fall.zeilen);
             EXPECT_EQ(Anzahl(d), fall.anzahl);
             EXPECT_EQ(Weitere(d), fall.weitere);
             EXPECT_EQ(Anzeigen(d)->isEnabled(), !fall.zeilen.isEmpty());
         }
         // The box keeps out what the film dialogs keep out.
-        Ersetze(d, T("1"));
-        Tippe(Box(d), T("\u03a9"));
-        EXPECT_EQ(Box(d)->text(), T("1"));
+        Ersetze(d, S("1"));
+        Tippe(Box(d), S("\u03a9"));
+        EXPECT_EQ(Box(d)->text(), S("1"));
         // "Fehler": Enter does nothing; Esc cancels.
-        Ersetze(d, T("x"));
+        Ersetze(d, S("x"));
         QTest::keyClick(Box(d), Qt::Key_Return);
         EXPECT_TRUE(d.isVisible());
         QTest::keyClick(Box(d), Qt::Key_Escape);
@@ -488,7 +488,7 @@ TEST_F(SuchDialoge, PlatzSuchenWaehltDieKassette)
         {"Enter: die beste", [](QDialog &d) { QTest::keyClick(Box(d), Qt::Key_Return); }, {{2, 0}}},
         {"getippt, Pfeil, Enter",
          [](QDialog &d) {
-             Tippe(Box(d), T("45"));
+             Tippe(Box(d), S("45"));
              QTest::keyClick(Box(d), Qt::Key_Down);
              QTest::keyClick(Box(d), Qt::Key_Down);
              QTest::keyClick(Box(d), Qt::Key_Return);
@@ -520,7 +520,7 @@ TEST_F(SuchDialoge, PlatzSuchenNenntVolleUndGeschuetzteKassetten)
     // "Leer" filled with 25 films of a minute: full, 155 minutes free.
     const auto fuelleLeer = [](Katalog &k) {
         for (int i = 0; i < 25; ++i)
-            k.AddFilm(3, {0, 1}, T("Kurz"), T("ARD"), QString());
+            k.AddFilm(3, {0, 1}, S("Kurz"), S("ARD"), QString());
     };
     const std::vector<Fall> faelle = {
         {"zwei geschützte", [](Katalog &k) { k.Kassetten[3].ReadOnly = true; }, "1:30",
@@ -554,8 +554,8 @@ TEST_F(SuchDialoge, PlatzSuchenNenntVolleUndGeschuetzteKassetten)
         *katalog = *vorher;
         fall.aendere(*katalog);
         Bediene(PlatzSuchen_Click, [&](QDialog &d) {
-            Ersetze(d, T(fall.eingabe));
-            EXPECT_EQ(Weitere(d), T(fall.weitere));
+            Ersetze(d, S(fall.eingabe));
+            EXPECT_EQ(Weitere(d), S(fall.weitere));
             // Shown or not, the line has its room: the table does not move.
             EXPECT_GE(Kind<QLabel>(d, "LabelWeitere")->width(),
                       Kind<QLabel>(d, "LabelWeitere")->sizeHint().width());
@@ -573,56 +573,56 @@ TEST_F(SuchDialoge, FilmSuchenSortiertNachDerGeklicktenSpalte)
     // Eleven episodes on "Leer", ten minutes each, and a cassette whose name
     // begins with an umlaut in lower case.
     for (int i = 1; i <= 11; ++i)
-        k.AddFilm(3, {0, 10}, T("Folge ") + QString::number(i), T("Arte"), QString());
-    k.AddKassette(T("ärger"), {23, 50}, {3, 0});
-    k.AddFilm(5, {0, 20}, T("Zwischenspiel"), T("ARD"), QString());
-    k.AddFilm(5, {0, 15}, T("Nachspiel"), T("ARD"), QString()); // at 24:10
+        k.AddFilm(3, {0, 10}, S("Folge ") + QString::number(i), S("Arte"), QString());
+    k.AddKassette(S("ärger"), {23, 50}, {3, 0});
+    k.AddFilm(5, {0, 20}, S("Zwischenspiel"), S("ARD"), QString());
+    k.AddFilm(5, {0, 15}, S("Nachspiel"), S("ARD"), QString()); // at 24:10
 
     const Wahl wahl = Bediene(FilmSuchen_Click, [&](QDialog &d) {
-        Tippe(Box(d), T("folge"));
+        Tippe(Box(d), S("folge"));
         ASSERT_EQ(Tabelle(d)->model()->rowCount(), 11);
-        KlickeKopf(d, T("Film"));
+        KlickeKopf(d, S("Film"));
         // "Folge 2" before "Folge 10", as a reader counts.
-        EXPECT_EQ(Spalte(d, 5).mid(0, 3), (QStringList{T("Folge 1"), T("Folge 2"), T("Folge 3")}));
-        EXPECT_EQ(Spalte(d, 5).last(), T("Folge 11"));
-        KlickeKopf(d, T("Nr"));
+        EXPECT_EQ(Spalte(d, 5).mid(0, 3), (QStringList{S("Folge 1"), S("Folge 2"), S("Folge 3")}));
+        EXPECT_EQ(Spalte(d, 5).last(), S("Folge 11"));
+        KlickeKopf(d, S("Nr"));
         EXPECT_EQ(Spalte(d, 1),
-                  (QStringList{T("1"), T("2"), T("3"), T("4"), T("5"), T("6"), T("7"), T("8"),
-                               T("9"), T("10"), T("11")}));
-        KlickeKopf(d, T("Nr"));
-        EXPECT_EQ(Spalte(d, 1).mid(0, 3), (QStringList{T("11"), T("10"), T("9")}));
+                  (QStringList{S("1"), S("2"), S("3"), S("4"), S("5"), S("6"), S("7"), S("8"),
+                               S("9"), S("10"), S("11")}));
+        KlickeKopf(d, S("Nr"));
+        EXPECT_EQ(Spalte(d, 1).mid(0, 3), (QStringList{S("11"), S("10"), S("9")}));
 
         Ersetze(d, QString());
-        KlickeKopf(d, T("Kassette"));
+        KlickeKopf(d, S("Kassette"));
         // Case and umlauts as a German reader sorts; equal names keep their
         // films in order.
-        EXPECT_EQ(Spalte(d, 0).mid(0, 3), (QStringList{T("ärger"), T("ärger"), T("Krimis")}));
-        EXPECT_EQ(Spalte(d, 5).mid(0, 2), (QStringList{T("Zwischenspiel"), T("Nachspiel")}));
-        EXPECT_EQ(Spalte(d, 0).last(), T("Straßenfeger"));
+        EXPECT_EQ(Spalte(d, 0).mid(0, 3), (QStringList{S("ärger"), S("ärger"), S("Krimis")}));
+        EXPECT_EQ(Spalte(d, 5).mid(0, 2), (QStringList{S("Zwischenspiel"), S("Nachspiel")}));
+        EXPECT_EQ(Spalte(d, 0).last(), S("Straßenfeger"));
         // Times as times: 24:10 after 23:50, and the tape's "Band" by its
         // own value.
-        KlickeKopf(d, T("Zeit"));
+        KlickeKopf(d, S("Zeit"));
         const QStringList zeiten = Spalte(d, 2);
-        EXPECT_EQ(zeiten.first(), T("00:00"));
-        EXPECT_EQ(zeiten.mid(zeiten.size() - 3), (QStringList{T("23:50"), T("24:10"), T("24:15")}));
-        KlickeKopf(d, T("Band"));
-        EXPECT_EQ(Spalte(d, 3).last(), T("01:40")); // the eleventh episode
+        EXPECT_EQ(zeiten.first(), S("00:00"));
+        EXPECT_EQ(zeiten.mid(zeiten.size() - 3), (QStringList{S("23:50"), S("24:10"), S("24:15")}));
+        KlickeKopf(d, S("Band"));
+        EXPECT_EQ(Spalte(d, 3).last(), S("01:40")); // the eleventh episode
         // A new query keeps the order of the clicked column.
-        KlickeKopf(d, T("Film"));
-        Tippe(Box(d), T("spiel"));
-        EXPECT_EQ(Spalte(d, 5), (QStringList{T("Nachspiel"), T("Zwischenspiel")}));
-        Ersetze(d, T("e"));
-        KlickeKopf(d, T("Zeit"));
-        KlickeKopf(d, T("Zeit"));
-        EXPECT_EQ(Spalte(d, 2).first(), T("24:15"));
+        KlickeKopf(d, S("Film"));
+        Tippe(Box(d), S("spiel"));
+        EXPECT_EQ(Spalte(d, 5), (QStringList{S("Nachspiel"), S("Zwischenspiel")}));
+        Ersetze(d, S("e"));
+        KlickeKopf(d, S("Zeit"));
+        KlickeKopf(d, S("Zeit"));
+        EXPECT_EQ(Spalte(d, 2).first(), S("24:15"));
         // The third click: the catalogue's order again.
-        KlickeKopf(d, T("Zeit"));
+        KlickeKopf(d, S("Zeit"));
         EXPECT_EQ(Zeilen(d).first(), Tatort);
         // Sorted by station, the third row chosen by click and Enter is the
         // film it shows.
-        KlickeKopf(d, T("Sender"));
-        EXPECT_EQ(Spalte(d, 4)[2], T("ARD"));
-        EXPECT_EQ(Spalte(d, 5)[2], T("Zwischenspiel"));
+        KlickeKopf(d, S("Sender"));
+        EXPECT_EQ(Spalte(d, 4)[2], S("ARD"));
+        EXPECT_EQ(Spalte(d, 5)[2], S("Zwischenspiel"));
         QTest::mouseClick(Tabelle(d)->viewport(), Qt::LeftButton, {}, MitteDerZeile(d, 2));
         QTest::keyClick(Tabelle(d), Qt::Key_Return);
     });
@@ -630,17 +630,17 @@ TEST_F(SuchDialoge, FilmSuchenSortiertNachDerGeklicktenSpalte)
     // Double-click and Enter in the box, on a sorted table.
     EXPECT_EQ(Bediene(FilmSuchen_Click,
                       [&](QDialog &d) {
-                          Ersetze(d, T("folge"));
-                          KlickeKopf(d, T("Länge"));
-                          KlickeKopf(d, T("Nr"));
-                          KlickeKopf(d, T("Nr"));
+                          Ersetze(d, S("folge"));
+                          KlickeKopf(d, S("Länge"));
+                          KlickeKopf(d, S("Nr"));
+                          KlickeKopf(d, S("Nr"));
                           DoppelKlick(d, 1); // "Folge 10"
                       }),
               (Wahl{{3, 10}}));
     EXPECT_EQ(Bediene(FilmSuchen_Click,
                       [&](QDialog &d) {
                           Ersetze(d, QString());
-                          KlickeKopf(d, T("Film"));
+                          KlickeKopf(d, S("Film"));
                           QTest::keyClick(Box(d), Qt::Key_Return); // the first: "Das Boot"
                       }),
               (Wahl{{2, 1}}));
@@ -649,27 +649,27 @@ TEST_F(SuchDialoge, FilmSuchenSortiertNachDerGeklicktenSpalte)
 TEST_F(SuchDialoge, PlatzSuchenSortiertNachDerGeklicktenSpalte)
 {
     const Wahl wahl = Bediene(PlatzSuchen_Click, [&](QDialog &d) {
-        Ersetze(d, T("0"));
+        Ersetze(d, S("0"));
         EXPECT_EQ(Zeilen(d), (QStringList{Krimis, Strassenfeger, Leer})); // best fit first
-        KlickeKopf(d, T("Nächster Film ab"));
+        KlickeKopf(d, S("Nächster Film ab"));
         // By the clock: 00:00, 01:30, 25:45.
         EXPECT_EQ(Zeilen(d), (QStringList{Leer, Strassenfeger, Krimis}));
-        KlickeKopf(d, T("Band"));
-        KlickeKopf(d, T("Band"));
+        KlickeKopf(d, S("Band"));
+        KlickeKopf(d, S("Band"));
         EXPECT_EQ(Zeilen(d), (QStringList{Krimis, Strassenfeger, Leer}));
-        KlickeKopf(d, T("Kassette"));
+        KlickeKopf(d, S("Kassette"));
         EXPECT_EQ(Zeilen(d), (QStringList{Krimis, Leer, Strassenfeger}));
         // A new length keeps the order of the clicked column.
-        Ersetze(d, T("61"));
+        Ersetze(d, S("61"));
         EXPECT_EQ(Zeilen(d), (QStringList{Leer, Strassenfeger}));
         QTest::keyClick(Box(d), Qt::Key_Return); // the first row shown
     });
     EXPECT_EQ(wahl, (Wahl{{3, 0}}));
     EXPECT_EQ(Bediene(PlatzSuchen_Click,
                       [&](QDialog &d) {
-                          Ersetze(d, T("0"));
-                          KlickeKopf(d, T("Frei"));
-                          KlickeKopf(d, T("Frei"));
+                          Ersetze(d, S("0"));
+                          KlickeKopf(d, S("Frei"));
+                          KlickeKopf(d, S("Frei"));
                           DoppelKlick(d, 1); // "Straßenfeger"
                       }),
               (Wahl{{2, 0}}));
@@ -680,11 +680,11 @@ TEST_F(SuchDialoge, PlatzSuchenSortiertNachDerGeklicktenSpalte)
 TEST_F(SuchDialoge, VerkuerzteZellenZeigenIhrenTextAlsTooltip)
 {
     katalog->Filme[1][1].Infos
-        = T("Müller ermittelt in einem Fall, der nie in seine Spalte passt <b>fett</b>");
-    katalog->Kassetten[3].Name = T("Eine Kassette mit einem Namen, der nie in seine Spalte passt");
+        = S("Müller ermittelt in einem Fall, der nie in seine Spalte passt <b>fett</b>");
+    katalog->Kassetten[3].Name = S("Eine Kassette mit einem Namen, der nie in seine Spalte passt");
     Bediene(FilmSuchen_Click, [&](QDialog &d) {
         EXPECT_EQ(Tooltip(d, 0, 6),
-                  T("<p style='white-space:pre'>Müller ermittelt in einem Fall, der nie in seine "
+                  S("<p style='white-space:pre'>Müller ermittelt in einem Fall, der nie in seine "
                     "Spalte passt &lt;b&gt;fett&lt;/b&gt;</p>"));
         EXPECT_EQ(Tooltip(d, 0, 5), QString()); // "Tatort"
         EXPECT_EQ(Tooltip(d, 0, 2), QString()); // a time
@@ -693,7 +693,7 @@ TEST_F(SuchDialoge, VerkuerzteZellenZeigenIhrenTextAlsTooltip)
     Bediene(PlatzSuchen_Click, [&](QDialog &d) {
         ASSERT_EQ(Spalte(d, 0).last(), katalog->Kassetten[3].Name);
         EXPECT_EQ(Tooltip(d, 1, 0),
-                  T("<p style='white-space:pre'>Eine Kassette mit einem Namen, "
+                  S("<p style='white-space:pre'>Eine Kassette mit einem Namen, "
                     "der nie in seine Spalte passt</p>"));
         EXPECT_EQ(Tooltip(d, 0, 0), QString());
         d.reject();
@@ -738,7 +738,7 @@ TEST_F(SuchDialoge, GroesseLaesstSichAendernUndBleibt)
         QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"))
             .setValue(
                 QStringLiteral("%1/Groesse")
-                    .arg(befehl == FilmSuchen_Click ? T("FilmSuchenForm") : T("PlatzSuchenForm")),
+                    .arg(befehl == FilmSuchen_Click ? S("FilmSuchenForm") : S("PlatzSuchenForm")),
                 QSize(5, 5));
         Bediene(befehl, [&](QDialog &d) {
             EXPECT_GE(d.width(), d.minimumWidth());
@@ -755,29 +755,29 @@ TEST_F(SuchDialoge, FilmSuchenBehaeltDenLetztenText)
 {
     Bediene(FilmSuchen_Click, [&](QDialog &d) {
         EXPECT_EQ(Box(d)->text(), QString());
-        Tippe(Box(d), T("boot"));
+        Tippe(Box(d), S("boot"));
         QTest::keyClick(Box(d), Qt::Key_Escape);
     });
     EXPECT_EQ(Bediene(FilmSuchen_Click,
                       [&](QDialog &d) {
-                          EXPECT_EQ(Box(d)->text(), T("boot"));
-                          EXPECT_EQ(Box(d)->selectedText(), T("boot"));
+                          EXPECT_EQ(Box(d)->text(), S("boot"));
+                          EXPECT_EQ(Box(d)->selectedText(), S("boot"));
                           EXPECT_EQ(Zeilen(d), QStringList{Boot});
-                          EXPECT_EQ(Anzahl(d), T("1 Film gefunden"));
+                          EXPECT_EQ(Anzahl(d), S("1 Film gefunden"));
                           QTest::keyClick(Box(d), Qt::Key_Return);
                       }),
               (Wahl{{2, 1}}));
     EXPECT_EQ(Bediene(FilmSuchen_Click,
                       [&](QDialog &d) {
-                          Tippe(Box(d), T("polizei"));
-                          EXPECT_EQ(Box(d)->text(), T("polizei"));
+                          Tippe(Box(d), S("polizei"));
+                          EXPECT_EQ(Box(d)->text(), S("polizei"));
                           QTest::keyClick(Box(d), Qt::Key_Return);
                       }),
               (Wahl{{1, 2}}));
     // Kept in memory only, not among the settings of the next run.
     const QStringList schluessel
         = QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren")).allKeys();
-    EXPECT_EQ(schluessel, QStringList{T("FilmSuchenForm/Groesse")});
+    EXPECT_EQ(schluessel, QStringList{S("FilmSuchenForm/Groesse")});
 }
 
 // At a large font both dialogs grow: every caption and button shows its text

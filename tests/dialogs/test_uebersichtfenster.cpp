@@ -8,6 +8,7 @@
 
 #include "dialogs/uebersicht.h"
 #include "tests/dialogs/befehlshilfe.h"
+#include "tests/support/dateihilfe.h"
 
 #include <QCheckBox>
 #include <QHelpEvent>
@@ -29,7 +30,6 @@ static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-QString T(const char *utf8) { return QString::fromUtf8(utf8); }
 
 using Wahl = std::vector<std::pair<int, int>>;
 
@@ -47,14 +47,14 @@ protected:
         // No size kept from another test.
         QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren")).clear();
         Katalog &k = *katalog;
-        k.AddSender(T("ARD"));
-        k.AddSender(T("ZDF"));
-        k.AddKassette(T("Urlaub 1998"), {20, 15}, {4, 0});
-        k.AddFilm(1, {1, 35}, T("Tatort"), T("ARD"), QString());
-        k.AddFilm(1, {0, 30}, T("Heute"), T("ZDF"), QString());
-        k.AddKassette(T("Leer"), {0, 0}, {3, 0});
-        k.AddKassette(T("Voll"), {0, 0}, {2, 0});
-        k.AddFilm(3, {2, 0}, T("Spielfilm"), T("ARD"), QString());
+        k.AddSender(S("ARD"));
+        k.AddSender(S("ZDF"));
+        k.AddKassette(S("Urlaub 1998"), {20, 15}, {4, 0});
+        k.AddFilm(1, {1, 35}, S("Tatort"), S("ARD"), QString());
+        k.AddFilm(1, {0, 30}, S("Heute"), S("ZDF"), QString());
+        k.AddKassette(S("Leer"), {0, 0}, {3, 0});
+        k.AddKassette(S("Voll"), {0, 0}, {2, 0});
+        k.AddFilm(3, {2, 0}, S("Spielfilm"), S("ARD"), QString());
     }
 
     // Opens the window through its command, runs handle on it, and returns
@@ -110,18 +110,18 @@ QStringList Zeilen(QListView *liste)
 TEST_F(Uebersichtfenster, VorgelesenWerdenSummenUndJedeZeile)
 {
     const Wahl wahl = Bediene([](UebersichtForm &d) {
-        EXPECT_EQ(d.windowTitle(), T("Übersicht"));
+        EXPECT_EQ(d.windowTitle(), S("Übersicht"));
         EXPECT_EQ(Vorgelesen(Kind<QLabel>(d, "LabelSumme")),
-                  T("3 Kassetten, 3 Filme, 04:05 aufgenommen, 04:55 frei"));
-        EXPECT_EQ(Vorgelesen(Liste(d)), T("Kassetten"));
+                  S("3 Kassetten, 3 Filme, 04:05 aufgenommen, 04:55 frei"));
+        EXPECT_EQ(Vorgelesen(Liste(d)), S("Kassetten"));
         EXPECT_EQ(Zeilen(Liste(d)),
-                  (QStringList{T("Urlaub 1998: 2 Filme, 02:05 aufgenommen, frei 01:55"),
-                               T("Leer: 0 Filme, 00:00 aufgenommen, frei 03:00"),
-                               T("Voll: 1 Film, 02:00 aufgenommen, frei 00:00")}));
+                  (QStringList{S("Urlaub 1998: 2 Filme, 02:05 aufgenommen, frei 01:55"),
+                               S("Leer: 0 Filme, 00:00 aufgenommen, frei 03:00"),
+                               S("Voll: 1 Film, 02:00 aufgenommen, frei 00:00")}));
         auto *sender = Kind<QListView>(d, "ListeSender");
-        EXPECT_EQ(Vorgelesen(sender), T("Sender"));
+        EXPECT_EQ(Vorgelesen(sender), S("Sender"));
         EXPECT_EQ(Zeilen(sender),
-                  (QStringList{T("ARD: 03:35 aufgenommen"), T("ZDF: 00:30 aufgenommen")}));
+                  (QStringList{S("ARD: 03:35 aufgenommen"), S("ZDF: 00:30 aufgenommen")}));
         QTest::keyClick(&d, Qt::Key_Escape);
     });
     EXPECT_TRUE(wahl.empty());
@@ -137,9 +137,9 @@ TEST_F(Uebersichtfenster, TooltipJeFilmUndFreierRest)
         // A thin gap between the two films; "Heute" ends where the free rest
         // begins.
         EXPECT_GT(heute.left(), tatort.right() + 1);
-        EXPECT_EQ(Tipp(d, tatort.center()), T("20:15 Tatort (ARD), 01:35\nARD: orange"));
-        EXPECT_EQ(Tipp(d, heute.center()), T("21:50 Heute (ZDF), 00:30\nZDF: himmelblau"));
-        EXPECT_EQ(Tipp(d, QPoint(heute.right() + 10, heute.center().y())), T("frei 01:55"));
+        EXPECT_EQ(Tipp(d, tatort.center()), S("20:15 Tatort (ARD), 01:35\nARD: orange"));
+        EXPECT_EQ(Tipp(d, heute.center()), S("21:50 Heute (ZDF), 00:30\nZDF: himmelblau"));
+        EXPECT_EQ(Tipp(d, QPoint(heute.right() + 10, heute.center().y())), S("frei 01:55"));
         QTest::keyClick(&d, Qt::Key_Escape);
     });
 }
@@ -204,7 +204,7 @@ TEST_F(Uebersichtfenster, EnterWaehltDieZeile)
     wahl = Bediene([](UebersichtForm &d) {
         QListView *liste = Liste(d);
         Kind<QCheckBox>(d, "CheckSortierung")->setChecked(true);
-        EXPECT_EQ(Zeilen(liste).value(0), T("Leer: 0 Filme, 00:00 aufgenommen, frei 03:00"));
+        EXPECT_EQ(Zeilen(liste).value(0), S("Leer: 0 Filme, 00:00 aufgenommen, frei 03:00"));
         EXPECT_EQ(liste->currentIndex().row(), 1);
         liste->setFocus();
         QTest::keyClick(liste, Qt::Key_Up);
@@ -259,7 +259,7 @@ QImage Gemalt(QStyledItemDelegate &maler, QListView *liste, int zeile, const QRe
 TEST_F(Uebersichtfenster, VierundzwanzigSenderSehenVerschiedenAus)
 {
     auto viele = std::make_unique<Katalog>();
-    viele->AddKassette(T("Alle Sender"), {0, 0}, {4, 0});
+    viele->AddKassette(S("Alle Sender"), {0, 0}, {4, 0});
     for (int s = 1; s <= 24; ++s) {
         const QString name = QStringLiteral("Sender %1").arg(s, 2, 10, QLatin1Char('0'));
         viele->AddSender(name);
@@ -299,10 +299,10 @@ TEST_F(Uebersichtfenster, VierundzwanzigSenderSehenVerschiedenAus)
         }
         // The legend's order is the most time first, all equal here: list
         // order. Station 9 is the first with a pattern.
-        EXPECT_EQ(tipps.value(0), T("Sender 01: 00:10 aufgenommen\norange"));
-        EXPECT_EQ(tipps.value(8), T("Sender 09: 00:10 aufgenommen\norange, schräg gestreift"));
+        EXPECT_EQ(tipps.value(0), S("Sender 01: 00:10 aufgenommen\norange"));
+        EXPECT_EQ(tipps.value(8), S("Sender 09: 00:10 aufgenommen\norange, schräg gestreift"));
         EXPECT_EQ(tipps.value(23),
-                  T("Sender 24: 00:10 aufgenommen\nschwarz, gegenschräg gestreift"));
+                  S("Sender 24: 00:10 aufgenommen\nschwarz, gegenschräg gestreift"));
         EXPECT_EQ(tipps.removeDuplicates(), 0);
         // A screen reader hears the look as the row's description.
         QAccessibleInterface *legende = QAccessible::queryAccessibleInterface(sender);
@@ -311,9 +311,9 @@ TEST_F(Uebersichtfenster, VierundzwanzigSenderSehenVerschiedenAus)
             if (legende->child(i)->role() == QAccessible::ListItem)
                 beschreibungen << legende->child(i)->text(QAccessible::Description);
         }
-        EXPECT_EQ(beschreibungen.value(9), T("himmelblau, schräg gestreift"));
+        EXPECT_EQ(beschreibungen.value(9), S("himmelblau, schräg gestreift"));
         EXPECT_EQ(Tipp(d, Film(d, 0, 13).center()),
-                  T("02:00 Film 13 (Sender 13), 00:10\nSender 13: blau, schräg gestreift"));
+                  S("02:00 Film 13 (Sender 13), 00:10\nSender 13: blau, schräg gestreift"));
         QTest::keyClick(&d, Qt::Key_Escape);
     });
     Uebersicht_Click(vieleU);
@@ -324,7 +324,7 @@ TEST_F(Uebersichtfenster, VierundzwanzigSenderSehenVerschiedenAus)
 // beyond runs on past it in red, with how much too much.
 TEST_F(Uebersichtfenster, UeberfuelltesBandZeigtWasZuVielIst)
 {
-    katalog->AddFilm(3, {0, 30}, T("Nachspann"), T("ZDF"), QString()); // 2:30 on 2:00
+    katalog->AddFilm(3, {0, 30}, S("Nachspann"), S("ZDF"), QString()); // 2:30 on 2:00
     Bediene([](UebersichtForm &d) {
         QListView *liste = Liste(d);
         const QModelIndex voll = liste->model()->index(2, 0);
@@ -344,7 +344,7 @@ TEST_F(Uebersichtfenster, UeberfuelltesBandZeigtWasZuVielIst)
         // Past the tape's end, the red of too much, wherever the words leave it.
         const QPoint jenseits(nachspann.right() - 1, nachspann.top() + 1);
         EXPECT_EQ(farbe(jenseits), ZuVielFarbe);
-        EXPECT_EQ(Tipp(d, jenseits), T("02:00 Nachspann (ZDF), 00:30\nZDF: himmelblau\n00:30 zu viel"));
+        EXPECT_EQ(Tipp(d, jenseits), S("02:00 Nachspann (ZDF), 00:30\nZDF: himmelblau\n00:30 zu viel"));
         QTest::keyClick(&d, Qt::Key_Escape);
     });
 }
@@ -354,7 +354,7 @@ TEST_F(Uebersichtfenster, UeberfuelltesBandZeigtWasZuVielIst)
 // time.
 TEST_F(Uebersichtfenster, GroesseWaechstUndBleibt)
 {
-    const QString lang = T("Die unendliche Geschichte / Das Imperium schlägt zurück "
+    const QString lang = S("Die unendliche Geschichte / Das Imperium schlägt zurück "
                            "(Originalfassung mit Untertiteln, Director's Cut)");
     katalog->Kassetten[2].Name = lang;
     QSize neu;
@@ -396,7 +396,7 @@ TEST_F(Uebersichtfenster, LeererKatalog)
     ::Bediene([&](QDialog &d) {
         offen = true;
         EXPECT_EQ(Kind<QLabel>(d, "LabelSumme")->text(),
-                  T("0 Kassetten, 0 Filme, 00:00 aufgenommen, 00:00 frei"));
+                  S("0 Kassetten, 0 Filme, 00:00 aufgenommen, 00:00 frei"));
         EXPECT_FALSE(Kind<QPushButton>(d, "Command1")->isEnabled());
         QTest::keyClick(Liste(d), Qt::Key_Return);
         if (d.isVisible())

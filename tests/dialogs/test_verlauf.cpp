@@ -8,6 +8,8 @@
 #include "core/katalogstand.h"
 #include "core/schreibfehler.h"
 #include "tests/dialogs/befehlshilfe.h"
+#include "tests/support/dateihilfe.h"
+#include "tests/core/drucken.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,16 +23,12 @@
 #include <ostream>
 #include <utility>
 
-void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-void PrintTo(const QByteArray &b, std::ostream *os) { *os << '"' << b.toStdString() << '"'; }
 
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
 
-const QString Fehler = QStringLiteral("Fehler");
 
-void Ersetze(QDialog &d, const char *box, const QString &text)
+void Ueberschreibe(QDialog &d, const char *box, const QString &text)
 {
     auto *b = Kind<QLineEdit>(d, box);
     b->selectAll();
@@ -128,8 +126,8 @@ std::vector<Schritt> JedeArt()
          S("neue Kassette „Serien“"), 0, 4},
         {"Eigenschaften der Kassette", SetKassettenEigenschaften_Click, 1, 0,
          [](QDialog &d) {
-             Ersetze(d, "Text1", S("Filme"));
-             Ersetze(d, "Text3", S("3"));
+             Ueberschreibe(d, "Text1", S("Filme"));
+             Ueberschreibe(d, "Text3", S("3"));
              Kind<QCheckBox>(d, "Check1")->click();
              Ok(d);
          },
@@ -144,14 +142,14 @@ std::vector<Schritt> JedeArt()
          S("Kassette „Spielfilme“ löschen"), 1, 0},
         {"neuer Film", NeuFilm_Click, 2, 0,
          [](QDialog &d) {
-             Ersetze(d, "Text1", S("102"));
+             Ueberschreibe(d, "Text1", S("102"));
              Tippe(Kind<QLineEdit>(d, "Text2"), S("Casablanca"));
              Ok(d);
          },
          S("neuer Film „Casablanca“"), 2, 2},
         {"Eigenschaften des Films", SetFilmEigenschaften_Click, 1, 2,
          [](QDialog &d) {
-             Ersetze(d, "Text2", S("Metropolis (1927)"));
+             Ueberschreibe(d, "Text2", S("Metropolis (1927)"));
              Ok(d);
          },
          S("Eigenschaften des Films „Metropolis“"), 1, 1},
@@ -233,7 +231,7 @@ TEST_F(Verlauf, KeinSchrittOhneAenderung)
          1,
          0,
          [](QDialog &d) {
-             Ersetze(d, "Text1", S("Filme"));
+             Ueberschreibe(d, "Text1", S("Filme"));
              QTest::keyClick(Kind<QLineEdit>(d, "Text1"), Qt::Key_Escape);
          },
          {},
@@ -252,8 +250,8 @@ TEST_F(Verlauf, KeinSchrittOhneAenderung)
          1,
          0,
          [](QDialog &d) {
-             Ersetze(d, "Text2", S("5"));
-             Ersetze(d, "Text3", S("4"));
+             Ueberschreibe(d, "Text2", S("5"));
+             Ueberschreibe(d, "Text3", S("4"));
              Ok(d);
          },
          {},
@@ -266,7 +264,7 @@ TEST_F(Verlauf, KeinSchrittOhneAenderung)
          1,
          1,
          [](QDialog &d) {
-             Ersetze(d, "Text2", S("anders"));
+             Ueberschreibe(d, "Text2", S("anders"));
              Abbrechen(d);
          },
          {},
@@ -363,7 +361,7 @@ TEST_F(Verlauf, GemischteSchritteBisZumAnfangUndZurueck)
     Fuehre(
         SetFilmEigenschaften_Click,
         [](QDialog &d) {
-            Ersetze(d, "Text3", S("ohne Werbung"));
+            Ueberschreibe(d, "Text3", S("ohne Werbung"));
             Ok(d);
         },
         1, 1);

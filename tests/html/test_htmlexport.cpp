@@ -11,6 +11,7 @@
 #include "core/htmlseite.h"
 #include "core/kataloge.h"
 #include "tests/dialogs/befehlshilfe.h"
+#include "tests/support/dateihilfe.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -20,7 +21,6 @@
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 class HtmlExport : public BefehlsTest
 {

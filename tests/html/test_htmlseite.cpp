@@ -8,6 +8,7 @@
 #include "core/htmlseite.h"
 #include "core/suche.h"
 #include "tests/html/suchfaelle.h"
+#include "tests/support/dateihilfe.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -17,7 +18,6 @@
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 std::string U(const QString &s) { return s.toStdString(); }
 

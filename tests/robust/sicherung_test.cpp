@@ -6,6 +6,7 @@
 // be written (a folder the user may not write into, a full disk played by a
 // file size limit) is reported once and the change is saved all the same.
 
+#include "tests/support/dateihilfe.h"
 #include "beispielkataloge.h"
 #include "core/datendateien.h"
 #include "core/schreibfehler.h"
@@ -40,11 +41,6 @@ using Uhr = std::chrono::steady_clock;
 
 constexpr int AnzahlAbbrueche = 120;
 
-QByteArray Lies(const QString &pfad)
-{
-    QFile datei(pfad);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("<fehlt>");
-}
 
 struct Fortschritt
 {
