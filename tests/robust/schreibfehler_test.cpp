@@ -7,6 +7,7 @@
 // a child process whose file size limit is smaller than the new contents.
 
 #include "beispielkataloge.h"
+#include "kindprozess.h"
 #include "core/datendateien.h"
 #include "core/schreibfehler.h"
 #include "tests/support/fakeplattform.h"
@@ -41,48 +42,7 @@ namespace {
 
 constexpr rlim_t Groessengrenze = 4096;
 
-// Runs body in a child process and returns what it wrote into its stream, or
-// nothing when the child did not end normally.
-std::optional<QByteArray> imKind(const std::function<void(QDataStream &)> &body)
-{
-    int rohr[2];
-    if (pipe(rohr) != 0)
-        return std::nullopt;
-    const pid_t kind = fork();
-    if (kind < 0)
-        return std::nullopt;
-    if (kind == 0) {
-        close(rohr[0]);
-        QByteArray bericht;
-        {
-            QDataStream out(&bericht, QIODevice::WriteOnly);
-            body(out);
-        }
-        const char *p = bericht.constData();
-        qsizetype rest = bericht.size();
-        while (rest > 0) {
-            const ssize_t n = write(rohr[1], p, size_t(rest));
-            if (n <= 0)
-                _exit(2);
-            p += n;
-            rest -= n;
-        }
-        _exit(0);
-    }
-    close(rohr[1]);
-    QByteArray bericht;
-    char puffer[4096];
-    ssize_t n;
-    while ((n = read(rohr[0], puffer, sizeof puffer)) > 0)
-        bericht.append(puffer, n);
-    close(rohr[0]);
-    int status = 0;
-    if (waitpid(kind, &status, 0) != kind || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    return bericht;
-}
-
-QByteArray dateiInhalt(const QString &pfad)
+QByteArray ganzeDatei(const QString &pfad)
 {
     QFile datei(pfad);
     return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
@@ -124,7 +84,7 @@ TEST_P(SaveUeberGrenze, MeldetFehlerUndLaesstAlteDateiUndKatalogUnveraendert)
     FakePlattform plattform;
     const auto alt = BeispielKatalog(appPfad, QStringLiteral("alt"), 2, 3, 3);
     ASSERT_TRUE(fall.save(*alt, plattform));
-    const QByteArray alterInhalt = dateiInhalt(pfad);
+    const QByteArray alterInhalt = ganzeDatei(pfad);
     ASSERT_LT(alterInhalt.size(), qsizetype(Groessengrenze));
 
     auto neu = BeispielKatalog(appPfad, QStringLiteral("neu"), 100, 25, 100);
@@ -161,14 +121,14 @@ TEST_P(SaveUeberGrenze, MeldetFehlerUndLaesstAlteDateiUndKatalogUnveraendert)
     const std::vector<FakePlattform::Meldung> erwartet{
         {QStringLiteral("Fehler"), SchreibFehlerText(pfad, SystemGrund(EFBIG))}};
     EXPECT_EQ(meldungen, erwartet);
-    EXPECT_TRUE(dateiInhalt(pfad) == alterInhalt) << "die alte Datei wurde verändert";
+    EXPECT_TRUE(ganzeDatei(pfad) == alterInhalt) << "die alte Datei wurde verändert";
     // The aborted save leaves nothing behind beside the old file.
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{fall.datei});
 
     // Without the limit the same save goes through: the limit was the cause.
     ASSERT_TRUE(fall.save(*neu, plattform));
-    EXPECT_GT(dateiInhalt(pfad).size(), qsizetype(Groessengrenze));
+    EXPECT_GT(ganzeDatei(pfad).size(), qsizetype(Groessengrenze));
     EXPECT_TRUE(plattform.meldungen.empty());
 }
 

@@ -8,6 +8,7 @@
 
 #include "tests/support/dateihilfe.h"
 #include "beispielkataloge.h"
+#include "kindprozess.h"
 #include "core/datendateien.h"
 #include "core/schreibfehler.h"
 #include "core/sicherung.h"
@@ -39,10 +40,10 @@ namespace {
 
 using Uhr = std::chrono::steady_clock;
 
-constexpr int AnzahlAbbrueche = 120;
+constexpr int AbbruecheBeimSichern = 120;
 
 
-struct Fortschritt
+struct SicherungsFortschritt
 {
     std::atomic<int> imSichern{0};
     std::atomic<long> schritte{0}; // backups begun, for the time of the next one
@@ -51,7 +52,7 @@ struct Fortschritt
 // The child: writes catalogue A, backs up, writes B, backs up, and again; each
 // backup a few days after the one before, so that old ones are removed too.
 [[noreturn]] void sichereOhneEnde(const QString &ordner, const QByteArray (&dateien)[2][2],
-                                  Fortschritt *fortschritt)
+                                  SicherungsFortschritt *fortschritt)
 {
     const QDateTime anfang(QDate(2025, 1, 1), QTime(10, 0));
     for (;;) {
@@ -94,15 +95,15 @@ TEST(SicherungAbsturz, ListetNurGanzeSicherungenUndRaeumtReste)
         }
     const double runde = std::chrono::duration<double, std::micro>(Uhr::now() - start).count() / 3;
 
-    auto *fortschritt = static_cast<Fortschritt *>(mmap(
-        nullptr, sizeof(Fortschritt), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    auto *fortschritt = static_cast<SicherungsFortschritt *>(mmap(
+        nullptr, sizeof(SicherungsFortschritt), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     ASSERT_NE(fortschritt, MAP_FAILED);
-    new (fortschritt) Fortschritt;
+    new (fortschritt) SicherungsFortschritt;
 
     std::mt19937 zufall(2512);
     std::uniform_real_distribution<double> anteil(0, 1.5);
     int mittenImSichern = 0;
-    for (int i = 1; i <= AnzahlAbbrueche; ++i) {
+    for (int i = 1; i <= AbbruecheBeimSichern; ++i) {
         const auto warten = std::chrono::microseconds(long(anteil(zufall) * runde));
         SCOPED_TRACE(testing::Message() << "Abbruch " << i << " nach " << warten.count() << " µs");
         fortschritt->imSichern = 0;
@@ -127,10 +128,10 @@ TEST(SicherungAbsturz, ListetNurGanzeSicherungenUndRaeumtReste)
         }
     }
     const long schritte = fortschritt->schritte.load();
-    munmap(fortschritt, sizeof(Fortschritt));
+    munmap(fortschritt, sizeof(SicherungsFortschritt));
     std::printf("%d Abbrüche, %d mitten in einer Sicherung, %ld Sicherungen begonnen\n",
-                AnzahlAbbrueche, mittenImSichern, schritte);
-    EXPECT_GT(mittenImSichern, AnzahlAbbrueche / 4);
+                AbbruecheBeimSichern, mittenImSichern, schritte);
+    EXPECT_GT(mittenImSichern, AbbruecheBeimSichern / 4);
     EXPECT_GT(schritte, 2 * 12);
 
     // The next backup removes what the killed ones left and keeps what it should.
@@ -146,40 +147,6 @@ TEST(SicherungAbsturz, ListetNurGanzeSicherungenUndRaeumtReste)
 }
 
 namespace {
-
-// Runs body in a child process and returns what it wrote into its stream, or
-// nothing when the child did not end normally.
-std::optional<QByteArray> imKind(const std::function<void(QDataStream &)> &body)
-{
-    int rohr[2];
-    if (pipe(rohr) != 0)
-        return std::nullopt;
-    const pid_t kind = fork();
-    if (kind < 0)
-        return std::nullopt;
-    if (kind == 0) {
-        close(rohr[0]);
-        QByteArray bericht;
-        {
-            QDataStream out(&bericht, QIODevice::WriteOnly);
-            body(out);
-        }
-        if (write(rohr[1], bericht.constData(), size_t(bericht.size())) != bericht.size())
-            _exit(2);
-        _exit(0);
-    }
-    close(rohr[1]);
-    QByteArray bericht;
-    char puffer[4096];
-    ssize_t n;
-    while ((n = read(rohr[0], puffer, sizeof puffer)) > 0)
-        bericht.append(puffer, n);
-    close(rohr[0]);
-    int status = 0;
-    if (waitpid(kind, &status, 0) != kind || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    return bericht;
-}
 
 struct Hindernis
 {

@@ -34,11 +34,11 @@ namespace {
 
 using Uhr = std::chrono::steady_clock;
 
-constexpr int AnzahlAbbrueche = 200;
+constexpr int AbbruecheBeimVerschieben = 200;
 const QString Wanderer = QStringLiteral("Wanderkassette");
 const QString Zweiter = QStringLiteral("Regal 2");
 
-struct Fortschritt
+struct VerschiebeFortschritt
 {
     std::atomic<long> verschoben{0};
 };
@@ -87,7 +87,7 @@ bool VerschiebeEinmal(const QString &haupt)
         .isEmpty();
 }
 
-[[noreturn]] void VerschiebeOhneEnde(const QString &haupt, Fortschritt *fortschritt)
+[[noreturn]] void VerschiebeOhneEnde(const QString &haupt, VerschiebeFortschritt *fortschritt)
 {
     for (;;) {
         if (!VerschiebeEinmal(haupt))
@@ -121,16 +121,16 @@ TEST(Absturz, BeimVerschiebenGetoeteterProzessLaesstDieKassetteInGenauEinemKatal
         ASSERT_TRUE(VerschiebeEinmal(haupt));
     double runde = std::chrono::duration<double, std::micro>(Uhr::now() - start).count() / 4;
 
-    auto *fortschritt = static_cast<Fortschritt *>(mmap(
-        nullptr, sizeof(Fortschritt), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    auto *fortschritt = static_cast<VerschiebeFortschritt *>(mmap(
+        nullptr, sizeof(VerschiebeFortschritt), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     ASSERT_NE(fortschritt, MAP_FAILED);
-    new (fortschritt) Fortschritt;
+    new (fortschritt) VerschiebeFortschritt;
     std::mt19937 zufall(1998);
     std::uniform_real_distribution<double> anteil(0, 2);
     int mitJournal = 0;
     int abbrueche = 0;
-    for (int i = 1; i <= 4 * AnzahlAbbrueche; ++i) {
-        if (i > AnzahlAbbrueche && fortschritt->verschoben.load() > 0 && mitJournal > 0)
+    for (int i = 1; i <= 4 * AbbruecheBeimVerschieben; ++i) {
+        if (i > AbbruecheBeimVerschieben && fortschritt->verschoben.load() > 0 && mitJournal > 0)
             break;
         // A machine busier or calmer than when the pace was taken: every
         // twenty kills the pace follows the children's, so that both kinds
@@ -177,7 +177,7 @@ TEST(Absturz, BeimVerschiebenGetoeteterProzessLaesstDieKassetteInGenauEinemKatal
         EXPECT_TRUE(sender);
     }
     const long verschoben = fortschritt->verschoben.load();
-    munmap(fortschritt, sizeof(Fortschritt));
+    munmap(fortschritt, sizeof(VerschiebeFortschritt));
     // The kills hit both moves that went through and moves cut off midway.
     EXPECT_GT(verschoben, 0);
     EXPECT_GT(mitJournal, 0);
