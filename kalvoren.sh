@@ -52,10 +52,10 @@ pakete | test)
     # shellcheck disable=SC2086
     install_missing "${packages[@]}" "${test_packages[@]}" ${KALVOREN_WEITERE_PAKETE:-}
     [ "$1" = pakete ] && exit 0
-    # axe-core for the browser test, pinned in its own folder; node and npm
-    # from Debian where the machine has none yet.
-    command -v npm >/dev/null || install_missing nodejs npm
-    (cd tests/html/axe && npm ci --no-audit --no-fund >/dev/null)
+    # axe-core for the browser test from the npm registry, at the version and
+    # integrity its lock file pins; the browser runs it, so neither node nor
+    # npm is needed (tests/html/axe/hole.py).
+    python3 tests/html/axe/hole.py
     build -DKALVOREN_TESTS=ON
     # As many tests at a time as the machine has cores: every test keeps to
     # folders, a display and buses of its own (tests/support/anfang.sh).

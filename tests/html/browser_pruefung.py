@@ -112,7 +112,7 @@ def tippe(d, text):
 
 def axe(d, wo):
     if not AXE.exists():
-        pruefe(False, "axe-core fehlt: npm ci in " + str(AXE.parents[2]))
+        pruefe(False, "axe-core fehlt: python3 " + str(AXE.parents[2] / "hole.py"))
         return
     d.execute_script(AXE.read_text(encoding="utf-8"))
     verstoesse = d.execute_async_script(
