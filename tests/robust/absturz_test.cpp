@@ -206,8 +206,10 @@ TEST(Absturz, BeimSpeichernGetoeteterProzessHinterlaesstAltenOderNeuenKatalog)
                 ersteRunde, runde, AnzahlAbbrueche, mittenImSpeichern, gespeichert,
                 kassettenA_gesehen, kassettenB_gesehen, reste);
     // Without kills inside a save, and without both catalogues ever on disk,
-    // this test would have proved nothing.
-    EXPECT_GT(mittenImSpeichern, AnzahlAbbrueche / 2);
+    // this test would have proved nothing. A quarter at least: on a RAM disk
+    // (a /tmp on tmpfs) a save is so quick that a child's start takes a good
+    // share of the kills (71 and 89 of 200 seen there, 120-150 on a disk).
+    EXPECT_GT(mittenImSpeichern, AnzahlAbbrueche / 4);
     EXPECT_GT(kassettenA_gesehen, 0);
     EXPECT_GT(kassettenB_gesehen, 0);
 }

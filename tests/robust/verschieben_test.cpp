@@ -132,15 +132,15 @@ TEST(Absturz, BeimVerschiebenGetoeteterProzessLaesstDieKassetteInGenauEinemKatal
     for (int i = 1; i <= 4 * AbbruecheBeimVerschieben; ++i) {
         if (i > AbbruecheBeimVerschieben && fortschritt->verschoben.load() > 0 && mitJournal > 0)
             break;
-        // A machine busier or calmer than when the pace was taken: every
-        // twenty kills the pace follows the children's, so that both kinds
-        // of kill come about.
-        if (i % 20 == 0) {
-            if (fortschritt->verschoben.load() == 0)
-                runde *= 2;
-            else if (mitJournal == 0)
-                runde /= 2;
-        }
+        // A machine busier than when the pace was taken: while no move has
+        // gone through, every twenty kills the pace doubles. It never
+        // shrinks: the kills fall into a loop of moves, so a spread of at
+        // least one move reaches every part of one however fast the moves
+        // are (on a RAM disk the moment a move is cut off is short, and
+        // a spread shorter than a child's start would only kill children
+        // before their first move).
+        if (i % 20 == 0 && fortschritt->verschoben.load() == 0)
+            runde *= 2;
         abbrueche = i;
         const auto warten = std::chrono::microseconds(static_cast<long>(anteil(zufall) * runde));
         SCOPED_TRACE(testing::Message() << "Abbruch " << i << " nach " << warten.count() << " µs");
