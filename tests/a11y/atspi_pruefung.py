@@ -126,17 +126,22 @@ def zeigt(obj):
     return hat(obj, Zustand.SHOWING)
 
 
-def von_rolle(w, *rollen):
-    # A list whose rows are made anew (the cut's plan once the key frames
-    # are read) can lose an object while it is walked: walk it again.
+def sammle(w, bedingung):
+    """The descendants of w for which bedingung holds. A list whose rows are
+    made anew (the cut's plan once the key frames are read) can lose an
+    object while it is walked: then the window is walked again."""
     for versuch in range(20):
         try:
-            return [o for o in nachkommen(w) if o.get_role() in rollen and zeigt(o)]
+            return [o for o in nachkommen(w) if bedingung(o)]
         except GLib.Error:
             if versuch == 19:
                 raise
             time.sleep(0.05)
     return []
+
+
+def von_rolle(w, *rollen):
+    return sammle(w, lambda o: o.get_role() in rollen and zeigt(o))
 
 
 def labels(w):
@@ -182,7 +187,7 @@ def beschriftet_von(obj):
 def fokus(w):
     """The controls of w that have the keyboard focus (a list and its
     current item both report it)."""
-    return [o for o in nachkommen(w) if hat(o, Zustand.FOCUSED)]
+    return sammle(w, lambda o: hat(o, Zustand.FOCUSED))
 
 
 # --- checks ------------------------------------------------------------------
