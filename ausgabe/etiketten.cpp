@@ -230,13 +230,6 @@ QImage EtikettenVorschau(const Katalog &katalog, const EtikettenAuftrag &auftrag
 
 namespace {
 
-template<class T> T *Neu(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 QLabel *Beschriftung(QWidget *parent, const char *name, const QString &text, QWidget *fuer)
 {
     auto *label = Neu<QLabel>(parent, name);

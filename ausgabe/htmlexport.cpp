@@ -16,12 +16,12 @@
 
 namespace {
 
-const QString Titel = QStringLiteral("Als HTML exportieren");
+const QString HtmlTitel = QStringLiteral("Als HTML exportieren");
 const QString Filter = QStringLiteral("HTML-Dateien (*.html *.htm)");
 
 void Schreibe(Umgebung &u, const QString &name, const std::function<QString()> &seite)
 {
-    Exportiere(u, OrdnerArt::Html, Titel, name, Filter, [&](QSaveFile &datei) {
+    Exportiere(u, OrdnerArt::Html, HtmlTitel, name, Filter, [&](QSaveFile &datei) {
         const QByteArray inhalt = seite().toUtf8();
         return datei.write(inhalt) == inhalt.size();
     });
@@ -46,7 +46,7 @@ void HtmlExport_Click(Umgebung &u)
         QStringLiteral("Welche Kataloge sollen auf die Seite? Alle Kataloge stehen auf einer "
                        "Seite, jeder in einem eigenen Teil, und die Suche der Seite findet "
                        "Filme in allen."),
-        Titel,
+        HtmlTitel,
         {QStringLiteral("&Nur „") + KatalogAnzeige(offen) + u'“', QStringLiteral("&Alle Kataloge"),
          QStringLiteral("Abbrechen")});
     if (wahl == 0) {

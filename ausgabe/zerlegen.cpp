@@ -36,10 +36,10 @@
 
 namespace {
 
-const QString Titel = QStringLiteral("Aufnahme zerlegen");
+const QString ZerlegenTitel = QStringLiteral("Aufnahme zerlegen");
 // How far either side of a cut key frames are read.
 constexpr qint64 SchluesselFensterMs = 12'000;
-const QString KeineKassette = QStringLiteral("Sie müssen eine Kassette auswählen.");
+const QString ZerlegenOhneKassette = QStringLiteral("Sie müssen eine Kassette auswählen.");
 const QString VideoFilter = QStringLiteral(
     "Videodateien (*.mkv *.mp4 *.avi *.mpg *.mpeg *.ts *.mov *.dv);;Alle Dateien (*)");
 
@@ -50,13 +50,6 @@ QString Fehlt(const QString &programm)
 }
 
 QString S(const char *latin1) { return QString::fromLatin1(latin1); }
-
-template<class T> T *Neu(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 // Where the dialog's size is kept between openings.
 const QString GroessenSchluessel = QStringLiteral("ZerlegenForm/Groesse");
@@ -775,7 +768,7 @@ ZerlegenForm::ZerlegenForm(const Katalog &katalog, int k, Plattform &plattform, 
     knoepfe->addWidget(Command1);
     knoepfe->addWidget(Command2);
     haupt->addLayout(knoepfe);
-    RichteDialogEin(*this, Titel);
+    RichteDialogEin(*this, ZerlegenTitel);
     // The plan is read best in a large window: it can be resized, never
     // smaller than its texts need (the layout keeps that minimum as the
     // texts change), and opens with the size it was last closed with.
@@ -1074,7 +1067,7 @@ void ZerlegenForm::Zerlegen_Click()
             : QStringLiteral("%1 der Dateien gibt es im Zielordner schon. Sollen sie überschrieben "
                              "werden?")
                   .arg(vorhanden);
-        if (!plattform.frage(text, Titel, QStringLiteral("Überschreiben"),
+        if (!plattform.frage(text, ZerlegenTitel, QStringLiteral("Überschreiben"),
                              QStringLiteral("Abbrechen")))
             return;
     }
@@ -1139,7 +1132,7 @@ void AufnahmeZerlegen_Click(Umgebung &u)
 {
     const int k = u.katalog.AktKassette;
     if (k == 0) {
-        u.plattform.fehler(KeineKassette);
+        u.plattform.fehler(ZerlegenOhneKassette);
         return;
     }
     ZerlegenForm dialog(u.katalog, k, u.plattform, AktuelleProzesse(), u.fenster);

@@ -18,7 +18,7 @@ namespace {
 
 // The characters no catalogue name may hold: the path separator, and those
 // that a folder on a memory stick's file system cannot hold either.
-const QString Verboten = QStringLiteral("/\\:*?\"<>|");
+const QString VerboteneZeichen = QStringLiteral("/\\:*?\"<>|");
 
 // A file as it is on disk: false when it is there but cannot be read; a
 // missing file reads as empty.
@@ -117,7 +117,7 @@ QString KatalogNamenFehler(const QString &name, const QStringList &vorhandene,
         return c.unicode() < 0x20 || c.unicode() == 0x7f;
     });
     if (steuerzeichen || std::any_of(name.begin(), name.end(),
-                                     [](QChar c) { return Verboten.contains(c); }))
+                                     [](QChar c) { return VerboteneZeichen.contains(c); }))
         return zitiert
             + QStringLiteral(" kann kein Ordnername sein: Ein Katalogname darf keines der "
                              "Zeichen / \\ : * ? \" < > | und keine Steuerzeichen enthalten.");

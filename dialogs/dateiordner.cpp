@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/dateiordner.h"
 
+#include "dialogs/einstellungen.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -10,12 +12,6 @@
 namespace {
 
 QString Schluessel(const QString &art) { return QStringLiteral("Dateiordner/") + art; }
-
-QSettings Einstellungen()
-{
-    // In the user's configuration folder ($XDG_CONFIG_HOME/kalvoren).
-    return QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"));
-}
 
 } // namespace
 

@@ -74,3 +74,12 @@ void RichteKnoepfeEin(QDialog &dialog, QPushButton *standard);
 // first one that can take it. Call once the dialog's contents are loaded, so
 // that a button disabled at opening is passed over.
 void SetzeTabReihenfolge(const QList<QWidget *> &reihenfolge);
+
+// A new control of type T in parent, named for tests and for the accessible
+// tree's paths.
+template<class T> T *Neu(QWidget *parent, const char *name)
+{
+    auto *w = new T(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}

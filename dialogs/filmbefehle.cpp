@@ -12,7 +12,7 @@ namespace {
 
 // The film commands are the only ones that change a cassette's films, so the
 // cassette list stays as it is; only the film table is rebuilt.
-void SpeichereUndZeige(Umgebung &u)
+void SpeichereUndZeigeFilme(Umgebung &u)
 {
     SaveKassetten(u.katalog, u.plattform);
     u.ansicht.AktListView();
@@ -46,7 +46,7 @@ void NeuFilm_Click(Umgebung &u)
         dialog.Form_Load();
         dialog.exec();
     }
-    SpeichereUndZeige(u);
+    SpeichereUndZeigeFilme(u);
     const Kassette &kassette = k.Kassetten[c];
     MerkeSchritt(u, vorher,
                  QStringLiteral("neuer Film ") + Zitiert(k.Filme[c][kassette.AnzahlFilme].Name), c,
@@ -81,7 +81,7 @@ void SetFilmEigenschaften_Click(Umgebung &u)
             return; // the program has been ended; nothing more may happen
         dialog.exec();
     }
-    SpeichereUndZeige(u);
+    SpeichereUndZeigeFilme(u);
     MerkeSchritt(u, vorher, QStringLiteral("Eigenschaften des Films ") + Zitiert(name), c, c);
 }
 
@@ -112,7 +112,7 @@ void LoeschenFilm_Click(Umgebung &u)
     const QString name = k.Filme[c][k.AktFilm].Name;
     const KatalogStand vorher = StandVon(u.katalog);
     k.RemoveLastFilm(c);
-    SpeichereUndZeige(u);
+    SpeichereUndZeigeFilme(u);
     MerkeSchritt(u, vorher, QStringLiteral("Film ") + Zitiert(name) + QStringLiteral(" löschen"), c,
                  c);
 }

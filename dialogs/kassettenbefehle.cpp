@@ -14,7 +14,7 @@ const QString KeineKassette = QStringLiteral("Sie müssen eine Kassette auswähl
 
 // After every cassette command that got past its tests, confirmed or not:
 // the file is rewritten and the list refilled, so no cassette is current.
-void SpeichereUndZeige(Umgebung &u)
+void SpeichereUndZeigeKassetten(Umgebung &u)
 {
     SaveKassetten(u.katalog, u.plattform);
     u.ansicht.ShowKassetten();
@@ -27,7 +27,7 @@ template<class Dialog> void Bearbeite(Umgebung &u)
         Dialog dialog(u.katalog, u.fenster);
         dialog.exec();
     }
-    SpeichereUndZeige(u);
+    SpeichereUndZeigeKassetten(u);
 }
 
 } // namespace
@@ -74,7 +74,7 @@ void LoeschenKassette_Click(Umgebung &u)
     const int k = u.katalog.AktKassette;
     const KatalogStand vorher = StandVon(u.katalog);
     u.katalog.RemoveKassette(k);
-    SpeichereUndZeige(u);
+    SpeichereUndZeigeKassetten(u);
     MerkeSchritt(u, vorher,
                  QStringLiteral("Kassette ") + Zitiert(vorher.kassetten[k - 1].kassette.Name)
                      + QStringLiteral(" löschen"),

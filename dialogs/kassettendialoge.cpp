@@ -16,13 +16,6 @@ namespace {
 
 const QString FehlerEcho = QStringLiteral("Fehler");
 
-template<class T> T *Neu(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 QLabel *NeuesLabel(QWidget *parent, const char *name, const QString &text, bool echo)
 {
     auto *label = Neu<QLabel>(parent, name);

@@ -6,6 +6,7 @@
 #include "core/plattform.h"
 #include "dialogs/befehle.h"
 #include "dialogs/dialogstil.h"
+#include "dialogs/einstellungen.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>
@@ -23,20 +24,10 @@
 namespace {
 
 // Rows the lists show without scrolling.
-constexpr int SichtbareZeilen = 8;
+constexpr int SichtbareKataloge = 8;
 
 // The catalogue's name ("" for the first) is kept with its row.
-constexpr int NameRolle = Qt::UserRole;
-
-QSettings Einstellungen()
-{
-    return QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"));
-}
-
-QString GroessenSchluessel(const QObject &dialog)
-{
-    return dialog.objectName() + QStringLiteral("/Groesse");
-}
+constexpr int KatalogNameRolle = Qt::UserRole;
 
 QTreeWidget *NeueListe(QWidget *eltern, const QStringList &spalten)
 {
@@ -70,7 +61,7 @@ void BemesseListe(QTreeWidget *liste, const QStringList &muster)
     const int rahmen = 2 * liste->frameWidth();
     liste->setMinimumSize(breite + rahmen + liste->verticalScrollBar()->sizeHint().width(),
                           liste->header()->sizeHint().height()
-                              + SichtbareZeilen * (fm.height() + fm.height() / 2) + rahmen);
+                              + SichtbareKataloge * (fm.height() + fm.height() / 2) + rahmen);
 }
 
 // A window that lists things: resizable, never smaller than its texts need,
@@ -165,7 +156,7 @@ void KatalogeForm::Fuelle(const QString &markieren)
         auto *zeile = new QTreeWidgetItem(Liste1);
         zeile->setText(0, k.name == offen ? KatalogAnzeige(k.name) + QStringLiteral(" (geöffnet)")
                                           : KatalogAnzeige(k.name));
-        zeile->setData(0, NameRolle, k.name);
+        zeile->setData(0, KatalogNameRolle, k.name);
         if (k.lesbar) {
             zeile->setText(1, QString::number(k.kassetten));
             zeile->setText(2, QString::number(k.filme));
@@ -187,7 +178,7 @@ void KatalogeForm::Fuelle(const QString &markieren)
 QString KatalogeForm::Markiert() const
 {
     const QList<QTreeWidgetItem *> zeilen = Liste1->selectedItems();
-    return zeilen.isEmpty() ? QString() : zeilen.first()->data(0, NameRolle).toString();
+    return zeilen.isEmpty() ? QString() : zeilen.first()->data(0, KatalogNameRolle).toString();
 }
 
 void KatalogeForm::Auswahl_Change()
@@ -362,7 +353,7 @@ KatalogWahlForm::KatalogWahlForm(const QString &hauptOrdner, const QString &offe
             continue;
         auto *zeile = new QTreeWidgetItem(Liste1);
         zeile->setText(0, KatalogAnzeige(k.name));
-        zeile->setData(0, NameRolle, k.name);
+        zeile->setData(0, KatalogNameRolle, k.name);
         zeile->setText(1, k.lesbar ? QString::number(k.kassetten) : QStringLiteral("beschädigt"));
         zeile->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -385,7 +376,7 @@ KatalogWahlForm::KatalogWahlForm(const QString &hauptOrdner, const QString &offe
         const QList<QTreeWidgetItem *> zeilen = Liste1->selectedItems();
         if (zeilen.isEmpty())
             return;
-        gewaehlt = zeilen.first()->data(0, NameRolle).toString();
+        gewaehlt = zeilen.first()->data(0, KatalogNameRolle).toString();
         accept();
     };
     connect(Command1, &QPushButton::clicked, this, waehle);

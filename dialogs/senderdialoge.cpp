@@ -14,17 +14,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace {
-
-template<class T> T *Neu(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-} // namespace
-
 NeuSenderForm::NeuSenderForm(Katalog &katalog, Plattform &plattform, QWidget *parent)
     : QDialog(parent), katalog(katalog), plattform(plattform)
 {

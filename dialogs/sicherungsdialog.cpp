@@ -6,6 +6,7 @@
 #include "core/plattform.h"
 #include "core/sicherung.h"
 #include "dialogs/dialogstil.h"
+#include "dialogs/einstellungen.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>
@@ -20,10 +21,10 @@
 namespace {
 
 // Rows the list shows without scrolling.
-constexpr int SichtbareZeilen = 10;
+constexpr int SichtbareSicherungen = 10;
 
 // The backup's folder name is kept with its row.
-constexpr int NameRolle = Qt::UserRole;
+constexpr int SicherungNameRolle = Qt::UserRole;
 
 constexpr int SpalteUnterschied = 4;
 // The width the "Unterschied" column opens with, in average letters.
@@ -31,12 +32,7 @@ constexpr int UnterschiedZeichen = 40;
 
 // In the user's configuration folder ($XDG_CONFIG_HOME/kalvoren), as the
 // search windows keep their size.
-QSettings Einstellungen()
-{
-    return QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"));
-}
-
-const QString GroessenSchluessel = QStringLiteral("SicherungForm/Groesse");
+const QString SicherungGroesse = QStringLiteral("SicherungForm/Groesse");
 
 } // namespace
 
@@ -66,7 +62,7 @@ SicherungForm::SicherungForm(const Katalog &katalog, const QString &ordner, Plat
         const SicherungsInhalt inhalt = LiesSicherung(ordner, name, gelesen.get());
         auto *zeile = new QTreeWidgetItem(Liste1);
         zeile->setText(0, SicherungsDatum(name));
-        zeile->setData(0, NameRolle, name);
+        zeile->setData(0, SicherungNameRolle, name);
         if (inhalt.lesbar) {
             zeile->setText(1, QString::number(inhalt.kassettenAnzahl));
             zeile->setText(2, QString::number(inhalt.filmAnzahl));
@@ -118,7 +114,7 @@ SicherungForm::SicherungForm(const Katalog &katalog, const QString &ordner, Plat
     const int schieber = Liste1->verticalScrollBar()->sizeHint().width();
     const int kopf = Liste1->header()->sizeHint().height();
     const int zeile = fm.height() + fm.height() / 2;
-    Liste1->setMinimumSize(breite + rahmen + schieber, kopf + SichtbareZeilen * zeile + rahmen);
+    Liste1->setMinimumSize(breite + rahmen + schieber, kopf + SichtbareSicherungen * zeile + rahmen);
 
     auto *haupt = new QVBoxLayout(this);
     haupt->addWidget(Liste1);
@@ -148,7 +144,7 @@ SicherungForm::SicherungForm(const Katalog &katalog, const QString &ordner, Plat
     const int titelBreite = titel.horizontalAdvance(windowTitle()) + 8 * titel.height();
     setMinimumSize(haupt->totalMinimumSize().expandedTo(QSize(titelBreite, 0)));
     QSize groesse = anfang.expandedTo(minimumSize());
-    const QSize gespeichert = Einstellungen().value(GroessenSchluessel).toSize();
+    const QSize gespeichert = Einstellungen().value(SicherungGroesse).toSize();
     if (gespeichert.isValid())
         groesse = gespeichert.expandedTo(minimumSize());
     if (const QScreen *schirm = screen())
@@ -171,7 +167,7 @@ SicherungForm::SicherungForm(const Katalog &katalog, const QString &ordner, Plat
 
 void SicherungForm::done(int ergebnis)
 {
-    Einstellungen().setValue(GroessenSchluessel, size());
+    Einstellungen().setValue(SicherungGroesse, size());
     QDialog::done(ergebnis);
 }
 
@@ -186,7 +182,7 @@ void SicherungForm::Command1_Click()
     const QList<QTreeWidgetItem *> zeilen = Liste1->selectedItems();
     if (zeilen.isEmpty() || !(zeilen.first()->flags() & Qt::ItemIsSelectable))
         return;
-    const QString name = zeilen.first()->data(0, NameRolle).toString();
+    const QString name = zeilen.first()->data(0, SicherungNameRolle).toString();
     if (!plattform.frage(QStringLiteral("Den Katalog durch die Sicherung vom ")
                              + SicherungsDatum(name) + QStringLiteral(" ersetzen?"),
                          QStringLiteral("Katalog ersetzen"), QStringLiteral("Ersetzen"),

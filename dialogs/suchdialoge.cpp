@@ -7,6 +7,7 @@
 #include "core/zeit.h"
 #include "dialogs/dialogstil.h"
 #include "dialogs/eingabefilter.h"
+#include "dialogs/einstellungen.h"
 #include "dialogs/vollerzellentext.h"
 
 #include <QApplication>
@@ -27,28 +28,11 @@
 
 namespace {
 
-template<class T> T *Neu(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 // Rows the tables show without scrolling.
-constexpr int SichtbareZeilen = 12;
+constexpr int SichtbareTreffer = 12;
 
 // In the user's configuration folder ($XDG_CONFIG_HOME/kalvoren), as the
 // label dialog keeps its sheet.
-QSettings Einstellungen()
-{
-    return QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"));
-}
-
-QString GroessenSchluessel(const QObject &dialog)
-{
-    return dialog.objectName() + QStringLiteral("/Groesse");
-}
-
 QString AlleSchluessel(const QObject &dialog)
 {
     return dialog.objectName() + QStringLiteral("/AlleKataloge");
@@ -475,7 +459,7 @@ void SuchFormular::SetzeModell(QAbstractItemModel *modell, QStringList muster,
     Tabelle1->setMinimumSize(
         breite + rahmen + Tabelle1->verticalScrollBar()->sizeHint().width(),
         kopf->sizeHint().height()
-            + SichtbareZeilen * Tabelle1->verticalHeader()->defaultSectionSize() + rahmen);
+            + SichtbareTreffer * Tabelle1->verticalHeader()->defaultSectionSize() + rahmen);
 
     // The smallest size shows every text whole; the size of the last time
     // is taken again where it is not smaller than that or beyond the screen.

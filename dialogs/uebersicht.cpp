@@ -6,6 +6,7 @@
 #include "core/zeit.h"
 #include "dialogs/befehle.h"
 #include "dialogs/dialogstil.h"
+#include "dialogs/einstellungen.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -25,13 +26,6 @@
 
 namespace {
 
-template<class T> T *Neu(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 // Rows the cassette list shows without scrolling when the window opens
 // the first time, and the station list; the fewest it can be made to show.
 constexpr int SichtbareKassetten = 12;
@@ -48,12 +42,7 @@ constexpr int WenigsteNamenZeichen = 10;
 
 // In the user's configuration folder ($XDG_CONFIG_HOME/kalvoren), as the
 // search windows keep their size.
-QSettings Einstellungen()
-{
-    return QSettings(QStringLiteral("kalvoren"), QStringLiteral("kalvoren"));
-}
-
-const QString GroessenSchluessel = QStringLiteral("UebersichtForm/Groesse");
+const QString UebersichtGroesse = QStringLiteral("UebersichtForm/Groesse");
 
 QColor Farbe(quint32 rgb) { return QColor::fromRgb(QRgb(0xFF000000u | rgb)); }
 
@@ -674,7 +663,7 @@ UebersichtForm::UebersichtForm(const Katalog &katalog, int aktKassette, QWidget 
     // The size of the last time, where it is not smaller than the texts
     // need or beyond the screen.
     QSize groesse = anfang.expandedTo(minimumSize());
-    const QSize gespeichert = Einstellungen().value(GroessenSchluessel).toSize();
+    const QSize gespeichert = Einstellungen().value(UebersichtGroesse).toSize();
     if (gespeichert.isValid())
         groesse = gespeichert.expandedTo(minimumSize());
     groesse = groesse.boundedTo(platz.size()).expandedTo(minimumSize());
@@ -701,7 +690,7 @@ UebersichtForm::UebersichtForm(const Katalog &katalog, int aktKassette, QWidget 
 
 void UebersichtForm::done(int ergebnis)
 {
-    Einstellungen().setValue(GroessenSchluessel, size());
+    Einstellungen().setValue(UebersichtGroesse, size());
     QDialog::done(ergebnis);
 }
 
