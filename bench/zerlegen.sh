@@ -3,7 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # "Aufnahme zerlegen" with its defaults (streams copied, the key frames read
 # around each cut first) on a 10-minute 640 × 480 test recording (H.264 with
-# a key frame every 10 s, AAC), cut into 5 films of 2 minutes, against one
+# a key frame every 10 s, AAC; the test picture with the grain of a tape, at
+# about 5 Mbit/s as a capture card or a DVD recorder writes a VHS tape;
+# RAUSCHEN 0 gives the clean picture, 60 MB in all, where ffmpeg's start and
+# the files' headers weigh more), cut into 5 films of 2 minutes, against one
 # `ffmpeg -c copy` of the whole file and against `cp`; each followed by
 # `sync`, so that all three have written their bytes. The three run
 # interleaved, N rounds each; the medians and the ratios are printed, for
@@ -11,11 +14,12 @@
 # the films written) and for the part after "Zerlegen" (the films written
 # and synced; the dialog has read the rest while the plan was shown).
 #
-#   bench/zerlegen.sh [N] [BAUORDNER]      (default 5, build-bench)
+#   bench/zerlegen.sh [N] [BAUORDNER] [RAUSCHEN]   (default 5, build-bench, 10)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 N=${1:-5}
 BAU=${2:-build-bench}
+RAUSCHEN=${3:-10}
 
 for werkzeug in ffmpeg ffprobe; do
     command -v "$werkzeug" >/dev/null || { echo "$werkzeug is missing (apt-get install ffmpeg)"; exit 1; }
@@ -28,11 +32,13 @@ fi
 ARBEIT=$(mktemp -d "${TMPDIR:-/var/tmp}/zerlegen.XXXXXX")
 trap 'rm -rf "$ARBEIT"' EXIT
 BAND="$ARBEIT/band.mkv"
+bild=()
+[ "$RAUSCHEN" -gt 0 ] && bild=(-vf "noise=alls=$RAUSCHEN:allf=t")
 ffmpeg -nostdin -loglevel error -y -f lavfi -i testsrc2=s=640x480:r=25:d=600 \
-    -f lavfi -i sine=f=440:r=48000:d=600 -c:v libx264 -preset veryfast -g 250 \
+    -f lavfi -i sine=f=440:r=48000:d=600 "${bild[@]}" -c:v libx264 -preset veryfast -g 250 \
     -pix_fmt yuv420p -c:a aac "$BAND"
-echo "recording: $(du -h "$BAND" | cut -f1), $(ffprobe -v error -show_entries format=duration \
-    -of default=noprint_wrappers=1:nokey=1 "$BAND") s"
+echo "recording: $(du -h "$BAND" | cut -f1), $(ffprobe -v error -show_entries format=duration:format=bit_rate \
+    -of default=noprint_wrappers=1 "$BAND" | tr '\n' ' ')"
 
 ms() { date +%s%3N; }
 zerlegen=() schneiden=() kopie=() cp_sync=()
