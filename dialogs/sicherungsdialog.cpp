@@ -30,8 +30,7 @@ constexpr int SpalteUnterschied = 4;
 // The width the "Unterschied" column opens with, in average letters.
 constexpr int UnterschiedZeichen = 40;
 
-// In the user's configuration folder ($XDG_CONFIG_HOME/kalvoren), as the
-// search windows keep their size.
+// Where the window keeps its size, as the search windows keep theirs.
 const QString SicherungGroesse = QStringLiteral("SicherungForm/Groesse");
 
 } // namespace
