@@ -20,18 +20,76 @@ test_packages=(xvfb xauth xdotool x11-utils x11-xkb-utils libx11-dev openbox wes
                chromium chromium-driver python3-selenium
                qt6-gtk-platformtheme fonts-cantarell)
 bench_packages=(valgrind libbenchmark-dev libx11-dev xvfb)
+# Of those, what compiling program and tests needs: the test command installs
+# the rest while it compiles.
+build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
+                librsvg2-bin libxcb1-dev libx11-dev)
+
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+
+# missing PAKET ...: those of the packages not installed, a line each.
+missing() {
+    local p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+    done | sort -u
+}
+
+apt_install() {
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "$@"
+}
 
 install_missing() {
-    local missing=()
-    for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    echo "Installing: ${missing[*]}"
+    local fehlt
+    mapfile -t fehlt < <(missing "$@")
+    [ ${#fehlt[@]} -eq 0 ] && return 0
+    echo "Installing: ${fehlt[*]}"
     "${sudo[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+    apt_install "${fehlt[@]}"
+}
+
+# install_while_building PAKET ...: installs what the build needs of the
+# missing packages now, and starts installing the rest in the background (its
+# output in a log); install_wait waits for it. Sequential where sudo would
+# ask for a password again.
+apt_pid="" apt_log=""
+install_while_building() {
+    local fehlt zuerst rest
+    mapfile -t fehlt < <(missing "$@")
+    [ ${#fehlt[@]} -eq 0 ] && return 0
+    mapfile -t zuerst < <(missing "${build_packages[@]}")
+    mapfile -t rest < <(printf '%s\n' "${fehlt[@]}" | grep -vxF -f <(printf '%s\n' "${zuerst[@]}" ""))
+    "${sudo[@]}" apt-get update
+    if [ ${#zuerst[@]} -gt 0 ]; then
+        echo "Installing: ${zuerst[*]}"
+        apt_install "${zuerst[@]}"
+    fi
+    [ ${#rest[@]} -eq 0 ] && return 0
+    if [ ${#sudo[@]} -gt 0 ] && ! sudo -n true 2>/dev/null; then
+        echo "Installing: ${rest[*]}"
+        apt_install "${rest[@]}"
+        return 0
+    fi
+    apt_log=$(mktemp "${TMPDIR:-/tmp}/kalvoren-pakete.XXXXXX")
+    echo "Installing while the build runs (log: $apt_log): ${rest[*]}"
+    apt_install "${rest[@]}" </dev/null >"$apt_log" 2>&1 &
+    apt_pid=$!
+    # A failed build still lets apt finish before the script ends.
+    trap '[ -z "$apt_pid" ] || wait "$apt_pid"' EXIT
+}
+
+install_wait() {
+    [ -n "$apt_pid" ] || return 0
+    local pid=$apt_pid
+    apt_pid=""
+    if ! wait "$pid"; then
+        tail -40 "$apt_log"
+        echo "Installing the test packages failed (log: $apt_log)" >&2
+        exit 1
+    fi
+    echo "Installed: $(grep -c '^Setting up' "$apt_log") packages"
+    rm -f "$apt_log"
 }
 
 # Optimised as released, with line tables for a backtrace (-g1: a fifth less
@@ -48,18 +106,22 @@ start)
     build -DKALVOREN_TESTS=OFF
     exec ./build/kalvoren
     ;;
-pakete | test)
+pakete)
     # KALVOREN_WEITERE_PAKETE: packages a caller needs besides (the CI
     # script's fuzzing, spreadsheet and package checks), installed in the
     # same apt run.
     # shellcheck disable=SC2086
     install_missing "${packages[@]}" "${test_packages[@]}" ${KALVOREN_WEITERE_PAKETE:-}
-    [ "$1" = pakete ] && exit 0
+    ;;
+test)
+    # shellcheck disable=SC2086
+    install_while_building "${packages[@]}" "${test_packages[@]}" ${KALVOREN_WEITERE_PAKETE:-}
+    build -DKALVOREN_TESTS=ON
+    install_wait
     # axe-core for the browser test from the npm registry, at the version and
     # integrity its lock file pins; the browser runs it, so neither node nor
     # npm is needed (tests/html/axe/hole.py).
     python3 tests/html/axe/hole.py
-    build -DKALVOREN_TESTS=ON
     # As many tests at a time as the machine has cores: every test keeps to
     # folders, a display and buses of its own (tests/support/anfang.sh).
     ctest --test-dir build --output-on-failure --timeout 300 -j "$(nproc)"
