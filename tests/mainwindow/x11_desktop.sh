@@ -141,8 +141,7 @@ pfad_startmeldung_ohne_antwort() {
     (cd "$a" && DESKTOP_STARTUP_ID=$kennung exec ./kalvoren) >"$ARBEIT/zweiter.log" 2>&1 &
     local zweiter=$!
     ALLE_PIDS+=("$zweiter")
-    meldung=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$zweiter" --name '^Fehler$' |
-        head -n1)
+    meldung=$(fenster_von "$zweiter" Fehler)
     local ergebnis=0
     if [ -z "$meldung" ]; then
         echo "no message \"Fehler\" appeared"; zeige_fenster
@@ -215,8 +214,7 @@ pfad_anzeige_weg() {
     (cd "$o" && DISPLAY=$anzeige exec ./kalvoren) >"$ARBEIT/programm.log" 2>&1 &
     PROG_PID=$!
     ALLE_PIDS+=("$PROG_PID")
-    if ! DISPLAY=$anzeige timeout 20 xdotool search --sync --onlyvisible --pid "$PROG_PID" \
-        --name '^Kalvoren$' >/dev/null; then
+    if [ -z "$(DISPLAY=$anzeige fenster_von "$PROG_PID" Kalvoren)" ]; then
         echo "no window on the second display"; cat "$ARBEIT/programm.log"; return 1
     fi
     sleep 0.3

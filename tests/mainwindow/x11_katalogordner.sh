@@ -138,8 +138,7 @@ pfad_keine_antwort() {
     kill -STOP "$pa"
     zweiter_start "$a"
     local meldung
-    meldung=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$ZWEITER" --name '^Fehler$' |
-        head -n1)
+    meldung=$(fenster_von "$ZWEITER" Fehler)
     if [ -z "$meldung" ]; then
         kill -CONT "$pa"
         echo "no message \"Fehler\" appeared"; zeige_fenster; cat "$ARBEIT/zweiter.log"

@@ -61,10 +61,22 @@ starte() {
     warte_hauptfenster
 }
 
+# fenster_von PID TITEL: the id of a visible window of process PID titled
+# exactly TITEL, once there is one (at most 20 s; empty if none came).
+# Asked every 50 ms: xdotool's own "search --sync" asks only twice a second.
+fenster_von() {
+    local pid=$1 titel=$2 i id
+    for i in $(seq 400); do
+        id=$(xdotool search --all --onlyvisible --pid "$pid" --name "^$titel\$" 2>/dev/null | head -n1)
+        [ -n "$id" ] && break
+        sleep 0.05
+    done
+    echo "$id"
+}
+
 # Waits for the main window of PROG_PID; sets FENSTER and gives it the focus.
 warte_hauptfenster() {
-    FENSTER=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$PROG_PID" --name '^Kalvoren$' |
-        head -n1)
+    FENSTER=$(fenster_von "$PROG_PID" Kalvoren)
     if [ -z "$FENSTER" ]; then
         echo "no window \"Kalvoren\" appeared"; cat "$ARBEIT/programm.log"
         return 1
