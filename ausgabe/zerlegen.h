@@ -164,7 +164,8 @@ private:
     QStringList fehlschlaege;
     QString teil; // the file being written
     std::vector<Teillauf> teillaeufe;
-    // The films' hidden files, one for each of filme.
+    // The films' hidden files, one for each of filme, and which of filme
+    // are done with (written or failed).
     QStringList segmente;
     QList<bool> erledigt;
     int vorher = 0; // films handled before the runs one per film began
