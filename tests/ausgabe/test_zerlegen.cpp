@@ -905,8 +905,9 @@ TEST_F(Zerlegen, KopieInZweiLaeufen)
             EXPECT_EQ(promille, 181);
             EXPECT_EQ(zerleger.Geschrieben(), 5);
         }
-        if (f.art == Art::Abbrechen)
+        if (f.art == Art::Abbrechen) {
             EXPECT_EQ(zerleger.GeschriebeneNamen(), QStringList{S("Tatort: Kälte/Nacht")});
+        }
     }
 }
 
