@@ -23,8 +23,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QStorageInfo>
-#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -212,7 +210,7 @@ QStringList EinlaufArgumente(const Zerlegeauftrag &auftrag, const Einlauf &lauf)
         zeiten << FfmpegSekunden(lauf.Grenzen[j] - von);
     a << S("-f") << S("segment") << S("-segment_times") << zeiten.join(u',')
       << S("-segment_time_delta") << S("0.005") << S("-reset_timestamps") << S("1")
-      << S("-segment_start_number") << QString::number(lauf.Erstes + 1);
+      << S("-segment_start_number") << S("1");
     // The name is a pattern: a "%" of the folder's own is doubled.
     QString muster = EinlaufDatei(auftrag.Ordner, 0, Endung(auftrag.Aufnahme));
     muster.replace(u'%', QStringLiteral("%%"));
@@ -261,59 +259,20 @@ QString AbgebrochenText(const QStringList &geschrieben, const QString &ordner)
 
 // --- the run ---------------------------------------------------------------------
 
-namespace {
-
-// Whether pfad lies on a disk the kernel calls spinning (the whole disk's
-// flag for a partition). Unknown (no such device: tmpfs, a network share)
-// counts as not.
-bool AufDrehplatte(const QString &pfad)
-{
-    const QStorageInfo speicher(pfad);
-    if (!speicher.isValid())
-        return false;
-    const QString geraet = QFileInfo(QString::fromLocal8Bit(speicher.device())).canonicalFilePath();
-    if (!geraet.startsWith(QStringLiteral("/dev/")))
-        return false;
-    QString block = QFileInfo(QStringLiteral("/sys/class/block/") + QFileInfo(geraet).fileName())
-                        .canonicalFilePath();
-    if (block.isEmpty())
-        return false;
-    if (QFileInfo::exists(block + QStringLiteral("/partition")))
-        block = QFileInfo(block).path();
-    QFile f(block + QStringLiteral("/queue/rotational"));
-    return f.open(QIODevice::ReadOnly) && f.read(1) == "1";
-}
-
-} // namespace
-
-int ParalleleLaeufe(const QString &aufnahme, const QString &ordner)
-{
-    if (QThread::idealThreadCount() < 2 || AufDrehplatte(aufnahme) || AufDrehplatte(ordner))
-        return 1;
-    return 2;
-}
-
 Zerleger::Zerleger(Prozesse &prozesse, Zerlegeauftrag auftrag, QObject *parent)
     : QObject(parent), prozesse(prozesse), auftrag(std::move(auftrag))
 {}
 
 Zerleger::~Zerleger()
 {
-    if (ende)
-        return;
-    if (lauf) {
+    if (lauf && !ende) {
         lauf->disconnect(this);
         lauf->beende();
         if (!teil.isEmpty())
             QFile::remove(teil);
+        for (int j = naechstes; j < segmente.size(); ++j)
+            QFile::remove(segmente[j]);
     }
-    for (Teillauf &t : teillaeufe)
-        if (t.prozess && !t.code) {
-            t.prozess->disconnect(this);
-            t.prozess->beende();
-            for (int j = t.naechstes; j < t.bis; ++j)
-                QFile::remove(segmente[j]);
-        }
 }
 
 Prozess &Zerleger::NeuerLauf()
@@ -337,23 +296,7 @@ void Zerleger::starte()
     erledigt = QList<bool>(filme.size(), false);
     if (!auftrag.Genau)
         if (const auto e = PlaneEinlauf(auftrag.Plan, filme)) {
-            // Each run its own stretch of the recording, all with the same
-            // stand-ins for title and comment.
-            const auto teil = [&](int von, int bis) {
-                Teillauf t;
-                t.einlauf = *e;
-                t.einlauf.Grenzen = e->Grenzen.mid(von, bis - von + 1);
-                t.einlauf.Erstes = von;
-                t.naechstes = von;
-                t.bis = bis;
-                return t;
-            };
-            const int alle = int(filme.size());
-            const std::optional<int> mitte
-                = auftrag.Laeufe > 1 ? Laufteilung(e->Grenzen) : std::nullopt;
-            teillaeufe.push_back(teil(0, mitte.value_or(alle)));
-            if (mitte)
-                teillaeufe.push_back(teil(*mitte, alle));
+            einlauf = *e;
             return SchneideAlle();
         }
     Schneide(0);
@@ -365,100 +308,66 @@ void Zerleger::SchneideAlle()
     const QString endung = Endung(auftrag.Aufnahme);
     for (int j = 0; j < filme.size(); ++j)
         segmente << EinlaufDatei(auftrag.Ordner, j, endung);
-    ZeigeEinlauf();
-    // Every run is set up before the first starts: one that cannot start
-    // may report at once.
-    for (Teillauf &t : teillaeufe) {
-        t.prozess = prozesse.neu();
-        t.prozess->setTeildateien(segmente.mid(t.naechstes, t.bis - t.naechstes));
-        auto rest = std::make_shared<QByteArray>();
-        Teillauf *tl = &t;
-        const qint64 spanne = t.einlauf.Grenzen.last() - t.einlauf.Grenzen.first();
-        connect(t.prozess.get(), &Prozess::ausgabe, this,
-                [this, tl, rest, spanne](const QByteArray &b) {
-                    const auto ms = NimmFortschritt(*rest, b);
-                    NimmFertige(*tl, false);
-                    if (!ms)
-                        return;
-                    tl->ms = std::clamp<qint64>(*ms, 0, spanne);
-                    ZeigeEinlauf();
-                });
-        connect(t.prozess.get(), &Prozess::fertig, this,
-                [this, tl](int code, const QByteArray &) { TeillaufFertig(*tl, code); });
-    }
-    for (Teillauf &t : teillaeufe)
-        if (!t.code)
-            t.prozess->starte(QStringLiteral("ffmpeg"), EinlaufArgumente(auftrag, t.einlauf));
+    const qint64 spanne = einlauf.Grenzen.last() - einlauf.Grenzen.first();
+    const auto zeige = [this, spanne](qint64 ms) {
+        const int k = std::min<int>(naechstes, filme.size() - 1);
+        if (const auto rest = Restzeit(uhr.elapsed(), ms, spanne))
+            emit restzeit(RestzeitText(*rest));
+        emit fortschritt(QStringLiteral("Film %1 von %2: %3")
+                             .arg(k + 1)
+                             .arg(filme.size())
+                             .arg(auftrag.Plan[filme[k]].Name),
+                         spanne > 0 ? int(std::min<qint64>(1000, ms * 1000 / spanne)) : 0);
+    };
+    zeige(0);
+    Prozess &p = NeuerLauf();
+    p.setTeildateien(segmente);
+    auto rest = std::make_shared<QByteArray>();
+    connect(&p, &Prozess::ausgabe, this, [this, rest, zeige, spanne](const QByteArray &b) {
+        const auto ms = NimmFortschritt(*rest, b);
+        NimmFertige(false);
+        if (ms)
+            zeige(std::clamp<qint64>(*ms, 0, spanne));
+    });
+    connect(&p, &Prozess::fertig, this,
+            [this](int code, const QByteArray &) { AllesFertig(code); });
+    p.starte(QStringLiteral("ffmpeg"), EinlaufArgumente(auftrag, einlauf));
 }
 
-void Zerleger::ZeigeEinlauf()
-{
-    const Einlauf &erster = teillaeufe.front().einlauf;
-    const qint64 spanne = teillaeufe.back().einlauf.Grenzen.last() - erster.Grenzen.first();
-    // The first film not yet written of all runs still running.
-    qint64 ms = 0;
-    int k = int(filme.size()) - 1;
-    for (const Teillauf &t : teillaeufe) {
-        ms += t.ms;
-        if (!t.code)
-            k = std::min(k, t.naechstes);
-    }
-    if (const auto rest = Restzeit(uhr.elapsed(), ms, spanne))
-        emit restzeit(RestzeitText(*rest));
-    emit fortschritt(QStringLiteral("Film %1 von %2: %3")
-                         .arg(k + 1)
-                         .arg(filme.size())
-                         .arg(auftrag.Plan[filme[k]].Name),
-                     spanne > 0 ? int(std::min<qint64>(1000, ms * 1000 / spanne)) : 0);
-}
-
-void Zerleger::NimmFertige(Teillauf &t, bool alle)
+void Zerleger::NimmFertige(bool alle)
 {
     // ffmpeg opens a film's file only once it has closed the one before.
-    for (; t.naechstes < t.bis; ++t.naechstes) {
-        const bool letzter = t.naechstes + 1 == t.bis;
-        if (!alle && (letzter || !QFile::exists(segmente[t.naechstes + 1])))
+    for (; naechstes < segmente.size(); ++naechstes) {
+        const bool letzter = naechstes + 1 == segmente.size();
+        if (!alle && (letzter || !QFile::exists(segmente[naechstes + 1])))
             break;
         // Missing after a run that ended well: cut on its own below.
-        if (!QFile::exists(segmente[t.naechstes]))
+        if (!QFile::exists(segmente[naechstes]))
             continue;
-        Beschrifte(segmente[t.naechstes], t.einlauf, auftrag.Plan[filme[t.naechstes]]);
-        Ablegen(segmente[t.naechstes], auftrag.Plan[filme[t.naechstes]]);
-        erledigt[t.naechstes] = true;
+        Beschrifte(segmente[naechstes], einlauf, auftrag.Plan[filme[naechstes]]);
+        Ablegen(segmente[naechstes], auftrag.Plan[filme[naechstes]]);
+        erledigt[naechstes] = true;
     }
-    if (t.prozess)
-        t.prozess->setTeildateien(segmente.mid(t.naechstes, t.bis - t.naechstes));
+    if (lauf)
+        lauf->setTeildateien(segmente.mid(naechstes));
 }
 
-void Zerleger::TeillaufFertig(Teillauf &t, int code)
+void Zerleger::AllesFertig(int code)
 {
-    t.code = code;
-    NimmFertige(t, code == 0 && !abbrechen);
+    NimmFertige(code == 0 && !abbrechen);
     // The unfinished film and any the run began after it.
-    for (int j = t.naechstes; j < t.bis; ++j)
+    for (int j = naechstes; j < segmente.size(); ++j)
         QFile::remove(segmente[j]);
-    t.naechstes = t.bis;
-    if (t.prozess) {
-        t.prozess->setTeildateien({});
-        // It may still be delivering the signal that got us here.
-        t.prozess.release()->deleteLater();
-    }
-    for (const Teillauf &u : teillaeufe)
-        if (!u.code)
-            return ZeigeEinlauf();
-    AllesFertig();
-}
-
-void Zerleger::AllesFertig()
-{
+    naechstes = int(segmente.size());
+    if (lauf)
+        lauf->setTeildateien({});
     if (abbrechen)
         return Stopp(Ende::Abgebrochen);
-    for (const Teillauf &t : teillaeufe)
-        if (t.code == Prozess::NichtGestartet) {
-            fehlertext = Fehlt(QStringLiteral("ffmpeg"));
-            return Stopp(Ende::Fehler);
-        }
-    // The films the runs did not write are cut one by one, each failing on
+    if (code == Prozess::NichtGestartet) {
+        fehlertext = Fehlt(QStringLiteral("ffmpeg"));
+        return Stopp(Ende::Fehler);
+    }
+    // The films the run did not write are cut one by one, each failing on
     // its own.
     QList<int> uebrig;
     gesamtMs = 0;
@@ -689,9 +598,6 @@ void Zerleger::brichAb()
     abbrechen = true;
     if (lauf)
         lauf->beende();
-    for (Teillauf &t : teillaeufe)
-        if (t.prozess && !t.code)
-            t.prozess->beende();
 }
 
 void Zerleger::Stopp(Ende e)
@@ -1166,9 +1072,7 @@ void ZerlegenForm::Zerlegen_Click()
             return;
     }
 
-    Zerlegeauftrag auftrag{aufnahme, ordner,
-                           laengeMs, CheckGenau->isChecked(),
-                           plan,     ParalleleLaeufe(aufnahme, ordner)};
+    Zerlegeauftrag auftrag{aufnahme, ordner, laengeMs, CheckGenau->isChecked(), plan};
     zerleger = new Zerleger(prozesse, std::move(auftrag), this);
     fortschritt = new ZerlegenFortschritt(this);
     connect(zerleger, &Zerleger::fortschritt, fortschritt, &ZerlegenFortschritt::Zeige);

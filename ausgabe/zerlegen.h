@@ -11,7 +11,6 @@
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 class Katalog;
 class Plattform;
@@ -38,15 +37,7 @@ struct Zerlegeauftrag
     qint64 LaengeMs = 0;
     bool Genau = false; // re-encode for frame-exact cuts
     QList<Schnitt> Plan; // cut where it says, as the dialog shows it
-    // How many ffmpeg may copy side by side, each a part of the films
-    // (ParalleleLaeufe).
-    int Laeufe = 1;
 };
-
-// Two runs side by side where the machine has two cores or more and
-// neither the recording nor the target folder lies on a spinning disk
-// (whose head would go back and forth between them); one otherwise.
-int ParalleleLaeufe(const QString &aufnahme, const QString &ordner);
 
 // The ffmpeg arguments that write film s of auftrag to ziel.
 QStringList SchnittArgumente(const Zerlegeauftrag &auftrag, const Schnitt &s, const QString &ziel);
@@ -63,9 +54,6 @@ QString TeilDatei(const Schnitt &s, QStringView endung);
 struct Einlauf
 {
     QList<qint64> Grenzen;
-    // Of a run that writes only a part of the films: the number (from 0)
-    // of its first film among all; its files are numbered on from there.
-    int Erstes = 0;
     QByteArray TitelPlatz;
     QByteArray KommentarPlatz;
 };
@@ -87,10 +75,9 @@ QString EinlaufDatei(const QString &ordner, int j, QStringView endung);
 void Beschrifte(const QString &datei, const Einlauf &lauf, const Schnitt &s);
 
 // Runs a cut. A copy goes in one ffmpeg run that splits the recording at
-// the cuts (or two side by side, each a part of the films, as auftrag's
-// Laeufe allows), each film renamed as soon as it is complete; should a
-// run fail, the films not yet written are cut one ffmpeg each, as an exact
-// cut always is. Everything goes through the event loop; nothing waits.
+// the cuts, each film renamed as soon as it is complete; should that run
+// fail, the films not yet written are cut one ffmpeg each, as an exact cut
+// always is. Everything goes through the event loop; nothing waits.
 class Zerleger final : public QObject
 {
     Q_OBJECT
@@ -125,24 +112,11 @@ signals:
     void beendet(Zerleger::Ende ende);
 
 private:
-    // A copy in runs (one, or two side by side): each writes the films
-    // filme[einlauf.Erstes .. bis).
-    struct Teillauf
-    {
-        Einlauf einlauf;
-        int bis = 0;
-        int naechstes = 0; // the first of its films not yet handled
-        qint64 ms = 0;     // how far it has read
-        std::unique_ptr<Prozess> prozess;
-        std::optional<int> code; // once it has ended
-    };
     void SchneideAlle();
-    // Renames the films of run t that are complete: each whose next one
-    // has begun, all there are when alle.
-    void NimmFertige(Teillauf &t, bool alle);
-    void TeillaufFertig(Teillauf &t, int code);
-    void AllesFertig();
-    void ZeigeEinlauf();
+    // Renames the films of the one run that are complete: each whose next
+    // one has begun, all there are when alle.
+    void NimmFertige(bool alle);
+    void AllesFertig(int code);
     void Schneide(int i);
     void FilmFertig(int code, const QByteArray &log);
     // Moves the finished file of film s into place; false (and the reason
@@ -163,10 +137,11 @@ private:
     QStringList geschriebeneNamen;
     QStringList fehlschlaege;
     QString teil; // the file being written
-    std::vector<Teillauf> teillaeufe;
-    // The films' hidden files, one for each of filme, and which of filme
-    // are done with (written or failed).
+    // The one run: its films' files, the first not yet handled, and which
+    // of filme are done with (written or failed).
+    Einlauf einlauf;
     QStringList segmente;
+    int naechstes = 0;
     QList<bool> erledigt;
     int vorher = 0; // films handled before the runs one per film began
     QString fehlertext;

@@ -28,7 +28,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -446,45 +445,6 @@ TEST_F(ZerlegenFfmpeg, DriftFolgen)
                 << qPrintable(bilder.join(u' '));
             EXPECT_GE(eigene, int(fall.laenge * 5) - 5);
         }
-    }
-}
-
-// Two ffmpeg side by side, as on a machine with two cores and no spinning
-// disk, each copying its part of five films: every file holds its own
-// minute from its first frame and its own title, none of its neighbours'.
-TEST_F(ZerlegenFfmpeg, KopieInZweiLaeufen)
-{
-    const int k = katalog->AnzKassetten + 1;
-    katalog->AddKassette(S("Zwei Läufe"), Zeit{20, 15}, Zeit{4, 0});
-    const QStringList farben = {S("red"), S("green"), S("yellow"), S("blue"), S("red")};
-    for (int i = 0; i < farben.size(); ++i)
-        katalog->AddFilm(k, Zeit{0, 1}, S("Film %1").arg(i + 1), S("Das Erste"), QString());
-    QTemporaryDir ordner;
-    const QString band = ordner.filePath(S("band.mkv"));
-    ErzeugeBand(band, farben, 59); // a minute each with its black second
-    const QList<Schnitt> plan = Schnittplan(*katalog, k, 0, 300'000, u".mkv");
-    Zerleger zerleger(AktuelleProzesse(),
-                      Zerlegeauftrag{band, ziel.path(), 300'000, false, plan, 2});
-    std::optional<Zerleger::Ende> ende;
-    QObject::connect(&zerleger, &Zerleger::beendet, [&](Zerleger::Ende e) { ende = e; });
-    zerleger.starte();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ende.has_value(); }, 120'000));
-    EXPECT_EQ(*ende, Zerleger::Ende::Fertig);
-    EXPECT_EQ(zerleger.Fehlschlaege(), QStringList());
-    QStringList dateien;
-    for (const Schnitt &s : plan)
-        dateien << s.Datei;
-    ASSERT_EQ(Dateien(), dateien);
-    for (int i = 0; i < plan.size(); ++i) {
-        SCOPED_TRACE(i);
-        const QString datei = ziel.filePath(plan[i].Datei);
-        const QStringList bilder = Bilder(datei);
-        EXPECT_EQ(bilder.size(), 300);
-        EXPECT_EQ(bilder.value(0), farben[i]);
-        EXPECT_EQ(bilder.filter(farben[i]).size(), 295) << qPrintable(bilder.join(u' '));
-        EXPECT_EQ(bilder.filter(S("black")).size(), 5);
-        EXPECT_NEAR(Start(datei), 0, 0.05);
-        EXPECT_EQ(Tag(datei, "title"), S("Film %1").arg(i + 1));
     }
 }
 
