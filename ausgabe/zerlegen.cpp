@@ -121,6 +121,19 @@ void SetzeEin(QFile &datei, const QList<std::pair<QByteArray, QByteArray>> &wert
     }
 }
 
+// How far before a copy's beginning ffmpeg is told to seek. It starts at
+// the key frame before the seek point, and in a recording with B-frames it
+// seeks some 130 ms earlier than asked: from a key frame's own time that is
+// the key frame before, a group of pictures early (and every split of the
+// run with it). So where the beginning is a key frame read from the
+// recording (its time rounded up to the millisecond), the seek goes a
+// millisecond before it and nothing before it is written ("-copypriorss
+// 0"); elsewhere ffmpeg starts at the key frame before, as ever.
+qint64 Vorlauf(qint64 beginnMs, bool schluesselbild)
+{
+    return schluesselbild && beginnMs > 0 ? 1 : 0;
+}
+
 } // namespace
 
 // --- what ffmpeg is told ------------------------------------------------------
@@ -138,8 +151,11 @@ QStringList SchnittArgumente(const Zerlegeauftrag &auftrag, const Schnitt &s, co
                      S("error"),        S("-y"),       S("-progress"), S("pipe:1")};
     // Seeking before the input is quick; with re-encoding ffmpeg still
     // starts at the exact frame, with a copy at the key frame before.
-    a << S("-ss") << FfmpegSekunden(s.BeginnMs) << S("-i") << auftrag.Aufnahme << S("-t")
-      << FfmpegSekunden(s.EndeMs - s.BeginnMs);
+    const qint64 vor = auftrag.Genau ? 0 : Vorlauf(s.BeginnMs, s.BeginnAmSchluesselbild);
+    a << S("-ss") << FfmpegSekunden(s.BeginnMs - vor) << S("-i") << auftrag.Aufnahme << S("-t")
+      << FfmpegSekunden(s.EndeMs - s.BeginnMs + vor);
+    if (vor > 0)
+        a << S("-copypriorss") << S("0");
     // Video (no cover pictures) and every sound track; the tape's chapters
     // and title do not belong to one film.
     a << S("-map") << S("0:V?") << S("-map") << S("0:a?") << S("-map_chapters") << S("-1")
@@ -168,6 +184,7 @@ std::optional<Einlauf> PlaneEinlauf(const QList<Schnitt> &plan, const QList<int>
             e.Grenzen << s.BeginnMs;
         e.Grenzen << s.EndeMs;
     }
+    e.AmSchluesselbild = plan[filme.first()].BeginnAmSchluesselbild;
     e.TitelPlatz = Platzhalter("titel", plan, filme, &FilmTitel);
     e.KommentarPlatz = Platzhalter("kommentar", plan, filme, &Kommentar);
     return e;
@@ -195,8 +212,11 @@ QStringList EinlaufArgumente(const Zerlegeauftrag &auftrag, const Einlauf &lauf)
                      S("error"),        S("-y"),       S("-progress"), S("pipe:1")};
     // Read once, from the first film's key frame to the last one's end:
     // nothing before or after is written.
-    a << S("-ss") << FfmpegSekunden(von) << S("-i") << auftrag.Aufnahme << S("-t")
-      << FfmpegSekunden(lauf.Grenzen.last() - von);
+    const qint64 vor = Vorlauf(von, lauf.AmSchluesselbild);
+    a << S("-ss") << FfmpegSekunden(von - vor) << S("-i") << auftrag.Aufnahme << S("-t")
+      << FfmpegSekunden(lauf.Grenzen.last() - von + vor);
+    if (vor > 0)
+        a << S("-copypriorss") << S("0");
     a << S("-map") << S("0:V?") << S("-map") << S("0:a?") << S("-map_chapters") << S("-1")
       << S("-map_metadata") << S("-1") << S("-c") << S("copy") << S("-avoid_negative_ts")
       << S("make_zero");
@@ -486,6 +506,7 @@ void Vorbereitung::SucheSchluessel()
         }
         const QList<qint64> alle
             = code == 0 ? LeseSchluesselbilder(*aus, startUs) : QList<qint64>();
+        QList<qint64> gefunden;
         for (int i = 0; i < beginne.size(); ++i) {
             // Only one between the neighbouring cuts, so that none is passed;
             // none found: ffmpeg falls back to the key frame before, as ever.
@@ -493,10 +514,14 @@ void Vorbereitung::SucheSchluessel()
             for (const qint64 b : alle)
                 if ((i == 0 || b > beginne[i - 1]) && (i + 1 == beginne.size() || b < beginne[i + 1]))
                     nahe << b;
-            if (const auto bild = NaechstesSchluesselbild(beginne[i], nahe))
+            if (const auto bild = NaechstesSchluesselbild(beginne[i], nahe)) {
                 bilder[i] = *bild;
+                gefunden << *bild;
+            }
         }
         plan = VerlegeSchnitte(plan, beginne, bilder, laengeMs);
+        for (Schnitt &s : plan)
+            s.BeginnAmSchluesselbild = gefunden.contains(s.BeginnMs);
         Fertig();
     });
     p.starte(QStringLiteral("ffprobe"),

@@ -54,6 +54,8 @@ QString TeilDatei(const Schnitt &s, QStringView endung);
 struct Einlauf
 {
     QList<qint64> Grenzen;
+    bool AmSchluesselbild = false; // the first film begins at a key frame read
+
     QByteArray TitelPlatz;
     QByteArray KommentarPlatz;
 };

@@ -38,6 +38,8 @@ struct Schnitt
     // The search for black frames found no gap for its beginning or end.
     bool BeginnOhneLuecke = false;
     bool EndeOhneLuecke = false;
+    // Its beginning is a key frame read from the recording (for a copy).
+    bool BeginnAmSchluesselbild = false;
 
     bool WirdGeschnitten() const
     {

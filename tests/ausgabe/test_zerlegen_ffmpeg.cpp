@@ -368,10 +368,16 @@ TEST_F(ZerlegenFfmpeg, GenauUndAnSchwarzbildern)
 }
 
 // A tape of films in the given colours and real lengths, a black second
-// after each, five frames a second and a key frame every second.
-void ErzeugeBand(const QString &datei, const QStringList &farben, double laenge)
+// after each, five frames a second and a key frame every second; vorlauf
+// seconds of black before the tape begins, and B-frames if asked for.
+void ErzeugeBand(const QString &datei, const QStringList &farben, double laenge, double vorlauf = 0,
+                 bool bBilder = false)
 {
     QString graph, eingaenge;
+    if (vorlauf > 0) {
+        graph += QStringLiteral("color=c=black:s=32x24:r=5:d=%1[vor];").arg(vorlauf);
+        eingaenge += S("[vor]");
+    }
     for (int i = 0; i < farben.size(); ++i) {
         graph += QStringLiteral("color=c=%1:s=32x24:r=5:d=%2[f%3];color=c=black:s=32x24:r=5:d=1[s%3];")
                      .arg(farben[i])
@@ -379,11 +385,15 @@ void ErzeugeBand(const QString &datei, const QStringList &farben, double laenge)
                      .arg(i);
         eingaenge += QStringLiteral("[f%1][s%1]").arg(i);
     }
-    graph += eingaenge + QStringLiteral("concat=n=%1:v=1:a=0[v]").arg(2 * farben.size());
-    const Lauf lauf = Starte(
-        S("ffmpeg"), {S("-nostdin"), S("-loglevel"), S("error"), S("-y"), S("-filter_complex"), graph,
-                      S("-map"), S("[v]"), S("-c:v"), S("libx264"), S("-preset"), S("ultrafast"),
-                      S("-g"), S("5"), S("-pix_fmt"), S("yuv420p"), datei});
+    graph += eingaenge
+        + QStringLiteral("concat=n=%1:v=1:a=0[v]").arg(2 * farben.size() + (vorlauf > 0 ? 1 : 0));
+    QStringList a = {S("-nostdin"), S("-loglevel"), S("error"), S("-y"),   S("-filter_complex"),
+                     graph,         S("-map"),      S("[v]"),   S("-c:v"), S("libx264"),
+                     S("-preset"),  S("ultrafast"), S("-g"),    S("5"),    S("-pix_fmt"),
+                     S("yuv420p")};
+    if (bBilder)
+        a << S("-bf") << S("2");
+    const Lauf lauf = Starte(S("ffmpeg"), a << datei);
     ASSERT_EQ(lauf.code, 0) << lauf.fehler.constData();
 }
 
@@ -444,6 +454,44 @@ TEST_F(ZerlegenFfmpeg, DriftFolgen)
             EXPECT_EQ(bilder.filter(S("black")).size() + eigene, bilder.size())
                 << qPrintable(bilder.join(u' '));
             EXPECT_GE(eigene, int(fall.laenge * 5) - 5);
+        }
+    }
+}
+
+// A recording with B-frames whose tape begins 10 s in, copied: ffmpeg's
+// seek to the first film's key frame would land a second (a group of
+// pictures) early, and every split of the run with it. Each file holds its
+// own film from its first frame, none of its neighbour's; the same when
+// the films are cut one ffmpeg each (a folder stands where the one run
+// writes its second film).
+TEST_F(ZerlegenFfmpeg, BBilderAbBandanfang)
+{
+    QTemporaryDir ordner;
+    const QString band = ordner.filePath(S("band.mkv"));
+    ErzeugeBand(band, {S("red"), S("green"), S("yellow")}, 59, 10, true);
+    const char *farben[] = {"red", "green", "yellow"};
+    for (const bool einzeln : {false, true}) {
+        SCOPED_TRACE(einzeln);
+        if (einzeln)
+            ASSERT_TRUE(QDir(ziel.path()).mkdir(S(".02.zerlegen.mkv")));
+        auto d = Dialog(false, false, band);
+        d->TextAnfang->setText(S("00:00:10"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return d->Plan().value(0).BeginnMs == 10'000 && !d->Sucht(); }, 20'000));
+        QTest::qWait(500); // the key frames are read again shortly after typing
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !d->Sucht(); }, 20'000));
+        Zerlege(*d);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            // The second film fails when cut on its own too: the folder stays.
+            if (einzeln && i == 1)
+                continue;
+            const QString datei = ziel.filePath(namen[i]);
+            const QStringList bilder = Bilder(datei);
+            EXPECT_EQ(bilder.value(0), S(farben[i]));
+            EXPECT_EQ(bilder.filter(S(farben[i])).size(), 295) << qPrintable(bilder.join(u' '));
+            EXPECT_EQ(bilder.filter(S("black")).size(), 5) << qPrintable(bilder.join(u' '));
+            ASSERT_TRUE(QFile::remove(datei));
         }
     }
 }
