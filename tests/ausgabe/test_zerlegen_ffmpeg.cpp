@@ -472,8 +472,9 @@ TEST_F(ZerlegenFfmpeg, BBilderAbBandanfang)
     const char *farben[] = {"red", "green", "yellow"};
     for (const bool einzeln : {false, true}) {
         SCOPED_TRACE(einzeln);
-        if (einzeln)
+        if (einzeln) {
             ASSERT_TRUE(QDir(ziel.path()).mkdir(S(".02.zerlegen.mkv")));
+        }
         auto d = Dialog(false, false, band);
         d->TextAnfang->setText(S("00:00:10"));
         ASSERT_TRUE(QTest::qWaitFor(
