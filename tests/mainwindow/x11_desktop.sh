@@ -75,6 +75,12 @@ oberstes_fenster() {
     xprop -root _NET_CLIENT_LIST_STACKING | grep -oE '0x[0-9a-f]+' | tail -n1 | xargs printf '%d'
 }
 
+# Whether the window (an id) is the active one; for warte_bis, which runs
+# its command anew each time.
+ist_aktiv() {
+    [ "$(aktives_fenster)" = "$1" ]
+}
+
 # Paths -------------------------------------------------------------------
 
 # A launcher starts Kalvoren a second time on a catalogue in use, with a
@@ -90,7 +96,7 @@ pfad_startmeldung() {
     fa=$FENSTER pa=$PROG_PID
     starte "$b" || return 1 # the window of the second folder is now in front
     fb=$FENSTER
-    warte_bis test "$(aktives_fenster)" = "$fb" || { echo "the other window is not active"; return 1; }
+    warte_bis ist_aktiv "$fb" || { echo "the other window is not active"; return 1; }
     starte_beobachter || return 1
 
     kennung="startmenue-$$-kalvoren-0_TIME$((RANDOM + 1000))"
@@ -103,7 +109,7 @@ pfad_startmeldung() {
         echo "the start-up notification was not removed; the messages were:"; cat "$ARBEIT/meldungen"
         return 1
     fi
-    if ! warte_bis test "$(aktives_fenster)" = "$fa"; then
+    if ! warte_bis ist_aktiv "$fa"; then
         echo "the running window was not activated (active: $(aktives_fenster), expected $fa)"
         return 1
     fi
@@ -150,11 +156,15 @@ pfad_startmeldung_ohne_antwort() {
         echo "the message is shown, the start-up notification not removed:"; cat "$ARBEIT/meldungen"
         ergebnis=1
     fi
-    kill -CONT "$pa"
-    [ $ergebnis -eq 0 ] || return 1
+    if [ $ergebnis -ne 0 ]; then kill -CONT "$pa"; return 1; fi
+    # The message is closed while the first program still sleeps: woken, it
+    # answers the request that waited for it and takes the keyboard, which
+    # on a busy machine could come between the message getting the keyboard
+    # and the Return meant for it.
     xdotool windowfocus --sync "$meldung"
     tasten Return
-    PROG_PID=$zweiter warte_ende || return 1
+    PROG_PID=$zweiter warte_ende || { kill -CONT "$pa"; return 1; }
+    kill -CONT "$pa"
     FENSTER=$fa PROG_PID=$pa
     xdotool windowfocus --sync "$FENSTER"
     tasten alt+e

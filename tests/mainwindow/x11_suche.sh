@@ -177,6 +177,11 @@ fenster_groesse() {
     xdotool getwindowgeometry "$id" | sed -n 's/^ *Geometry: *//p'
 }
 
+# Whether the window titled exactly $1 has the size $2 (for warte_bis).
+hat_groesse() {
+    [ "$(fenster_groesse "$1")" = "$2" ]
+}
+
 # A size given to a window that lists things ("Film suchen", "Übersicht",
 # "Sicherung wiederherstellen", opened by the keys given) is the one it
 # opens with in the next run of the program; it lies in the user's
@@ -193,7 +198,7 @@ groesse_bleibt() {
     warte_fenster "$titel" || return 1
     id=$(xdotool search --onlyvisible --name "^$titel\$" | head -n1)
     xdotool windowsize --sync "$id" 1000 700
-    warte_bis test "$(fenster_groesse "$titel")" = 1000x700 || {
+    warte_bis hat_groesse "$titel" 1000x700 || {
         echo "$titel did not take 1000x700: $(fenster_groesse "$titel")"
         return 1
     }
