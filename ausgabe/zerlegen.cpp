@@ -13,7 +13,6 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QDir>
-#include <QSettings>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -23,6 +22,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QStorageInfo>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -31,7 +33,10 @@
 #include <cstdio>
 #include <utility>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -210,11 +215,11 @@ QStringList EinlaufArgumente(const Zerlegeauftrag &auftrag, const Einlauf &lauf)
     const qint64 von = lauf.Grenzen.first();
     QStringList a = {S("-hide_banner"), S("-nostdin"), S("-nostats"),  S("-loglevel"),
                      S("error"),        S("-y"),       S("-progress"), S("pipe:1")};
-    // Read once, from the first film's key frame to the last one's end:
-    // nothing before or after is written.
+    // Read once, from the first film's key frame to the last one's end
+    // (and a second on for an Auslauf): nothing before or after is written.
     const qint64 vor = Vorlauf(von, lauf.AmSchluesselbild);
     a << S("-ss") << FfmpegSekunden(von - vor) << S("-i") << auftrag.Aufnahme << S("-t")
-      << FfmpegSekunden(lauf.Grenzen.last() - von + vor);
+      << FfmpegSekunden(lauf.Grenzen.last() - von + vor + (lauf.Auslauf ? AuslaufMs : 0));
     if (vor > 0)
         a << S("-copypriorss") << S("0");
     a << S("-map") << S("0:V?") << S("-map") << S("0:a?") << S("-map_chapters") << S("-1")
@@ -226,11 +231,11 @@ QStringList EinlaufArgumente(const Zerlegeauftrag &auftrag, const Einlauf &lauf)
     // millisecond): a split is taken at the first key frame from 5 ms
     // before each, and each file's time stamps begin at zero.
     QStringList zeiten;
-    for (int j = 1; j + 1 < lauf.Grenzen.size(); ++j)
+    for (int j = 1; j + (lauf.Auslauf ? 0 : 1) < lauf.Grenzen.size(); ++j)
         zeiten << FfmpegSekunden(lauf.Grenzen[j] - von);
     a << S("-f") << S("segment") << S("-segment_times") << zeiten.join(u',')
       << S("-segment_time_delta") << S("0.005") << S("-reset_timestamps") << S("1")
-      << S("-segment_start_number") << S("1");
+      << S("-segment_start_number") << QString::number(lauf.Nummer);
     // The name is a pattern: a "%" of the folder's own is doubled.
     QString muster = EinlaufDatei(auftrag.Ordner, 0, Endung(auftrag.Aufnahme));
     muster.replace(u'%', QStringLiteral("%%"));
@@ -279,20 +284,93 @@ QString AbgebrochenText(const QStringList &geschrieben, const QString &ordner)
 
 // --- the run ---------------------------------------------------------------------
 
+namespace {
+
+// Whether pfad lies on a disk the kernel calls spinning (the whole disk's
+// flag for a partition). Unknown (no such device: tmpfs, a network share)
+// counts as not.
+bool AufDrehplatte(const QString &pfad)
+{
+    const QStorageInfo speicher(pfad);
+    if (!speicher.isValid())
+        return false;
+    const QString geraet = QFileInfo(QString::fromLocal8Bit(speicher.device())).canonicalFilePath();
+    if (!geraet.startsWith(QStringLiteral("/dev/")))
+        return false;
+    QString block = QFileInfo(QStringLiteral("/sys/class/block/") + QFileInfo(geraet).fileName())
+                        .canonicalFilePath();
+    if (block.isEmpty())
+        return false;
+    if (QFileInfo::exists(block + QStringLiteral("/partition")))
+        block = QFileInfo(block).path();
+    QFile f(block + QStringLiteral("/queue/rotational"));
+    return f.open(QIODevice::ReadOnly) && f.read(1) == "1";
+}
+
+// Whether nine tenths of the file's pages or more are in the page cache
+// (just recorded or read), so that reading it needs no disk.
+bool ImSeitenspeicher(const QString &pfad)
+{
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st = {};
+    void *karte = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        karte = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+    ::close(fd);
+    if (karte == MAP_FAILED)
+        return false;
+    const size_t seite = size_t(::sysconf(_SC_PAGESIZE));
+    const size_t seiten = (size_t(st.st_size) + seite - 1) / seite;
+    std::vector<unsigned char> drin(std::min<size_t>(seiten, 1 << 16));
+    size_t geladen = 0;
+    bool gelesen = true;
+    for (size_t ab = 0; ab < seiten && gelesen; ab += drin.size()) {
+        const size_t n = std::min(drin.size(), seiten - ab);
+        gelesen = ::mincore(static_cast<char *>(karte) + ab * seite, n * seite, drin.data()) == 0;
+        for (size_t i = 0; gelesen && i < n; ++i)
+            geladen += drin[i] & 1;
+    }
+    ::munmap(karte, size_t(st.st_size));
+    return gelesen && geladen * 10 >= seiten * 9;
+}
+
+} // namespace
+
+int ParalleleLaeufe(const QString &aufnahme)
+{
+    // The films are written through the page cache, which writes each
+    // file back in large pieces: only the reading would make a spinning
+    // disk seek.
+    if (QThread::idealThreadCount() < 2 || (AufDrehplatte(aufnahme) && !ImSeitenspeicher(aufnahme)))
+        return 1;
+    return 2;
+}
+
 Zerleger::Zerleger(Prozesse &prozesse, Zerlegeauftrag auftrag, QObject *parent)
     : QObject(parent), prozesse(prozesse), auftrag(std::move(auftrag))
 {}
 
 Zerleger::~Zerleger()
 {
-    if (lauf && !ende) {
+    if (ende)
+        return;
+    if (lauf) {
         lauf->disconnect(this);
         lauf->beende();
         if (!teil.isEmpty())
             QFile::remove(teil);
-        for (int j = naechstes; j < segmente.size(); ++j)
-            QFile::remove(segmente[j]);
     }
+    for (Teillauf &t : teillaeufe)
+        if (t.prozess && !t.code) {
+            t.prozess->disconnect(this);
+            t.prozess->beende();
+            for (int j = t.naechstes; j < t.bis; ++j)
+                QFile::remove(segmente[j]);
+            if (!t.auslauf.isEmpty())
+                QFile::remove(t.auslauf);
+        }
 }
 
 Prozess &Zerleger::NeuerLauf()
@@ -316,7 +394,36 @@ void Zerleger::starte()
     erledigt = QList<bool>(filme.size(), false);
     if (!auftrag.Genau)
         if (const auto e = PlaneEinlauf(auftrag.Plan, filme)) {
-            einlauf = *e;
+            // Whether a film of the plan begins at ms at a key frame read.
+            const auto amSchluesselbild = [this](qint64 ms) {
+                return std::any_of(auftrag.Plan.cbegin(), auftrag.Plan.cend(),
+                                   [ms](const Schnitt &s) {
+                                       return s.BeginnMs == ms && s.BeginnAmSchluesselbild;
+                                   });
+            };
+            // Each run its own stretch of the recording, all with the same
+            // stand-ins for title and comment.
+            const auto teil = [&](int von, int bis) {
+                Teillauf t;
+                t.einlauf = *e;
+                t.einlauf.Grenzen = e->Grenzen.mid(von, bis - von + 1);
+                t.einlauf.AmSchluesselbild = auftrag.Plan[filme[von]].BeginnAmSchluesselbild;
+                t.einlauf.Erstes = von;
+                t.einlauf.Nummer = von + 1 + int(teillaeufe.size());
+                const qint64 ende = t.einlauf.Grenzen.last();
+                t.einlauf.Auslauf = ende < auftrag.LaengeMs && amSchluesselbild(ende);
+                t.naechstes = von;
+                t.bis = bis;
+                return t;
+            };
+            const int alle = int(filme.size());
+            std::optional<int> mitte = auftrag.Laeufe > 1 ? Laufteilung(e->Grenzen) : std::nullopt;
+            // The second run must begin where the first one's split falls.
+            if (mitte && !amSchluesselbild(e->Grenzen[*mitte]))
+                mitte.reset();
+            teillaeufe.push_back(teil(0, mitte.value_or(alle)));
+            if (mitte)
+                teillaeufe.push_back(teil(*mitte, alle));
             return SchneideAlle();
         }
     Schneide(0);
@@ -326,68 +433,118 @@ void Zerleger::SchneideAlle()
 {
     uhr.start();
     const QString endung = Endung(auftrag.Aufnahme);
-    for (int j = 0; j < filme.size(); ++j)
-        segmente << EinlaufDatei(auftrag.Ordner, j, endung);
-    const qint64 spanne = einlauf.Grenzen.last() - einlauf.Grenzen.first();
-    const auto zeige = [this, spanne](qint64 ms) {
-        const int k = std::min<int>(naechstes, filme.size() - 1);
-        if (const auto rest = Restzeit(uhr.elapsed(), ms, spanne))
-            emit restzeit(RestzeitText(*rest));
-        emit fortschritt(QStringLiteral("Film %1 von %2: %3")
-                             .arg(k + 1)
-                             .arg(filme.size())
-                             .arg(auftrag.Plan[filme[k]].Name),
-                         spanne > 0 ? int(std::min<qint64>(1000, ms * 1000 / spanne)) : 0);
-    };
-    zeige(0);
-    Prozess &p = NeuerLauf();
-    p.setTeildateien(segmente);
-    auto rest = std::make_shared<QByteArray>();
-    connect(&p, &Prozess::ausgabe, this, [this, rest, zeige, spanne](const QByteArray &b) {
-        const auto ms = NimmFortschritt(*rest, b);
-        NimmFertige(false);
-        if (ms)
-            zeige(std::clamp<qint64>(*ms, 0, spanne));
-    });
-    connect(&p, &Prozess::fertig, this,
-            [this](int code, const QByteArray &) { AllesFertig(code); });
-    p.starte(QStringLiteral("ffmpeg"), EinlaufArgumente(auftrag, einlauf));
+    for (Teillauf &t : teillaeufe) {
+        for (int j = t.naechstes; j < t.bis; ++j)
+            segmente << EinlaufDatei(auftrag.Ordner, t.einlauf.Nummer - 1 + j - t.naechstes,
+                                     endung);
+        if (t.einlauf.Auslauf)
+            t.auslauf
+                = EinlaufDatei(auftrag.Ordner, t.einlauf.Nummer - 1 + t.bis - t.naechstes, endung);
+    }
+    ZeigeEinlauf();
+    // Every run is set up before the first starts: one that cannot start
+    // may report at once.
+    for (Teillauf &t : teillaeufe) {
+        t.prozess = prozesse.neu();
+        t.prozess->setTeildateien(Offene(t));
+        auto rest = std::make_shared<QByteArray>();
+        Teillauf *tl = &t;
+        const qint64 spanne = t.einlauf.Grenzen.last() - t.einlauf.Grenzen.first();
+        connect(t.prozess.get(), &Prozess::ausgabe, this,
+                [this, tl, rest, spanne](const QByteArray &b) {
+                    const auto ms = NimmFortschritt(*rest, b);
+                    NimmFertige(*tl, false);
+                    if (!ms)
+                        return;
+                    tl->ms = std::clamp<qint64>(*ms, 0, spanne);
+                    ZeigeEinlauf();
+                });
+        connect(t.prozess.get(), &Prozess::fertig, this,
+                [this, tl](int code, const QByteArray &) { TeillaufFertig(*tl, code); });
+    }
+    for (Teillauf &t : teillaeufe)
+        if (!t.code)
+            t.prozess->starte(QStringLiteral("ffmpeg"), EinlaufArgumente(auftrag, t.einlauf));
 }
 
-void Zerleger::NimmFertige(bool alle)
+void Zerleger::ZeigeEinlauf()
+{
+    const Einlauf &erster = teillaeufe.front().einlauf;
+    const qint64 spanne = teillaeufe.back().einlauf.Grenzen.last() - erster.Grenzen.first();
+    // The first film not yet written of all runs still running.
+    qint64 ms = 0;
+    int k = int(filme.size()) - 1;
+    for (const Teillauf &t : teillaeufe) {
+        ms += t.ms;
+        if (!t.code)
+            k = std::min(k, t.naechstes);
+    }
+    if (const auto rest = Restzeit(uhr.elapsed(), ms, spanne))
+        emit restzeit(RestzeitText(*rest));
+    emit fortschritt(QStringLiteral("Film %1 von %2: %3")
+                         .arg(k + 1)
+                         .arg(filme.size())
+                         .arg(auftrag.Plan[filme[k]].Name),
+                     spanne > 0 ? int(std::min<qint64>(1000, ms * 1000 / spanne)) : 0);
+}
+
+void Zerleger::NimmFertige(Teillauf &t, bool alle)
 {
     // ffmpeg opens a film's file only once it has closed the one before.
-    for (; naechstes < segmente.size(); ++naechstes) {
-        const bool letzter = naechstes + 1 == segmente.size();
-        if (!alle && (letzter || !QFile::exists(segmente[naechstes + 1])))
+    for (; t.naechstes < t.bis; ++t.naechstes) {
+        const QString naechste = t.naechstes + 1 < t.bis ? segmente[t.naechstes + 1] : t.auslauf;
+        if (!alle && (naechste.isEmpty() || !QFile::exists(naechste)))
             break;
         // Missing after a run that ended well: cut on its own below.
-        if (!QFile::exists(segmente[naechstes]))
+        if (!QFile::exists(segmente[t.naechstes]))
             continue;
-        Beschrifte(segmente[naechstes], einlauf, auftrag.Plan[filme[naechstes]]);
-        Ablegen(segmente[naechstes], auftrag.Plan[filme[naechstes]]);
-        erledigt[naechstes] = true;
+        Beschrifte(segmente[t.naechstes], t.einlauf, auftrag.Plan[filme[t.naechstes]]);
+        Ablegen(segmente[t.naechstes], auftrag.Plan[filme[t.naechstes]]);
+        erledigt[t.naechstes] = true;
     }
-    if (lauf)
-        lauf->setTeildateien(segmente.mid(naechstes));
+    if (t.prozess)
+        t.prozess->setTeildateien(Offene(t));
 }
 
-void Zerleger::AllesFertig(int code)
+QStringList Zerleger::Offene(const Teillauf &t) const
 {
-    NimmFertige(code == 0 && !abbrechen);
+    QStringList dateien = segmente.mid(t.naechstes, t.bis - t.naechstes);
+    if (!t.auslauf.isEmpty())
+        dateien << t.auslauf;
+    return dateien;
+}
+
+void Zerleger::TeillaufFertig(Teillauf &t, int code)
+{
+    t.code = code;
+    NimmFertige(t, code == 0 && !abbrechen);
     // The unfinished film and any the run began after it.
-    for (int j = naechstes; j < segmente.size(); ++j)
+    for (int j = t.naechstes; j < t.bis; ++j)
         QFile::remove(segmente[j]);
-    naechstes = int(segmente.size());
-    if (lauf)
-        lauf->setTeildateien({});
+    if (!t.auslauf.isEmpty())
+        QFile::remove(t.auslauf);
+    t.naechstes = t.bis;
+    if (t.prozess) {
+        t.prozess->setTeildateien({});
+        // It may still be delivering the signal that got us here.
+        t.prozess.release()->deleteLater();
+    }
+    for (const Teillauf &u : teillaeufe)
+        if (!u.code)
+            return ZeigeEinlauf();
+    AllesFertig();
+}
+
+void Zerleger::AllesFertig()
+{
     if (abbrechen)
         return Stopp(Ende::Abgebrochen);
-    if (code == Prozess::NichtGestartet) {
-        fehlertext = Fehlt(QStringLiteral("ffmpeg"));
-        return Stopp(Ende::Fehler);
-    }
-    // The films the run did not write are cut one by one, each failing on
+    for (const Teillauf &t : teillaeufe)
+        if (t.code == Prozess::NichtGestartet) {
+            fehlertext = Fehlt(QStringLiteral("ffmpeg"));
+            return Stopp(Ende::Fehler);
+        }
+    // The films the runs did not write are cut one by one, each failing on
     // its own.
     QList<int> uebrig;
     gesamtMs = 0;
@@ -623,6 +780,9 @@ void Zerleger::brichAb()
     abbrechen = true;
     if (lauf)
         lauf->beende();
+    for (Teillauf &t : teillaeufe)
+        if (t.prozess && !t.code)
+            t.prozess->beende();
 }
 
 void Zerleger::Stopp(Ende e)
@@ -1097,7 +1257,8 @@ void ZerlegenForm::Zerlegen_Click()
             return;
     }
 
-    Zerlegeauftrag auftrag{aufnahme, ordner, laengeMs, CheckGenau->isChecked(), plan};
+    Zerlegeauftrag auftrag{
+        aufnahme, ordner, laengeMs, CheckGenau->isChecked(), plan, ParalleleLaeufe(aufnahme)};
     zerleger = new Zerleger(prozesse, std::move(auftrag), this);
     fortschritt = new ZerlegenFortschritt(this);
     connect(zerleger, &Zerleger::fortschritt, fortschritt, &ZerlegenFortschritt::Zeige);

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class Katalog;
 class Plattform;
@@ -37,7 +38,16 @@ struct Zerlegeauftrag
     qint64 LaengeMs = 0;
     bool Genau = false; // re-encode for frame-exact cuts
     QList<Schnitt> Plan; // cut where it says, as the dialog shows it
+    // How many ffmpeg may copy side by side, each a part of the films
+    // (ParalleleLaeufe).
+    int Laeufe = 1;
 };
+
+// Two runs side by side where the machine has two cores or more, unless
+// the recording lies on a spinning disk and is not in the page cache for
+// the most part (two readers would send the disk's head back and forth
+// between them); one otherwise.
+int ParalleleLaeufe(const QString &aufnahme);
 
 // The ffmpeg arguments that write film s of auftrag to ziel.
 QStringList SchnittArgumente(const Zerlegeauftrag &auftrag, const Schnitt &s, const QString &ziel);
@@ -55,10 +65,24 @@ struct Einlauf
 {
     QList<qint64> Grenzen;
     bool AmSchluesselbild = false; // the first film begins at a key frame read
-
+    // Of a run that writes only a part of the films: the number (from 0)
+    // of its first film among all, and the number of its first hidden file
+    // (one more for a second run, as the first one's Auslauf has the
+    // number after its last film).
+    int Erstes = 0;
+    int Nummer = 1;
+    // The last film ends at a key frame read before the recording does:
+    // the run reads a second on and is split there too, into a file of
+    // its own that is thrown away. ffmpeg ends a read ("-t") by decoding
+    // time, which in a recording with B-frames would let the next film's
+    // key frame in; a split goes by the key frame itself.
+    bool Auslauf = false;
     QByteArray TitelPlatz;
     QByteArray KommentarPlatz;
 };
+
+// How much a run with an Auslauf reads past its last film.
+inline constexpr qint64 AuslaufMs = 1000;
 
 // The one run for the films of plan at indexes filme (in order), none when
 // it cannot be one: fewer than two films, or films that do not follow one
@@ -68,7 +92,7 @@ std::optional<Einlauf> PlaneEinlauf(const QList<Schnitt> &plan, const QList<int>
 // The ffmpeg arguments of that run, writing into auftrag's folder.
 QStringList EinlaufArgumente(const Zerlegeauftrag &auftrag, const Einlauf &lauf);
 
-// The hidden file film j of the one run is written to.
+// The hidden file number j + 1 of a run.
 QString EinlaufDatei(const QString &ordner, int j, QStringView endung);
 
 // Writes the title and comment of film s over the stand-ins of lauf in
@@ -77,9 +101,10 @@ QString EinlaufDatei(const QString &ordner, int j, QStringView endung);
 void Beschrifte(const QString &datei, const Einlauf &lauf, const Schnitt &s);
 
 // Runs a cut. A copy goes in one ffmpeg run that splits the recording at
-// the cuts, each film renamed as soon as it is complete; should that run
-// fail, the films not yet written are cut one ffmpeg each, as an exact cut
-// always is. Everything goes through the event loop; nothing waits.
+// the cuts (or two side by side, each a part of the films, as auftrag's
+// Laeufe allows), each film renamed as soon as it is complete; should a
+// run fail, the films not yet written are cut one ffmpeg each, as an exact
+// cut always is. Everything goes through the event loop; nothing waits.
 class Zerleger final : public QObject
 {
     Q_OBJECT
@@ -114,11 +139,27 @@ signals:
     void beendet(Zerleger::Ende ende);
 
 private:
+    // A copy in runs (one, or two side by side): each writes the films
+    // filme[einlauf.Erstes .. bis).
+    struct Teillauf
+    {
+        Einlauf einlauf;
+        int bis = 0;
+        int naechstes = 0; // the first of its films not yet handled
+        qint64 ms = 0;     // how far it has read
+        std::unique_ptr<Prozess> prozess;
+        std::optional<int> code; // once it has ended
+        QString auslauf;         // its Auslauf's file, if it has one
+    };
     void SchneideAlle();
-    // Renames the films of the one run that are complete: each whose next
-    // one has begun, all there are when alle.
-    void NimmFertige(bool alle);
-    void AllesFertig(int code);
+    // Renames the films of run t that are complete: each whose next one
+    // has begun, all there are when alle.
+    void NimmFertige(Teillauf &t, bool alle);
+    // Its files not yet complete: its films' not yet handled, its Auslauf.
+    QStringList Offene(const Teillauf &t) const;
+    void TeillaufFertig(Teillauf &t, int code);
+    void AllesFertig();
+    void ZeigeEinlauf();
     void Schneide(int i);
     void FilmFertig(int code, const QByteArray &log);
     // Moves the finished file of film s into place; false (and the reason
@@ -139,11 +180,10 @@ private:
     QStringList geschriebeneNamen;
     QStringList fehlschlaege;
     QString teil; // the file being written
-    // The one run: its films' files, the first not yet handled, and which
-    // of filme are done with (written or failed).
-    Einlauf einlauf;
+    std::vector<Teillauf> teillaeufe;
+    // The films' hidden files, one for each of filme, and which of filme
+    // are done with (written or failed).
     QStringList segmente;
-    int naechstes = 0;
     QList<bool> erledigt;
     int vorher = 0; // films handled before the runs one per film began
     QString fehlertext;

@@ -5,9 +5,11 @@
 // defaults (streams copied): the length read, the key frames read around
 // each cut (both done by the dialog before "Zerlegen"), then the one ffmpeg
 // run that writes all films, through the same objects the dialog uses.
-// Prints the milliseconds of each part and of all of it.
+// Prints the milliseconds of each part and of all of it, and how many
+// ffmpeg copied side by side: as many as the program would choose for
+// these folders, or LAEUFE.
 //
-//   bench_zerlegen AUFNAHME ORDNER FILME MINUTEN_JE_FILM
+//   bench_zerlegen AUFNAHME ORDNER FILME MINUTEN_JE_FILM [LAEUFE]
 
 #include "ausgabe/prozess.h"
 #include "ausgabe/zerlegen.h"
@@ -25,14 +27,15 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc != 5) {
-        std::fprintf(stderr, "bench_zerlegen AUFNAHME ORDNER FILME MINUTEN_JE_FILM\n");
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "bench_zerlegen AUFNAHME ORDNER FILME MINUTEN_JE_FILM [LAEUFE]\n");
         return 2;
     }
     const QString aufnahme = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     const QString ordner = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
     const int filme = QByteArray(argv[3]).toInt();
     const int minuten = QByteArray(argv[4]).toInt();
+    const int laeufe = argc == 6 ? QByteArray(argv[5]).toInt() : ParalleleLaeufe(aufnahme);
 
     QElapsedTimer uhr;
     uhr.start();
@@ -67,7 +70,7 @@ int main(int argc, char *argv[])
         schluessel = uhr.elapsed();
         zerleger = std::make_unique<Zerleger>(
             AktuelleProzesse(),
-            Zerlegeauftrag{aufnahme, ordner, zeiten->LaengeMs, false, vorbereitung.Plan()});
+            Zerlegeauftrag{aufnahme, ordner, zeiten->LaengeMs, false, vorbereitung.Plan(), laeufe});
         QObject::connect(zerleger.get(), &Zerleger::beendet, [&](Zerleger::Ende ende) {
             code = ende == Zerleger::Ende::Fertig && zerleger->Fehlschlaege().isEmpty() ? 0 : 1;
             QCoreApplication::quit();
@@ -81,8 +84,10 @@ int main(int argc, char *argv[])
     vorbereitung.starte();
     app.exec();
     const qint64 alles = uhr.elapsed();
-    std::printf("laenge_ms %lld\nschluesselbilder_ms %lld\nschneiden_ms %lld\nzerlegen_ms %lld\n",
-                static_cast<long long>(laengeMs), static_cast<long long>(schluessel - laengeMs),
+    std::printf("laeufe %d\nlaenge_ms %lld\nschluesselbilder_ms %lld\nschneiden_ms "
+                "%lld\nzerlegen_ms %lld\n",
+                laeufe, static_cast<long long>(laengeMs),
+                static_cast<long long>(schluessel - laengeMs),
                 static_cast<long long>(alles - schluessel), static_cast<long long>(alles));
     return code;
 }

@@ -14,12 +14,19 @@
 # the films written) and for the part after "Zerlegen" (the films written
 # and synced; the dialog has read the rest while the plan was shown).
 #
-#   bench/zerlegen.sh [N] [BAUORDNER] [RAUSCHEN]   (default 5, build-bench, 10)
+# The films are copied by as many ffmpeg side by side as the program would
+# run for the recording (two, unless the machine has one core or the disk
+# calls itself spinning, as a virtual machine's often does, and the
+# recording is not in the page cache; here it has just been made), or by
+# LAEUFE.
+#
+#   bench/zerlegen.sh [N] [BAUORDNER] [RAUSCHEN] [LAEUFE]   (default 5, build-bench, 10, the program's choice)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 N=${1:-5}
 BAU=${2:-build-bench}
 RAUSCHEN=${3:-10}
+LAEUFE=${4:-}
 
 for werkzeug in ffmpeg ffprobe; do
     command -v "$werkzeug" >/dev/null || { echo "$werkzeug is missing (apt-get install ffmpeg)"; exit 1; }
@@ -45,7 +52,7 @@ zerlegen=() schneiden=() kopie=() cp_sync=()
 for runde in $(seq "$N"); do
     rm -rf "$ARBEIT/aus" && mkdir "$ARBEIT/aus"
     a=$(ms)
-    "$BAU/bench/bench_zerlegen" "$BAND" "$ARBEIT/aus" 5 2 >"$ARBEIT/zerlegen.txt"
+    "$BAU/bench/bench_zerlegen" "$BAND" "$ARBEIT/aus" 5 2 $LAEUFE >"$ARBEIT/zerlegen.txt"
     b=$(ms)
     sync
     zerlegen+=($(($(ms) - a)))

@@ -270,6 +270,19 @@ QList<Schnitt> VerlegeSchnitte(QList<Schnitt> plan, const QList<qint64> &von,
     return plan;
 }
 
+std::optional<int> Laufteilung(const QList<qint64> &grenzen)
+{
+    const int filme = int(grenzen.size()) - 1;
+    if (filme < 4)
+        return std::nullopt;
+    const qint64 mitte = grenzen.first() + (grenzen.last() - grenzen.first()) / 2;
+    int beste = 2;
+    for (int i = 3; i <= filme - 2; ++i)
+        if (std::abs(grenzen[i] - mitte) < std::abs(grenzen[beste] - mitte))
+            beste = i;
+    return beste;
+}
+
 std::optional<qint64> Restzeit(qint64 vergangenMs, qint64 fertigMs, qint64 gesamtMs)
 {
     if (gesamtMs <= 0 || fertigMs * 50 < gesamtMs || vergangenMs < 3000)

@@ -121,6 +121,13 @@ void RichteAus(QList<Schnittstelle> &stellen, int i, const Fenster &fenster,
 QList<Schnitt> Verschiebe(QList<Schnitt> plan, const QList<Schnittstelle> &stellen,
                           qint64 laengeMs);
 
+// Where a copy that runs as two ffmpeg side by side splits its films:
+// grenzen are the times the films begin, then the last one's end. The
+// index of the border nearest the middle of the time that leaves each run
+// at least two films (a run splits at a cut of its own); the earlier of
+// two equally near. None with fewer than four films.
+std::optional<int> Laufteilung(const QList<qint64> &grenzen);
+
 // The time a job still takes, from the time it took so far for fertigMs of
 // gesamtMs (milliseconds of the recording); none while too little is done to
 // tell (less than 2 % or less than 3 s).

@@ -31,16 +31,17 @@
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace {
 
-
 // What a stand-in program does: its standard output, its error output and
 // its exit code; a program that writes a file writes its last argument, a
-// split one ("-f segment") the files its pattern names, one more than
-// there are split times or as many as segmente says.
+// split one ("-f segment") the files its pattern names from its start
+// number on, one more than there are split times or as many as segmente
+// says.
 struct Antwort
 {
     QByteArray aus;
@@ -60,8 +61,9 @@ QStringList Ziele(const QStringList &argumente, int segmente)
     if (segmente < 0)
         segmente
             = int(argumente[argumente.indexOf(u"-segment_times") + 1].split(u',').size()) + 1;
+    const int erste = argumente[argumente.indexOf(u"-segment_start_number") + 1].toInt();
     QStringList z;
-    for (int j = 1; j <= segmente; ++j)
+    for (int j = erste; j < erste + segmente; ++j)
         z << QString(ziel)
                  .replace(QStringLiteral("%02d"),
                           QStringLiteral("%1").arg(j, 2, 10, QLatin1Char('0')))
@@ -819,6 +821,139 @@ TEST_F(Zerlegen, LangeNamen)
     EXPECT_EQ(dateien[0].mid(2), dateien[1].mid(2)); // alike but for the number
     for (const QString &datei : dateien)
         EXPECT_LE(datei.toUtf8().size(), 255);
+}
+
+// A copy of five films in two runs side by side, split near half the time
+// at a key frame: each run reads its own stretch and numbers its files on
+// from its first film, the first reading a second past its end into a
+// file of its own; the progress counts both. Should one fail, its films
+// not written are cut one by one; cancelled, both end and only finished
+// films stay. Without a key frame read at the split, one run.
+TEST_F(Zerlegen, KopieInZweiLaeufen)
+{
+    katalog->AddFilm(1, Zeit{0, 2}, S("Vier"), S("Das Erste"), QString());
+    katalog->AddFilm(1, Zeit{0, 2}, S("Fünf"), S("Das Erste"), QString());
+    const QStringList alle = {S("01 Tatort_ Kälte_Nacht.mkv"),
+                              S("02 Über Grenzen.mkv"),
+                              S("03 Spät.mkv"),
+                              S("04 Vier.mkv"),
+                              S("05 Fünf.mkv"),
+                              S("band.mkv")};
+    QList<Schnitt> plan = Schnittplan(*katalog, 1, 0, 660'000, u".mkv");
+    for (Schnitt &s : plan)
+        s.BeginnAmSchluesselbild = true;
+    enum class Art { Gut, ZweiterScheitert, Abbrechen };
+    struct Fall
+    {
+        Art art;
+        Zerleger::Ende ende;
+        QStringList dateien;
+        int einzeln; // films cut one by one after the runs
+    };
+    const Fall faelle[] = {
+        {Art::Gut, Zerleger::Ende::Fertig, alle, 0},
+        {Art::ZweiterScheitert, Zerleger::Ende::Fertig, alle, 3},
+        {Art::Abbrechen,
+         Zerleger::Ende::Abgebrochen,
+         {S("01 Tatort_ Kälte_Nacht.mkv"), S("band.mkv")},
+         0},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(int(f.art));
+        for (const QString &datei : Dateien())
+            if (datei != u"band.mkv")
+                QFile::remove(ordner.filePath(datei));
+        prozesse.aufrufe.clear();
+        const auto standard = prozesse.antworte;
+        prozesse.antworte = [&](const QString &programm, const QStringList &a) {
+            const bool zweiter = a.contains(S("4"));
+            if (f.art == Art::ZweiterScheitert && zweiter && a.contains(u"segment"))
+                return Antwort{{}, "Error writing trailer\n", 1, true, 1};
+            if (f.art == Art::Abbrechen)
+                return Antwort{{}, {}, Prozess::Abgestuerzt, true, zweiter ? 1 : 2};
+            return standard(programm, a);
+        };
+        Zerleger zerleger(prozesse,
+                          Zerlegeauftrag{aufnahme, ordner.path(), 660'000, false, plan, 2});
+        std::optional<Zerleger::Ende> ende;
+        int promille = 0;
+        QObject::connect(&zerleger, &Zerleger::beendet, [&](Zerleger::Ende e) { ende = e; });
+        QObject::connect(&zerleger, &Zerleger::fortschritt,
+                         [&](const QString &, int p) { promille = std::max(promille, p); });
+        zerleger.starte();
+        if (f.art == Art::Abbrechen)
+            zerleger.brichAb();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ende.has_value(); }, 5000));
+        prozesse.antworte = standard;
+        EXPECT_EQ(*ende, f.ende);
+        EXPECT_EQ(Dateien(), f.dateien);
+        const std::vector<QStringList> schnitte = prozesse.schnitte();
+        ASSERT_EQ(schnitte.size(), 2u + f.einzeln);
+        const auto wert = [](const QStringList &a, const char *option) {
+            return a.value(a.indexOf(S(option)) + 1);
+        };
+        // Films 1-2 (0 to 5:00) and 3-5 (5:00 to 11:00): 5:30 is the middle.
+        EXPECT_EQ(wert(schnitte[0], "-ss"), S("0.000"));
+        EXPECT_EQ(wert(schnitte[0], "-t"), S("301.000"));
+        EXPECT_EQ(wert(schnitte[0], "-segment_times"), S("120.000,300.000"));
+        EXPECT_EQ(wert(schnitte[0], "-segment_start_number"), S("1"));
+        // A millisecond before the key frame, nothing before it written.
+        EXPECT_EQ(wert(schnitte[1], "-ss"), S("299.999"));
+        EXPECT_EQ(wert(schnitte[1], "-t"), S("360.001"));
+        EXPECT_TRUE(schnitte[1].contains(S("-copypriorss")));
+        EXPECT_EQ(wert(schnitte[1], "-segment_times"), S("120.000,240.000"));
+        EXPECT_EQ(wert(schnitte[1], "-segment_start_number"), S("4"));
+        for (int i = 0; i < f.einzeln; ++i)
+            EXPECT_EQ(wert(schnitte[2 + i], "-ss"), QString::number(299 + 120 * i) + S(".999"));
+        if (f.art == Art::Gut) {
+            // A minute read by each of the two: 2 of 11 minutes.
+            EXPECT_EQ(promille, 181);
+            EXPECT_EQ(zerleger.Geschrieben(), 5);
+        }
+        if (f.art == Art::Abbrechen) {
+            EXPECT_EQ(zerleger.GeschriebeneNamen(), QStringList{S("Tatort: Kälte/Nacht")});
+        }
+    }
+
+    // One run: where the split would fall no key frame was read; or the
+    // last film is not cut and begins at a key frame, so the run reads on
+    // into a file that is thrown away.
+    QList<Schnitt> ohne = Schnittplan(*katalog, 1, 0, 660'000, u".mkv");
+    QList<Schnitt> ohneLetzten = plan;
+    ohneLetzten[4].Lage = Schnittlage::Fehlt;
+    struct Einer
+    {
+        QList<Schnitt> plan;
+        int laeufe;
+        const char *t;
+        const char *zeiten;
+        QStringList dateien;
+    };
+    const Einer einer[] = {
+        {ohne, 2, "660.000", "120.000,300.000,420.000,540.000", alle},
+        {ohneLetzten, 1, "541.000", "120.000,300.000,420.000,540.000",
+         alle.mid(0, 4) << alle.last()},
+    };
+    for (const Einer &f : einer) {
+        SCOPED_TRACE(f.t);
+        for (const QString &datei : Dateien())
+            if (datei != u"band.mkv")
+                QFile::remove(ordner.filePath(datei));
+        prozesse.aufrufe.clear();
+        Zerleger zerleger(
+            prozesse, Zerlegeauftrag{aufnahme, ordner.path(), 660'000, false, f.plan, f.laeufe});
+        std::optional<Zerleger::Ende> ende;
+        QObject::connect(&zerleger, &Zerleger::beendet, [&](Zerleger::Ende e) { ende = e; });
+        zerleger.starte();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ende.has_value(); }, 5000));
+        EXPECT_EQ(*ende, Zerleger::Ende::Fertig);
+        EXPECT_EQ(Dateien(), f.dateien);
+        const std::vector<QStringList> schnitte = prozesse.schnitte();
+        ASSERT_EQ(schnitte.size(), 1u);
+        const QStringList &a = schnitte[0];
+        EXPECT_EQ(a.value(a.indexOf(S("-t")) + 1), S(f.t));
+        EXPECT_EQ(a.value(a.indexOf(S("-segment_times")) + 1), S(f.zeiten));
+    }
 }
 
 // A hidden unfinished file that a killed cut left in the folder goes at the

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -494,6 +495,59 @@ TEST_F(ZerlegenFfmpeg, BBilderAbBandanfang)
             EXPECT_EQ(bilder.filter(S("black")).size(), 5) << qPrintable(bilder.join(u' '));
             ASSERT_TRUE(QFile::remove(datei));
         }
+    }
+}
+
+// Two ffmpeg side by side, each copying its part of five films of a
+// recording with B-frames whose tape begins 10 s in, the key frames read
+// as the dialog reads them: every file holds its own minute from its first
+// frame and its own title, none of its neighbours' frames. (The first run
+// ends by a split at the second one's first key frame; ending it by time
+// would let that key frame into its last film.)
+TEST_F(ZerlegenFfmpeg, KopieInZweiLaeufen)
+{
+    const int k = katalog->AnzKassetten + 1;
+    katalog->AddKassette(S("Zwei Läufe"), Zeit{20, 15}, Zeit{4, 0});
+    const QStringList farben = {S("red"), S("green"), S("yellow"), S("blue"), S("red")};
+    for (int i = 0; i < farben.size(); ++i)
+        katalog->AddFilm(k, Zeit{0, 1}, S("Film %1").arg(i + 1), S("Das Erste"), QString());
+    QTemporaryDir ordner;
+    const QString band = ordner.filePath(S("band.mkv"));
+    ErzeugeBand(band, farben, 59, 10, true); // a minute each with its black second
+    const Aufnahmezeiten zeiten{qint64(Dauer(band) * 1000), qint64(Start(band) * 1e6)};
+    Vorbereitung vorbereitung(AktuelleProzesse(), band, zeiten,
+                              Schnittplan(*katalog, k, 10'000, zeiten.LaengeMs, u".mkv"), false,
+                              true);
+    bool gelesen = false;
+    QObject::connect(&vorbereitung, &Vorbereitung::fertig, [&] { gelesen = true; });
+    vorbereitung.starte();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gelesen; }, 20'000));
+    const QList<Schnitt> plan = vorbereitung.Plan();
+    for (const Schnitt &s : plan)
+        EXPECT_TRUE(s.BeginnAmSchluesselbild) << s.BeginnMs;
+    Zerleger zerleger(AktuelleProzesse(),
+                      Zerlegeauftrag{band, ziel.path(), zeiten.LaengeMs, false, plan, 2});
+    std::optional<Zerleger::Ende> ende;
+    QObject::connect(&zerleger, &Zerleger::beendet, [&](Zerleger::Ende e) { ende = e; });
+    zerleger.starte();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ende.has_value(); }, 120'000));
+    EXPECT_EQ(*ende, Zerleger::Ende::Fertig);
+    EXPECT_EQ(zerleger.Fehlschlaege(), QStringList());
+    QStringList dateien;
+    for (const Schnitt &s : plan)
+        dateien << s.Datei;
+    ASSERT_EQ(Dateien(), dateien);
+    for (int i = 0; i < plan.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QString datei = ziel.filePath(plan[i].Datei);
+        const QStringList bilder = Bilder(datei);
+        EXPECT_EQ(bilder.size(), 300) << qPrintable(bilder.join(u' '));
+        EXPECT_EQ(bilder.value(0), farben[i]);
+        EXPECT_EQ(bilder.filter(farben[i]).size(), 295) << qPrintable(bilder.join(u' '));
+        EXPECT_EQ(bilder.filter(S("black")).size(), 5);
+        // From zero, or two frames later where B-frames come first.
+        EXPECT_LE(Start(datei), 0.41);
+        EXPECT_EQ(Tag(datei, "title"), S("Film %1").arg(i + 1));
     }
 }
 

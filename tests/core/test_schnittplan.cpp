@@ -411,6 +411,28 @@ TEST(Schnittzeiten, Restzeit)
         EXPECT_EQ(RestzeitText(f.ms), S(f.text)) << f.ms;
 }
 
+// Two runs side by side: split at the border nearest half the time, each
+// run keeping at least two films.
+TEST(Schnittzeiten, Laufteilung)
+{
+    struct Fall
+    {
+        QList<qint64> grenzen;
+        std::optional<int> teilung;
+    };
+    const Fall faelle[] = {
+        {{}, std::nullopt},
+        {{0, 120, 240, 360}, std::nullopt},                 // three films
+        {{0, 120, 240, 360, 480, 600}, 2},                  // 240 and 360 equally near
+        {{5'000, 6'000, 7'000, 8'000, 90'000}, 2},          // four films: the only split
+        {{0, 100, 200, 300, 400, 500, 600, 700}, 3},        // the middle, 350: 300 and 400
+        {{0, 10, 20, 30, 40, 50, 1'000}, 4},                // a long last film keeps a partner
+        {{0, 900, 910, 920, 930, 940, 950, 960, 1'000}, 2}, // a long first one
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(Laufteilung(f.grenzen), f.teilung) << f.grenzen.size();
+}
+
 TEST(Schluesselbilder, LesenUndWaehlen)
 {
     EXPECT_EQ(LeseSchluesselbilder("110.000000,K_\n110.040000,__\n100.200000,K_\n\n"
