@@ -307,8 +307,8 @@ bool AufDrehplatte(const QString &pfad)
     return f.open(QIODevice::ReadOnly) && f.read(1) == "1";
 }
 
-// Whether nine tenths of the file's pages or more are in the page cache
-// (just recorded or read), so that reading it needs no disk.
+} // namespace
+
 bool ImSeitenspeicher(const QString &pfad)
 {
     const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
@@ -335,8 +335,6 @@ bool ImSeitenspeicher(const QString &pfad)
     ::munmap(karte, size_t(st.st_size));
     return gelesen && geladen * 10 >= seiten * 9;
 }
-
-} // namespace
 
 int ParalleleLaeufe(const QString &aufnahme)
 {

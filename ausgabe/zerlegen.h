@@ -49,6 +49,10 @@ struct Zerlegeauftrag
 // between them); one otherwise.
 int ParalleleLaeufe(const QString &aufnahme);
 
+// Whether nine tenths of the file's pages or more are in the page cache
+// (just recorded or read), so that reading it needs no disk.
+bool ImSeitenspeicher(const QString &pfad);
+
 // The ffmpeg arguments that write film s of auftrag to ziel.
 QStringList SchnittArgumente(const Zerlegeauftrag &auftrag, const Schnitt &s, const QString &ziel);
 

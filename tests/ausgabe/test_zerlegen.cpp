@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -34,6 +35,9 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -954,6 +958,33 @@ TEST_F(Zerlegen, KopieInZweiLaeufen)
         EXPECT_EQ(a.value(a.indexOf(S("-t")) + 1), S(f.t));
         EXPECT_EQ(a.value(a.indexOf(S("-segment_times")) + 1), S(f.zeiten));
     }
+}
+
+// Whether a recording can be read without the disk: a file just written
+// is in the page cache; once written back and dropped from it, it is not
+// (where the file system can drop it: tmpfs keeps its files in memory, and
+// an overlay need not pass the advice on).
+// Nothing to read, no file: not.
+TEST(Seitenspeicher, FrischGeschriebenOderVerworfen)
+{
+    QTemporaryDir ordner(QDir::currentPath() + S("/seitenspeicher-XXXXXX"));
+    const QString datei = ordner.filePath(S("band.mkv"));
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(QByteArray(4 << 20, 'v')), 4 << 20);
+    ASSERT_TRUE(f.flush());
+    EXPECT_TRUE(ImSeitenspeicher(datei));
+    ASSERT_EQ(::fdatasync(f.handle()), 0);
+    ASSERT_EQ(::posix_fadvise(f.handle(), 0, 0, POSIX_FADV_DONTNEED), 0);
+    const QByteArray art = QStorageInfo(datei).fileSystemType();
+    if (art != "tmpfs" && art != "overlay") {
+        EXPECT_FALSE(ImSeitenspeicher(datei));
+    }
+    f.close();
+    QFile leer(ordner.filePath(S("leer.mkv")));
+    ASSERT_TRUE(leer.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(ImSeitenspeicher(leer.fileName()));
+    EXPECT_FALSE(ImSeitenspeicher(ordner.filePath(S("fehlt.mkv"))));
 }
 
 // A hidden unfinished file that a killed cut left in the folder goes at the
