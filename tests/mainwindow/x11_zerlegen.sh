@@ -5,10 +5,10 @@
 # "Aufnahme zerlegen …" in the real program under Xvfb, by keyboard: a
 # recording chosen through Qt's file dialog is cut into one file per film
 # beside it with the real ffmpeg; an exact cut is cancelled in its progress
-# window; the program ended by SIGTERM or SIGKILL during a cut leaves no
-# ffmpeg running and no unfinished file behind; without a cassette, and
-# with ffmpeg missing from the PATH, the command says so. The catalogue
-# stays as it was.
+# window; the program ended by SIGTERM or SIGKILL during a cut (an exact
+# one, and a copy in two ffmpeg side by side) leaves no ffmpeg running and
+# no unfinished file behind; without a cassette, and with ffmpeg missing
+# from the PATH, the command says so. The catalogue stays as it was.
 #
 #   x11_zerlegen.sh PROGRAMM [PFAD ...]
 set -uo pipefail
@@ -191,6 +191,42 @@ pfad_sigterm() {
     unveraendert "$o"
 }
 
+# SIGTERM in the middle of a copy of five films, which runs as two ffmpeg
+# side by side where the machine has two cores (the recording, just
+# written, is in the page cache): both end with the program, and neither
+# run's unfinished file is left (nor the first run's file past its end).
+pfad_sigterm_zwei_laeufe() {
+    local o band="$ARBEIT/band 6/band.mkv" i
+    o=$(neuer_ordner sigterm_zwei_laeufe)
+    schreibe_zeilen "$o/Sender.dat" "${BEISPIEL_SENDER[@]}"
+    schreibe_zeilen "$o/Kassetten.dat" "Lange Nacht" "00:05" "16:00" " 5" \
+        "Eins" "Kanal 1" "03:00" "" "Zwei" "Kanal 1" "03:00" "" "Drei" "Kanal 2" "03:00" "" \
+        "Vier" "Kanal 2" "03:00" "" "Fünf" "Kanal 1" "03:00" ""
+    # 16 h 40 min at 50 frames a second, a key frame every 10 s: three
+    # million packets, a few seconds' copy.
+    mkdir -p "$(dirname "$band")"
+    ffmpeg -nostdin -loglevel error -y -f lavfi -i color=c=gray:s=16x16:r=50 -t 600 \
+        -c:v mpeg4 -g 500 "$ARBEIT/kurz.mkv" || return 1
+    ffmpeg -nostdin -loglevel error -y -stream_loop 99 -i "$ARBEIT/kurz.mkv" -c copy "$band" ||
+        return 1
+    starte "$o" || return 1
+    oeffne_mit_aufnahme "$band" || return 1
+    tasten Tab Tab Tab Tab Tab Tab Tab Return
+    FFMPEG=""
+    for i in $(seq 200); do
+        FFMPEG=$(pgrep -P "$PROG_PID" -x ffmpeg | tr '\n' ' ')
+        [ "$(echo $FFMPEG | wc -w)" -eq 2 ] &&
+            [ "$(ls -A "$ARBEIT/band 6" | grep -c '^\.[0-9]*\.zerlegen\.mkv$')" -ge 2 ] && break
+        sleep 0.02
+    done
+    [ "$(echo $FFMPEG | wc -w)" -eq 2 ] || { echo "not two ffmpeg: $FFMPEG"; ls -A "$ARBEIT/band 6"; return 1; }
+    kill -TERM "$PROG_PID"
+    ffmpeg_weg || return 1
+    warte_ende || return 1
+    ls -A "$ARBEIT/band 6" | grep '^\.' && { echo "unfinished files left"; return 1; }
+    return 0
+}
+
 # SIGKILL in the middle of a cut: the kernel ends ffmpeg with the program;
 # the unfinished file it leaves goes at the next cut into that folder.
 pfad_sigkill() {
@@ -242,7 +278,7 @@ pfad_ohne_ffmpeg() {
     unveraendert "$o"
 }
 
-PFADE=(ohne_kassette zerlegen abbrechen sigterm sigkill ohne_ffmpeg)
+PFADE=(ohne_kassette zerlegen abbrechen sigterm sigterm_zwei_laeufe sigkill ohne_ffmpeg)
 
 [ $# -gt 0 ] && PFADE=("$@")
 laufe_pfade "${PFADE[@]}"
