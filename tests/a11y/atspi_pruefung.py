@@ -307,9 +307,15 @@ def tabelle(t):
     kopf = [name(o) for o in kinder(t) if o.get_role() == Rolle.TABLE_COLUMN_HEADER]
     zeilen = Atspi.Table.get_n_rows(frisch(t))
     spalten = Atspi.Table.get_n_columns(t)
-    zellen = [[name(Atspi.Table.get_accessible_at(t, z, s)) for s in range(spalten)]
-              for z in range(zeilen)]
+    zellen = [[zelle(t, z, s) for s in range(spalten)] for z in range(zeilen)]
     return kopf, zellen
+
+
+def zelle(t, z, s):
+    """The name of a cell; None for one that went away since the rows were
+    counted (the table is being filled anew)."""
+    o = Atspi.Table.get_accessible_at(t, z, s)
+    return None if o is None else name(o)
 
 
 def tabellenkopf(t):
