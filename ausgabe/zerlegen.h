@@ -60,8 +60,9 @@ QStringList SchnittArgumente(const Zerlegeauftrag &auftrag, const Schnitt &s, co
 QString TeilDatei(const Schnitt &s, QStringView endung);
 
 // A copy in one ffmpeg run: the recording read once from the first film's
-// beginning to the last one's end and split at the cuts between, film j
-// (from 0) written to the hidden file j + 1 (".01.zerlegen.mkv", ".02…").
+// beginning to the last one's end and split at the cuts between, its films
+// written to the hidden files numbered on from Nummer (".01.zerlegen.mkv",
+// ".02…").
 // Grenzen are the times the films begin, then the last one's end. Every
 // file gets the same title and comment from the run, stand-ins that are
 // written over with the film's own once it is complete.

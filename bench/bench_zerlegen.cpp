@@ -7,7 +7,7 @@
 // run that writes all films, through the same objects the dialog uses.
 // Prints the milliseconds of each part and of all of it, and how many
 // ffmpeg copied side by side: as many as the program would choose for
-// these folders, or LAEUFE.
+// this recording, or LAEUFE.
 //
 //   bench_zerlegen AUFNAHME ORDNER FILME MINUTEN_JE_FILM [LAEUFE]
 
